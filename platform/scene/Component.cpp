@@ -1,0 +1,21 @@
+#include "platform/scene/Component.h"
+
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Routine.h"
+#include "platform/scene/Scene.h"
+
+namespace platform {
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+Scene& Component::scene() const { return gameObject_->scene(); }
+const std::string& Component::name() const { return gameObject_->name(); }
+
+bool Component::isActiveAndEnabled() const {
+    return !destroyed_ && gameObject_->activeInHierarchy() && isEnabled();
+}
+
+RoutineHandle Component::StartCoroutine(Routine routine) { return scene().routines().Start(*this, std::move(routine)); }
+void Component::StopCoroutine(const RoutineHandle& handle) { scene().routines().Stop(handle); }
+void Component::StopAllCoroutines() { scene().routines().AbandonOwner(*this); }
+
+}  // namespace platform

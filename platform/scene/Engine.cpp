@@ -1,0 +1,105 @@
+#include "platform/scene/Engine.h"
+
+#include "platform/core/Time.h"
+
+namespace platform {
+
+namespace {
+Engine* gCurrent = nullptr;
+// Against float drift: 50 steps of 0.02 within one second of 1/60 frames must all run.
+constexpr double kStepTolerance = 1e-7;
+}  // namespace
+
+Engine::Engine() : scene_(std::make_unique<Scene>(this, "")) {
+    Time::Reset();
+    gCurrent = this;
+}
+
+Engine::~Engine() {
+    if (scene_) {
+        for (auto& s : systems_) s->OnSceneUnloading(*this, *scene_);
+        scene_.reset();
+    }
+    systems_.clear();
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+Engine* Engine::Current() { return gCurrent; }
+
+void Engine::SetScene(std::unique_ptr<Scene> scene) {
+    if (scene_)
+        for (auto& s : systems_) s->OnSceneUnloading(*this, *scene_);
+    scene_.reset();
+    scene_ = scene ? std::move(scene) : std::make_unique<Scene>(this, "");
+    for (auto& s : systems_) s->OnSceneLoaded(*this, *scene_);
+}
+
+void Engine::RequestSceneChange(std::function<std::unique_ptr<Scene>()> build) {
+    if (!inFrame_) {
+        SetScene(build());
+        return;
+    }
+    pendingScene_ = std::move(build);
+}
+
+void Engine::ApplyPendingScene() {
+    if (!pendingScene_) return;
+    auto build = std::move(pendingScene_);
+    pendingScene_ = nullptr;
+    // The old scene goes before the new one is built, so the new objects never meet the old.
+    if (scene_)
+        for (auto& s : systems_) s->OnSceneUnloading(*this, *scene_);
+    scene_.reset();
+    std::unique_ptr<Scene> next = build();
+    scene_ = next ? std::move(next) : std::make_unique<Scene>(this, "");
+    for (auto& s : systems_) s->OnSceneLoaded(*this, *scene_);
+}
+
+void Engine::RunFixedSteps() {
+    const double fixed = Time::fixedDeltaTime();
+    accumulator_ += Time::deltaTime();
+    int steps = 0;
+    while (fixed > 0.0 && accumulator_ + kStepTolerance >= fixed && steps < maxFixedSteps_) {
+        accumulator_ -= fixed;
+        fixedClock_ += fixed;
+        ++steps;
+        Time::BeginFixedStep(fixedClock_);
+        scene_->RunFixedUpdate();
+        for (auto& s : systems_) s->OnFixedStep(*this, float(fixed));
+        Time::EndFixedStep();
+        scene_->RunStarts();
+    }
+    // A frame that would need more steps than allowed drops the rest rather than spiralling.
+    if (steps == maxFixedSteps_ && accumulator_ >= fixed) accumulator_ = 0.0;
+    if (accumulator_ < 0.0) accumulator_ = 0.0;
+    lastFixedSteps_ = steps;
+}
+
+void Engine::Frame(float deltaSeconds) {
+    gCurrent = this;
+    inFrame_ = true;
+    Time::BeginFrame(deltaSeconds);
+
+    for (auto& s : systems_) s->OnFrameStart(*this);
+    scene_->RunStarts();
+    RunFixedSteps();
+
+    scene_->RunStarts();
+    scene_->RunUpdate();
+    scene_->routines().ResumeAfterUpdate();
+    for (auto& s : systems_) s->OnAfterUpdate(*this);
+
+    scene_->RunLateUpdate();
+    for (auto& s : systems_) s->OnLateUpdate(*this);
+
+    for (auto& s : systems_) s->OnRender(*this);
+    scene_->routines().ResumeEndOfFrame();
+    for (auto& s : systems_) s->OnEndOfFrame(*this);
+    scene_->FlushDestroyed();
+    ApplyPendingScene();
+
+    Time::EndFrame();
+    inFrame_ = false;
+}
+
+}  // namespace platform

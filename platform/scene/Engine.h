@@ -1,0 +1,77 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/scene/EngineSystem.h"
+#include "platform/scene/Scene.h"
+
+namespace platform {
+
+// Owns the running scene and the attached systems, and runs the frame in its fixed order:
+// input, fixed steps (FixedUpdate, physics, contacts), Update, routines, LateUpdate, rigs and cameras,
+// rendering, end-of-frame routines, destruction, a requested scene change.
+class Engine {
+public:
+    static constexpr int kDefaultMaxFixedStepsPerFrame = 16;
+
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine whose frame is running or that was created last; nullptr when none exists.
+    static Engine* Current();
+
+    Scene& scene() { return *scene_; }
+    // Replaces the scene at once: the old one is torn down first.
+    void SetScene(std::unique_ptr<Scene> scene);
+    // Replaces the scene at the end of the running frame (at once outside a frame).
+    void RequestSceneChange(std::function<std::unique_ptr<Scene>()> build);
+    bool sceneChangePending() const { return static_cast<bool>(pendingScene_); }
+
+    // Systems run in the order added; the engine owns them.
+    template <typename T> T& AddSystem(std::unique_ptr<T> system) {
+        T& ref = *system;
+        systems_.push_back(std::move(system));
+        return ref;
+    }
+    template <typename T> T* GetSystem() const {
+        for (const auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+    template <typename T> T& GetOrAddSystem() {
+        if (T* t = GetSystem<T>()) return *t;
+        return AddSystem(std::make_unique<T>());
+    }
+
+    // One frame of this real length (seconds).
+    void Frame(float deltaSeconds);
+    bool inFrame() const { return inFrame_; }
+    // Fixed steps the last frame ran.
+    int lastFixedStepCount() const { return lastFixedSteps_; }
+    int maxFixedStepsPerFrame() const { return maxFixedSteps_; }
+    void setMaxFixedStepsPerFrame(int n) { maxFixedSteps_ = n < 1 ? 1 : n; }
+
+    void Quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+private:
+    void RunFixedSteps();
+    void ApplyPendingScene();
+
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::unique_ptr<Scene> scene_;
+    std::function<std::unique_ptr<Scene>()> pendingScene_;
+    double accumulator_ = 0.0;
+    double fixedClock_ = 0.0;
+    int lastFixedSteps_ = 0;
+    int maxFixedSteps_ = kDefaultMaxFixedStepsPerFrame;
+    bool inFrame_ = false;
+    bool quitRequested_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace platform {
+
+class GameObject;
+class Scene;
+class Transform;
+
+// A stored object hierarchy from which live objects are created. Scene files give data templates; code
+// can give its own.
+class ObjectTemplate {
+public:
+    virtual ~ObjectTemplate() = default;
+    // Builds the hierarchy under parent (or at the root) at the template's own placement. Called inside a
+    // creation batch: Awake runs after the whole hierarchy exists.
+    virtual GameObject& Build(Scene& scene, Transform* parent) const = 0;
+    virtual const std::string& name() const = 0;
+};
+
+// A template whose hierarchy is built by a function.
+class FunctionTemplate final : public ObjectTemplate {
+public:
+    using Builder = std::function<GameObject&(Scene&, Transform*)>;
+    FunctionTemplate(std::string name, Builder build) : name_(std::move(name)), build_(std::move(build)) {}
+    GameObject& Build(Scene& scene, Transform* parent) const override { return build_(scene, parent); }
+    const std::string& name() const override { return name_; }
+
+private:
+    std::string name_;
+    Builder build_;
+};
+
+}  // namespace platform

@@ -1,0 +1,209 @@
+#include "platform/scene/Scene.h"
+
+#include <algorithm>
+
+#include "platform/scene/Engine.h"
+#include "platform/scene/ObjectTemplate.h"
+
+namespace platform {
+
+Scene::Scene(Engine* engine, std::string name) : engine_(engine), name_(std::move(name)) {}
+
+Scene::~Scene() {
+    tearingDown_ = true;
+    for (auto& o : objects_)
+        for (auto& c : o->components_) {
+            Disable(*c);
+            routines_.AbandonOwner(*c);
+        }
+    for (auto& o : objects_)
+        for (auto& c : o->components_)
+            if (c->awoken_ && !c->destroyed_) {
+                c->destroyed_ = true;
+                c->OnDestroy();
+            }
+}
+
+GameObject& Scene::CreateGameObject(std::string name, Transform* parent) {
+    objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
+    GameObject& go = *objects_.back();
+    if (parent) {
+        go.transform_.parent_ = parent;
+        parent->children_.push_back(&go.transform_);
+        go.activeInHierarchy_ = parent->gameObject().activeInHierarchy();
+    }
+    return go;
+}
+
+GameObject& Scene::Instantiate(const ObjectTemplate& tpl, Transform* parent) {
+    BeginCreationBatch();
+    GameObject& go = tpl.Build(*this, parent);
+    EndCreationBatch();
+    return go;
+}
+
+GameObject& Scene::Instantiate(const ObjectTemplate& tpl, Vector3 position, Quaternion rotation, Transform* parent) {
+    BeginCreationBatch();
+    GameObject& go = tpl.Build(*this, parent);
+    go.transform().SetPositionAndRotation(position, rotation);
+    EndCreationBatch();
+    return go;
+}
+
+void Scene::Register(Component& c) {
+    components_.push_back(&c);
+    pendingStart_.push_back(&c);
+    if (batchDepth_ > 0) {
+        pendingAwake_.push_back(&c);
+        return;
+    }
+    if (c.gameObject().activeInHierarchy()) {
+        Awaken(c);
+        if (c.isEnabled() && c.gameObject().activeInHierarchy()) Enable(c);
+    }
+}
+
+void Scene::BeginCreationBatch() { ++batchDepth_; }
+
+void Scene::EndCreationBatch() {
+    if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+    // Awake of one component may create more; they join the end of the list.
+    for (std::size_t i = 0; i < pendingAwake_.size(); ++i) {
+        Component& c = *pendingAwake_[i];
+        if (c.destroyed_ || c.awoken_ || !c.gameObject().activeInHierarchy()) continue;
+        Awaken(c);
+        if (c.isEnabled() && c.gameObject().activeInHierarchy()) Enable(c);
+    }
+    pendingAwake_.clear();
+}
+
+void Scene::Awaken(Component& c) {
+    if (c.awoken_) return;
+    c.awoken_ = true;
+    c.Awake();
+}
+
+void Scene::Enable(Component& c) {
+    if (c.enabledCalled_ || c.destroyed_ || !c.awoken_) return;
+    c.enabledCalled_ = true;
+    c.OnEnable();
+}
+
+void Scene::Disable(Component& c) {
+    if (!c.enabledCalled_) return;
+    c.enabledCalled_ = false;
+    c.OnDisable();
+}
+
+void Scene::Destroy(GameObject& object) {
+    if (object.destroyRequested_) return;
+    object.destroyRequested_ = true;
+    pendingDestroyObjects_.push_back(&object);
+    if (!engine_ || !engine_->inFrame()) FlushDestroyed();
+}
+
+void Scene::Destroy(Component& component) {
+    if (component.destroyed_ || dynamic_cast<Transform*>(&component)) return;
+    pendingDestroyComponents_.push_back(&component);
+    if (!engine_ || !engine_->inFrame()) FlushDestroyed();
+}
+
+void Scene::DestroyNow(GameObject& object) {
+    // Children first is not required; disable everything below, then tear down.
+    for (Transform* child : object.transform_.children()) DestroyNow(child->gameObject());
+    for (auto& c : object.components_) {
+        if (c->destroyed_) continue;
+        Disable(*c);
+        routines_.AbandonOwner(*c);
+        c->destroyed_ = true;
+        if (c->awoken_) c->OnDestroy();
+    }
+    object.destroyRequested_ = true;
+}
+
+void Scene::FlushDestroyed() {
+    if (pendingDestroyObjects_.empty() && pendingDestroyComponents_.empty()) return;
+    // OnDestroy may destroy more; keep going until nothing is pending.
+    while (!pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty()) {
+        std::vector<Component*> comps;
+        comps.swap(pendingDestroyComponents_);
+        for (Component* c : comps) {
+            if (c->destroyed_) continue;
+            Disable(*c);
+            routines_.AbandonOwner(*c);
+            c->destroyed_ = true;
+            if (c->awoken_) c->OnDestroy();
+        }
+        std::vector<GameObject*> objs;
+        objs.swap(pendingDestroyObjects_);
+        for (GameObject* o : objs) DestroyNow(*o);
+        for (GameObject* o : objs) o->transform_.DetachFromParent();
+    }
+    // Unlink destroyed components and objects, then free them.
+    auto dead = [](const Component* c) { return c->destroyed_; };
+    components_.erase(std::remove_if(components_.begin(), components_.end(), dead), components_.end());
+    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), dead), pendingStart_.end());
+    pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), dead), pendingAwake_.end());
+    for (auto& o : objects_) {
+        if (o->destroyRequested_) continue;
+        auto& cs = o->components_;
+        cs.erase(std::remove_if(cs.begin(), cs.end(), [](const auto& c) { return c->destroyed_; }), cs.end());
+    }
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->destroyRequested_; }),
+                   objects_.end());
+}
+
+GameObject* Scene::Find(std::string_view nameOrPath) const {
+    const std::size_t slash = nameOrPath.find('/');
+    if (slash == std::string_view::npos) {
+        for (const auto& o : objects_)
+            if (!o->destroyRequested_ && o->activeInHierarchy() && o->name() == nameOrPath) return o.get();
+        return nullptr;
+    }
+    const std::string_view rootName = nameOrPath.substr(0, slash);
+    for (const auto& o : objects_) {
+        if (o->destroyRequested_ || o->transform().parent() || o->name() != rootName) continue;
+        Transform* t = o->transform().Find(nameOrPath.substr(slash + 1));
+        if (t && t->gameObject().activeInHierarchy()) return &t->gameObject();
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::roots() const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_)
+        if (!o->transform().parent() && !o->destroyRequested_) out.push_back(o.get());
+    return out;
+}
+
+void Scene::RunStarts() {
+    // Start may create components; they are appended and started in this pass if active.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i];
+        if (c->destroyed_) continue;
+        if (!c->awoken_ || !c->isActiveAndEnabled()) {
+            pendingStart_[kept++] = c;
+            continue;
+        }
+        c->started_ = true;
+        c->Start();
+    }
+    pendingStart_.resize(kept);
+}
+
+template <typename Hook> void Scene::RunHook(std::uint32_t flag, Hook hook) {
+    // Components created during the pass wait for the next one (after their Start).
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (!c->started_ || !c->wantsHook(flag) || !c->isActiveAndEnabled()) continue;
+        hook(*c);
+    }
+}
+
+void Scene::RunFixedUpdate() { RunHook(Component::kFixedUpdateHook, [](Component& c) { c.FixedUpdate(); }); }
+void Scene::RunUpdate() { RunHook(Component::kUpdateHook, [](Component& c) { c.Update(); }); }
+void Scene::RunLateUpdate() { RunHook(Component::kLateUpdateHook, [](Component& c) { c.LateUpdate(); }); }
+
+}  // namespace platform

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Quaternion.h"
+#include "platform/core/Vector3.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/RoutineScheduler.h"
+
+namespace platform {
+
+class Engine;
+class ObjectTemplate;
+
+// The objects of one loaded scene, the per-hook component lists and the routines.
+class Scene {
+public:
+    explicit Scene(Engine* engine = nullptr, std::string name = "");
+    ~Scene();  // OnDisable and OnDestroy of every component, routines abandoned
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    Engine* engine() const { return engine_; }
+
+    GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
+    // A live object from the template at its own placement, or at a world placement, optionally under
+    // a parent. Awake runs once the whole hierarchy exists.
+    GameObject& Instantiate(const ObjectTemplate& tpl, Transform* parent = nullptr);
+    GameObject& Instantiate(const ObjectTemplate& tpl, Vector3 position, Quaternion rotation,
+                            Transform* parent = nullptr);
+    // Takes effect at the end of the frame (or at once outside a frame when immediate).
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+
+    // Objects created between Begin and End get Awake/OnEnable at End, in creation order.
+    void BeginCreationBatch();
+    void EndCreationBatch();
+    bool inCreationBatch() const { return batchDepth_ > 0; }
+
+    // An active object by name, or by a path of names from a root ("Bike/Rotator").
+    GameObject* Find(std::string_view nameOrPath) const;
+    // The first component of T on an active object, in creation order.
+    template <typename T> T* FindFirstObjectOfType(bool includeInactive = false) const {
+        for (Component* c : components_)
+            if (auto* t = dynamic_cast<T*>(c); t && !c->isDestroyed() && (includeInactive || c->gameObject().activeInHierarchy()))
+                return t;
+        return nullptr;
+    }
+    template <typename T> void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+        for (Component* c : components_)
+            if (auto* t = dynamic_cast<T*>(c); t && !c->isDestroyed() && (includeInactive || c->gameObject().activeInHierarchy()))
+                out.push_back(t);
+    }
+    std::vector<GameObject*> roots() const;
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+    RoutineScheduler& routines() { return routines_; }
+
+    // Frame-loop phases.
+    void RunStarts();
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunLateUpdate();
+    // Removes what Destroy asked for.
+    void FlushDestroyed();
+
+private:
+    friend class GameObject;
+    friend class Behaviour;
+    void Register(Component& c);
+    void Awaken(Component& c);
+    void Enable(Component& c);
+    void Disable(Component& c);
+    void DestroyNow(GameObject& object);
+    template <typename Hook> void RunHook(std::uint32_t flag, Hook hook);
+
+    Engine* engine_;
+    std::string name_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;
+    std::vector<Component*> pendingAwake_;
+    std::vector<Component*> pendingStart_;
+    std::vector<GameObject*> pendingDestroyObjects_;
+    std::vector<Component*> pendingDestroyComponents_;
+    int batchDepth_ = 0;
+    bool tearingDown_ = false;
+    RoutineScheduler routines_;
+};
+
+}  // namespace platform

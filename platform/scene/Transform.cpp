@@ -1,0 +1,255 @@
+#include "platform/scene/Transform.h"
+
+#include <algorithm>
+
+#include "platform/scene/GameObject.h"
+
+namespace platform {
+
+namespace {
+Vector3 SafeInverseScale(Vector3 s) {
+    auto inv = [](float v) { return v == 0.0f ? 0.0f : 1.0f / v; };
+    return {inv(s.x), inv(s.y), inv(s.z)};
+}
+}  // namespace
+
+void Transform::UpdateWorld() const {
+    if (!worldDirty_) return;
+    if (parent_) {
+        const Vector3 pp = parent_->position();
+        const Quaternion pr = parent_->rotation();
+        const Vector3 ps = parent_->lossyScale();
+        worldPosition_ = pp + pr * Vector3::Scale(ps, localPosition_);
+        worldRotation_ = Quaternion::Normalize(pr * localRotation_);
+        worldScale_ = Vector3::Scale(ps, localScale_);
+    } else {
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    worldDirty_ = false;
+}
+
+void Transform::MarkChanged() {
+    worldDirty_ = true;
+    ++version_;
+    for (Transform* c : children_) c->MarkChanged();
+}
+
+Vector3 Transform::position() const {
+    UpdateWorld();
+    return worldPosition_;
+}
+
+Quaternion Transform::rotation() const {
+    UpdateWorld();
+    return worldRotation_;
+}
+
+Vector3 Transform::lossyScale() const {
+    UpdateWorld();
+    return worldScale_;
+}
+
+void Transform::setPosition(Vector3 p) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    MarkChanged();
+}
+
+void Transform::setRotation(Quaternion q) {
+    localRotation_ = parent_ ? Quaternion::Normalize(Quaternion::Inverse(parent_->rotation()) * q) : q;
+    MarkChanged();
+}
+
+void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
+    if (parent_) {
+        localPosition_ = parent_->InverseTransformPoint(p);
+        localRotation_ = Quaternion::Normalize(Quaternion::Inverse(parent_->rotation()) * q);
+    } else {
+        localPosition_ = p;
+        localRotation_ = q;
+    }
+    MarkChanged();
+}
+
+void Transform::setLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    MarkChanged();
+}
+
+void Transform::setLocalRotation(Quaternion q) {
+    localRotation_ = q;
+    MarkChanged();
+}
+
+void Transform::setLocalScale(Vector3 s) {
+    localScale_ = s;
+    MarkChanged();
+}
+
+void Transform::SetLocalPositionAndRotation(Vector3 p, Quaternion q) {
+    localPosition_ = p;
+    localRotation_ = q;
+    MarkChanged();
+}
+
+void Transform::setForward(Vector3 v) {
+    if (Vector3::Normalize(v) == Vector3::zero()) return;
+    setRotation(Quaternion::LookRotation(v, up()));
+}
+
+void Transform::setUp(Vector3 v) {
+    if (Vector3::Normalize(v) == Vector3::zero()) return;
+    setRotation(Quaternion::FromToRotation(Vector3::up(), v));
+}
+
+void Transform::setRight(Vector3 v) {
+    if (Vector3::Normalize(v) == Vector3::zero()) return;
+    setRotation(Quaternion::FromToRotation(Vector3::right(), v));
+}
+
+Vector3 Transform::TransformPoint(Vector3 p) const {
+    UpdateWorld();
+    return worldPosition_ + worldRotation_ * Vector3::Scale(worldScale_, p);
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 p) const {
+    UpdateWorld();
+    return Vector3::Scale(SafeInverseScale(worldScale_), Quaternion::Inverse(worldRotation_) * (p - worldPosition_));
+}
+
+Vector3 Transform::TransformVector(Vector3 v) const {
+    UpdateWorld();
+    return worldRotation_ * Vector3::Scale(worldScale_, v);
+}
+
+Vector3 Transform::InverseTransformVector(Vector3 v) const {
+    UpdateWorld();
+    return Vector3::Scale(SafeInverseScale(worldScale_), Quaternion::Inverse(worldRotation_) * v);
+}
+
+void Transform::Translate(Vector3 delta, Space space) {
+    setPosition(position() + (space == Space::Self ? TransformDirection(delta) : delta));
+}
+
+void Transform::Rotate(Vector3 eulerDeg, Space space) {
+    const Quaternion turn = Quaternion::Euler(eulerDeg);
+    if (space == Space::Self)
+        setLocalRotation(Quaternion::Normalize(localRotation_ * turn));
+    else
+        setRotation(Quaternion::Normalize(turn * rotation()));
+}
+
+void Transform::Rotate(Vector3 axis, float angleDeg, Space space) {
+    if (space == Space::Self)
+        setLocalRotation(Quaternion::Normalize(localRotation_ * Quaternion::AngleAxis(angleDeg, axis)));
+    else
+        setRotation(Quaternion::Normalize(Quaternion::AngleAxis(angleDeg, axis) * rotation()));
+}
+
+void Transform::RotateAround(Vector3 point, Vector3 axis, float angleDeg) {
+    const Quaternion turn = Quaternion::AngleAxis(angleDeg, axis);
+    SetPositionAndRotation(point + turn * (position() - point), Quaternion::Normalize(turn * rotation()));
+}
+
+void Transform::LookAt(Vector3 target, Vector3 worldUp) {
+    const Vector3 dir = target - position();
+    if (Vector3::Normalize(dir) == Vector3::zero()) return;
+    setRotation(Quaternion::LookRotation(dir, worldUp));
+}
+
+void Transform::DetachFromParent() {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    parent_ = nullptr;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == parent_) return;
+    // A parent below this transform would make a cycle.
+    if (newParent && (newParent == this || newParent->IsChildOf(*this))) return;
+    const Vector3 wp = position();
+    const Quaternion wr = rotation();
+    const Vector3 ws = lossyScale();
+    DetachFromParent();
+    parent_ = newParent;
+    if (parent_) parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        if (parent_) {
+            localPosition_ = parent_->InverseTransformPoint(wp);
+            localRotation_ = Quaternion::Normalize(Quaternion::Inverse(parent_->rotation()) * wr);
+            localScale_ = Vector3::Scale(SafeInverseScale(parent_->lossyScale()), ws);
+        } else {
+            localPosition_ = wp;
+            localRotation_ = wr;
+            localScale_ = ws;
+        }
+    }
+    MarkChanged();
+    gameObject().RefreshActive();
+}
+
+Transform* Transform::GetChild(int index) const {
+    return index >= 0 && index < int(children_.size()) ? children_[std::size_t(index)] : nullptr;
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!parent_) return 0;
+    const auto& s = parent_->children_;
+    return int(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& s = parent_->children_;
+    s.erase(std::remove(s.begin(), s.end(), this), s.end());
+    const int clamped = index < 0 ? 0 : (index > int(s.size()) ? int(s.size()) : index);
+    s.insert(s.begin() + clamped, this);
+}
+
+Transform& Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return *t;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == &ancestor) return true;
+    return false;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* current = this;
+    while (!path.empty()) {
+        const std::size_t slash = path.find('/');
+        const std::string_view head = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        const Transform* next = nullptr;
+        for (Transform* c : current->children_)
+            if (c->gameObject().name() == head) {
+                next = c;
+                break;
+            }
+        if (!next) return nullptr;
+        current = next;
+    }
+    return const_cast<Transform*>(current);
+}
+
+Transform* Transform::FindDeep(std::string_view name) const {
+    for (Transform* c : children_) {
+        if (c->gameObject().name() == name) return c;
+        if (Transform* t = c->FindDeep(name)) return t;
+    }
+    return nullptr;
+}
+
+std::string Transform::path() const {
+    std::string p = gameObject().name();
+    for (const Transform* t = parent_; t; t = t->parent_) p = t->gameObject().name() + "/" + p;
+    return p;
+}
+
+}  // namespace platform

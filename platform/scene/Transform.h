@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Quaternion.h"
+#include "platform/core/Vector3.h"
+#include "platform/scene/Component.h"
+
+namespace platform {
+
+enum class Space { World, Self };
+
+// Position, rotation and scale relative to a parent. World values are cached and recomputed lazily.
+class Transform final : public Component {
+public:
+    Transform() = default;
+
+    // World placement.
+    Vector3 position() const;
+    void setPosition(Vector3 p);
+    Quaternion rotation() const;
+    void setRotation(Quaternion q);
+    void SetPositionAndRotation(Vector3 p, Quaternion q);
+    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+    void setEulerAngles(Vector3 deg) { setRotation(Quaternion::Euler(deg)); }
+    // Product of the scales up the chain (exact without rotated non-uniform scale).
+    Vector3 lossyScale() const;
+
+    // Placement relative to the parent.
+    Vector3 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vector3 p);
+    Quaternion localRotation() const { return localRotation_; }
+    void setLocalRotation(Quaternion q);
+    Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    void setLocalEulerAngles(Vector3 deg) { setLocalRotation(Quaternion::Euler(deg)); }
+    Vector3 localScale() const { return localScale_; }
+    void setLocalScale(Vector3 s);
+    void SetLocalPositionAndRotation(Vector3 p, Quaternion q);
+
+    Vector3 right() const { return rotation() * Vector3::right(); }
+    Vector3 up() const { return rotation() * Vector3::up(); }
+    Vector3 forward() const { return rotation() * Vector3::forward(); }
+    // Turns the transform so that its axis points along v (a zero v keeps the rotation).
+    void setForward(Vector3 v);
+    void setUp(Vector3 v);
+    void setRight(Vector3 v);
+
+    // Between local and world space: points take position, rotation and scale; directions rotation
+    // only; vectors rotation and scale.
+    Vector3 TransformPoint(Vector3 p) const;
+    Vector3 InverseTransformPoint(Vector3 p) const;
+    Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
+    Vector3 InverseTransformDirection(Vector3 d) const { return Quaternion::Inverse(rotation()) * d; }
+    Vector3 TransformVector(Vector3 v) const;
+    Vector3 InverseTransformVector(Vector3 v) const;
+
+    void Translate(Vector3 delta, Space space = Space::Self);
+    // Euler turn in degrees about the world or own axes.
+    void Rotate(Vector3 eulerDeg, Space space = Space::Self);
+    void Rotate(Vector3 axis, float angleDeg, Space space = Space::Self);
+    void RotateAround(Vector3 point, Vector3 axis, float angleDeg);
+    // Keeps the rotation when the target is at the position.
+    void LookAt(Vector3 target, Vector3 worldUp = Vector3::up());
+    void LookAt(const Transform& target, Vector3 worldUp = Vector3::up()) { LookAt(target.position(), worldUp); }
+
+    // Hierarchy.
+    Transform* parent() const { return parent_; }
+    // With worldPositionStays the world placement is kept, otherwise the local values are.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    const std::vector<Transform*>& children() const { return children_; }
+    int childCount() const { return int(children_.size()); }
+    Transform* GetChild(int index) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    Transform& root();
+    bool IsChildOf(const Transform& ancestor) const;
+    // A direct child by name, or a path of names joined by '/'.
+    Transform* Find(std::string_view path) const;
+    // The first descendant of that name, depth first.
+    Transform* FindDeep(std::string_view name) const;
+    // Names from the root down, joined by '/'.
+    std::string path() const;
+
+    // Grows whenever the world placement of this transform may have changed (its own or an
+    // ancestor's), so that a reader can tell a move made by someone else.
+    std::uint32_t version() const { return version_; }
+
+private:
+    friend class Scene;
+    void MarkChanged();
+    void UpdateWorld() const;
+    void DetachFromParent();
+
+    Vector3 localPosition_{};
+    Quaternion localRotation_{};
+    Vector3 localScale_{1, 1, 1};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    std::uint32_t version_ = 0;
+
+    mutable bool worldDirty_ = true;
+    mutable Vector3 worldPosition_{};
+    mutable Quaternion worldRotation_{};
+    mutable Vector3 worldScale_{1, 1, 1};
+};
+
+}  // namespace platform

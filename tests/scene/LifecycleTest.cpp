@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Time.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/ObjectTemplate.h"
+
+using namespace platform;
+
+namespace {
+
+std::vector<std::string> gCalls;
+
+class Recorder : public Behaviour {
+public:
+    std::string tag = "R";
+    void Awake() override { gCalls.push_back(tag + ".Awake"); }
+    void OnEnable() override { gCalls.push_back(tag + ".OnEnable"); }
+    void Start() override { gCalls.push_back(tag + ".Start"); }
+    void FixedUpdate() override { gCalls.push_back(tag + ".FixedUpdate"); }
+    void Update() override { gCalls.push_back(tag + ".Update"); }
+    void LateUpdate() override { gCalls.push_back(tag + ".LateUpdate"); }
+    void OnDisable() override { gCalls.push_back(tag + ".OnDisable"); }
+    void OnDestroy() override { gCalls.push_back(tag + ".OnDestroy"); }
+};
+
+class StepCounter : public Behaviour {
+public:
+    int steps = 0;
+    void FixedUpdate() override { ++steps; }
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override { gCalls.clear(); }
+    Engine engine;
+};
+
+using Calls = std::vector<std::string>;
+
+TEST_F(LifecycleTest, HooksRunInFrameOrder) {
+    engine.scene().CreateGameObject("A").AddComponent<Recorder>();
+    EXPECT_EQ(gCalls, (Calls{"R.Awake", "R.OnEnable"})) << "Awake and OnEnable run at creation";
+    gCalls.clear();
+    engine.Frame(0.02f);
+    EXPECT_EQ(gCalls, (Calls{"R.Start", "R.FixedUpdate", "R.Update", "R.LateUpdate"}));
+    gCalls.clear();
+    engine.Frame(0.02f);
+    EXPECT_EQ(gCalls, (Calls{"R.FixedUpdate", "R.Update", "R.LateUpdate"})) << "Start runs once";
+}
+
+TEST_F(LifecycleTest, InactiveObjectAwakesOnFirstActivation) {
+    GameObject& go = engine.scene().CreateGameObject("A");
+    go.SetActive(false);
+    go.AddComponent<Recorder>();
+    engine.Frame(0.02f);
+    EXPECT_TRUE(gCalls.empty());
+    go.SetActive(true);
+    engine.Frame(0.02f);
+    EXPECT_EQ(gCalls, (Calls{"R.Awake", "R.OnEnable", "R.Start", "R.FixedUpdate", "R.Update", "R.LateUpdate"}));
+    gCalls.clear();
+    go.SetActive(false);
+    go.SetActive(true);
+    EXPECT_EQ(gCalls, (Calls{"R.OnDisable", "R.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, DisabledBehaviourSkipsItsHooksButParentDeactivationReachesChildren) {
+    GameObject& parent = engine.scene().CreateGameObject("P");
+    GameObject& child = engine.scene().CreateGameObject("C", &parent.transform());
+    auto& r = child.AddComponent<Recorder>();
+    r.tag = "C";
+    engine.Frame(0.02f);
+    gCalls.clear();
+    r.setEnabled(false);
+    engine.Frame(0.02f);
+    EXPECT_EQ(gCalls, (Calls{"C.OnDisable"}));
+    r.setEnabled(true);
+    gCalls.clear();
+    parent.SetActive(false);
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_TRUE(child.activeSelf());
+    EXPECT_EQ(gCalls, (Calls{"C.OnDisable"}));
+    gCalls.clear();
+    parent.SetActive(true);
+    EXPECT_EQ(gCalls, (Calls{"C.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrame) {
+    class Killer : public Behaviour {
+    public:
+        GameObject* victim = nullptr;
+        bool foundAfterDestroy = false;
+        void Update() override {
+            if (!victim) return;
+            scene().Destroy(*victim);
+            foundAfterDestroy = scene().Find("Victim") != nullptr;
+            victim = nullptr;
+        }
+    };
+    GameObject& victim = engine.scene().CreateGameObject("Victim");
+    victim.AddComponent<Recorder>().tag = "V";
+    engine.scene().CreateGameObject("Child", &victim.transform()).AddComponent<Recorder>().tag = "VC";
+    auto& killer = engine.scene().CreateGameObject("Killer").AddComponent<Killer>();
+    engine.Frame(0.02f);
+    gCalls.clear();
+    killer.victim = &victim;
+    engine.Frame(0.02f);
+    EXPECT_TRUE(killer.foundAfterDestroy) << "the object lives until the end of the frame";
+    EXPECT_EQ(gCalls, (Calls{"V.FixedUpdate", "VC.FixedUpdate", "V.Update", "VC.Update", "V.LateUpdate",
+                             "VC.LateUpdate", "VC.OnDisable", "VC.OnDestroy", "V.OnDisable", "V.OnDestroy"}));
+    EXPECT_EQ(engine.scene().Find("Victim"), nullptr);
+    EXPECT_EQ(engine.scene().Find("Child"), nullptr);
+    EXPECT_EQ(engine.scene().objects().size(), 1u);
+}
+
+TEST_F(LifecycleTest, InstantiateAwakesAfterTheWholeHierarchyExists) {
+    class Seeker : public Behaviour {
+    public:
+        bool sawChildInAwake = false;
+        void Awake() override { sawChildInAwake = GetComponentInChildren<Recorder>() != nullptr; }
+    };
+    FunctionTemplate tpl("Rig", [](Scene& s, Transform* parent) -> GameObject& {
+        GameObject& root = s.CreateGameObject("Rig", parent);
+        root.AddComponent<Seeker>();
+        s.CreateGameObject("Part", &root.transform()).AddComponent<Recorder>();
+        return root;
+    });
+    GameObject& a = engine.scene().Instantiate(tpl, Vector3{1, 2, 3}, Quaternion::Euler(0, 90, 0));
+    EXPECT_TRUE(a.GetComponent<Seeker>()->sawChildInAwake);
+    EXPECT_EQ(a.transform().position(), (Vector3{1, 2, 3}));
+    EXPECT_EQ(a.transform().Find("Part")->gameObject().name(), "Part");
+    EXPECT_EQ(engine.scene().Find("Rig/Part"), &a.transform().Find("Part")->gameObject());
+    EXPECT_EQ(engine.scene().FindFirstObjectOfType<Recorder>(), a.transform().Find("Part")->gameObject().GetComponent<Recorder>());
+}
+
+struct StepCase {
+    float frame;
+    float fixedStep;
+    float timeScale;
+    int frames;
+    int expectedSteps;
+};
+
+class FixedStepCount : public ::testing::TestWithParam<StepCase> {};
+
+TEST_P(FixedStepCount, AccumulatesScaledTime) {
+    const StepCase c = GetParam();
+    Engine engine;
+    Time::setFixedDeltaTime(c.fixedStep);
+    Time::setTimeScale(c.timeScale);
+    auto& counter = engine.scene().CreateGameObject("C").AddComponent<StepCounter>();
+    for (int i = 0; i < c.frames; ++i) engine.Frame(c.frame);
+    EXPECT_EQ(counter.steps, c.expectedSteps);
+    Time::Reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, FixedStepCount,
+                         ::testing::Values(StepCase{0.02f, 0.02f, 1.0f, 10, 10},   // one per frame
+                                           StepCase{1.0f / 60, 0.02f, 1.0f, 60, 50},  // 50 Hz under 60 fps
+                                           StepCase{0.05f, 0.02f, 1.0f, 10, 25},  // 2 or 3 per frame
+                                           StepCase{0.02f, 0.02f, 0.5f, 10, 5},   // half speed: every other frame
+                                           StepCase{0.02f, 0.01f, 0.5f, 10, 10},
+                                           StepCase{0.1f, 0.02f, 0.0f, 10, 0},    // paused: none
+                                           StepCase{1.0f, 0.02f, 1.0f, 1, 16}));  // clamped to the largest frame
+
+TEST(Clock, RefusesANegativeTimeScaleAndKeepsTheValue) {
+    Engine engine;
+    Log::BeginCapture();
+    EXPECT_FALSE(Time::setTimeScale(-1.0f));
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    auto lines = Log::EndCapture();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, LogLevel::Error);
+}
+
+}  // namespace
