@@ -157,12 +157,12 @@ GameObject* Scene::Find(std::string_view nameOrPath) const {
     const std::size_t slash = nameOrPath.find('/');
     if (slash == std::string_view::npos) {
         for (const auto& o : objects_)
-            if (!o->destroyRequested_ && o->activeInHierarchy() && o->name() == nameOrPath) return o.get();
+            if (o->activeInHierarchy() && o->name() == nameOrPath) return o.get();
         return nullptr;
     }
     const std::string_view rootName = nameOrPath.substr(0, slash);
     for (const auto& o : objects_) {
-        if (o->destroyRequested_ || o->transform().parent() || o->name() != rootName) continue;
+        if (o->transform().parent() || o->name() != rootName) continue;
         Transform* t = o->transform().Find(nameOrPath.substr(slash + 1));
         if (t && t->gameObject().activeInHierarchy()) return &t->gameObject();
     }

@@ -34,7 +34,7 @@ TEST_F(TransformTest, ChildFollowsParentPlacement) {
     ExpectNear(p.TransformDirection({0, 0, 1}), {1, 0, 0});
     ExpectNear(p.TransformVector({0, 0, 1}), {2, 0, 0});
     p.setPosition({0, 0, 0});
-    ExpectNear(c.position(), {2, 0, 0}) << "cached world values follow a parent move";
+    ExpectNear(c.position(), {2, 0, 0});  // cached world values follow a parent move
 }
 
 struct ParentCase {
@@ -74,7 +74,7 @@ TEST_F(TransformTest, RotationsFollowTheLeftHandedRule) {
     ExpectNear(t.forward(), {1, 0, 0});
     t.setRotation(Quaternion::identity());
     t.Rotate({90, 0, 0});
-    ExpectNear(t.forward(), {0, -1, 0}) << "+X pitches the nose down";
+    ExpectNear(t.forward(), {0, -1, 0});  // +X pitches the nose down
 
     Transform& orbit = Make("O");
     orbit.setPosition({0, 0, 5});
