@@ -27,6 +27,12 @@ public:
     void Invoke();
     int listenerCount() const;
 
+    // Visits the live callbacks in order, so tools can read back wiring that a scene file made.
+    template <typename F> void ForEachListener(F&& visit) const {
+        for (const auto& e : entries_)
+            if (!e->removed) visit(e->callback);
+    }
+
 private:
     struct Entry {
         Handle handle;

@@ -36,7 +36,7 @@ struct Mathf {
         if (length == 0.0f) return 0.0f;
         return Clamp(t - std::floor(t / length) * length, 0.0f, length);
     }
-    // b - a wrapped into [-180, 180).
+    // b - a wrapped into (-180, 180].
     static float DeltaAngle(float a, float b) {
         float d = Repeat(b - a, 360.0f);
         return d > 180.0f ? d - 360.0f : d;
@@ -58,7 +58,7 @@ struct Mathf {
     static int FloorToInt(float v) { return ToIntOrZero(std::floor(v)); }
     static int CeilToInt(float v) { return ToIntOrZero(std::ceil(v)); }
     static int ToIntOrZero(float v) {
-        if (!std::isfinite(v) || v >= 2147483520.0f || v <= -2147483520.0f) return 0;
+        if (!std::isfinite(v) || v >= 2147483648.0f || v < -2147483648.0f) return 0;
         return static_cast<int>(v);
     }
 

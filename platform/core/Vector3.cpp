@@ -7,9 +7,11 @@
 namespace platform {
 
 Vector3 Vector3::ProjectOnPlane(Vector3 v, Vector3 n) {
-    const float nn = Dot(n, n);
-    if (nn < Mathf::Epsilon) return v;
-    return v - n * (Dot(v, n) / nn);
+    // In double, so a short normal is still a direction: only an exactly zero one gives v back.
+    const double nn = double(n.x) * n.x + double(n.y) * n.y + double(n.z) * n.z;
+    if (nn == 0.0) return v;
+    const double k = (double(v.x) * n.x + double(v.y) * n.y + double(v.z) * n.z) / nn;
+    return {float(v.x - n.x * k), float(v.y - n.y * k), float(v.z - n.z * k)};
 }
 
 Vector3 Vector3::Project(Vector3 v, Vector3 onNormal) {

@@ -1,0 +1,87 @@
+// AddSkidMark on a sliding wheel: time per call and heap allocations per call, and the per-frame upload.
+#include <benchmark/benchmark.h>
+
+#include "bench/AllocationCounter.h"
+#include "bike/SkidmarkController.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Engine.h"
+
+namespace {
+
+using Kestrel::SkidmarkController;
+using platform::Vector3;
+
+SkidmarkController& MakeSkidmarks(platform::Engine& engine) {
+    platform::Log::SetStderrEnabled(false);
+    auto& s = engine.scene().CreateGameObject("Skidmarks").AddComponent<SkidmarkController>();
+    engine.Frame(1.0f / 60.0f);
+    return s;
+}
+
+// Two wheels around a circle, one section stored each call (0.3 m apart), wrapping the ring many times.
+void BM_AddSkidMark(benchmark::State& state) {
+    platform::Engine engine;
+    SkidmarkController& skid = MakeSkidmarks(engine);
+    const Vector3 up = Vector3::up();
+    int front = -1, rear = -1;
+    float z = 0.0f;
+    std::uint64_t calls = 0;
+    bench::AllocationScope allocations;
+    for (auto _ : state) {
+        z += 0.3f;
+        if (z > 1000.0f) z = 0.0f;
+        front = skid.AddSkidMark(Vector3{0, 0, z + 1.4f}, up, 0.5f, front);
+        rear = skid.AddSkidMark(Vector3{0, 0, z}, up, 0.5f, rear);
+        benchmark::DoNotOptimize(front);
+        benchmark::DoNotOptimize(rear);
+        calls += 2;
+    }
+    state.counters["allocs_per_call"] = double(allocations.count()) / double(calls ? calls : 1);
+    state.SetItemsProcessed(std::int64_t(calls));
+}
+BENCHMARK(BM_AddSkidMark);
+
+// The too-close path that most frames of a slow slide take.
+void BM_AddSkidMarkTooClose(benchmark::State& state) {
+    platform::Engine engine;
+    SkidmarkController& skid = MakeSkidmarks(engine);
+    const int last = skid.AddSkidMark(Vector3{}, Vector3::up(), 1.0f, -1);
+    bench::AllocationScope allocations;
+    std::uint64_t calls = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(skid.AddSkidMark(Vector3{0, 0, 0.1f}, Vector3::up(), 1.0f, last));
+        ++calls;
+    }
+    state.counters["allocs_per_call"] = double(allocations.count()) / double(calls ? calls : 1);
+}
+BENCHMARK(BM_AddSkidMarkTooClose);
+
+// A frame in which both wheels add a section, with the whole-array upload after the frame updates.
+void BM_FrameWithSkidmarkUpload(benchmark::State& state) {
+    platform::Engine engine;
+    SkidmarkController& skid = MakeSkidmarks(engine);
+    int front = -1, rear = -1;
+    float z = 0.0f;
+    auto addPair = [&] {
+        z = z > 1000.0f ? 0.0f : z + 0.3f;
+        front = skid.AddSkidMark(Vector3{0, 0, z + 1.4f}, Vector3::up(), 0.5f, front);
+        rear = skid.AddSkidMark(Vector3{0, 0, z}, Vector3::up(), 0.5f, rear);
+    };
+    for (int i = 0; i < 3; ++i) {  // warm up: first upload and fixed bounds
+        addPair();
+        engine.Frame(1.0f / 60.0f);
+    }
+    std::uint64_t frames = 0;
+    bench::AllocationScope allocations;
+    for (auto _ : state) {
+        addPair();
+        engine.Frame(1.0f / 60.0f);
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = double(allocations.count()) / double(frames ? frames : 1);
+}
+BENCHMARK(BM_FrameWithSkidmarkUpload)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,49 @@
+#include "platform/audio/AudioSource.h"
+
+#include <cmath>
+
+#include "platform/core/Mathf.h"
+#include "platform/core/Time.h"
+
+namespace platform {
+
+void AudioSource::setVolume(float volume) { volume_ = std::isnan(volume) ? 0.0f : Mathf::Clamp01(volume); }
+
+void AudioSource::Play() {
+    if (!isActiveAndEnabled()) return;
+    playing_ = true;
+    time_ = 0.0f;
+    ++playCount_;
+}
+
+void AudioSource::Stop() {
+    playing_ = false;
+    time_ = 0.0f;
+}
+
+void AudioSource::PlayOneShot() {
+    if (!isActiveAndEnabled()) return;
+    ++playCount_;
+    ++oneShotCount_;
+}
+
+void AudioSource::OnEnable() {
+    if (playOnAwake) Play();
+}
+
+void AudioSource::OnDisable() { Stop(); }
+
+// Sound runs in real time, whatever the game's time scale.
+void AudioSource::Update() {
+    if (!playing_) return;
+    const float rate = std::isfinite(pitch_) ? std::fabs(pitch_) : 0.0f;
+    time_ += Time::unscaledDeltaTime() * rate;
+    if (time_ < clipLength) return;
+    if (!loop) {
+        Stop();
+        return;
+    }
+    time_ = Mathf::Repeat(time_, clipLength);
+}
+
+}  // namespace platform

@@ -1,0 +1,58 @@
+#include "platform/render/Mesh.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+TEST(MeshTest, UploadsOfTheSameSizeReuseTheStorage) {
+    Mesh mesh;
+    mesh.Reserve(64, 96);
+    const Vector3* storage = mesh.vertices().data();
+    const std::vector<Vector3> a(64, Vector3{1, 2, 3}), b(64, Vector3{4, 5, 6});
+    mesh.SetVertices(a);
+    EXPECT_EQ(mesh.vertices().data(), storage) << "reserved storage serves the first upload";
+    mesh.SetVertices(b);
+    EXPECT_EQ(mesh.vertices().data(), storage);
+    EXPECT_EQ(mesh.vertices(), b);
+    const std::vector<int> indices(96, 7);
+    const int* indexStorage = mesh.triangles().data();
+    mesh.SetTriangles(indices);
+    mesh.SetTriangles(indices);
+    EXPECT_EQ(mesh.triangles().data(), indexStorage);
+}
+
+TEST(MeshTest, VersionsTellWhichChannelChanged) {
+    Mesh mesh;
+    mesh.SetNormals({Vector3{0, 1, 0}});
+    mesh.SetUVs({Vector2{0, 1}});
+    mesh.SetUVs({Vector2{1, 1}});
+    EXPECT_EQ(mesh.version(), 3u);
+    EXPECT_EQ(mesh.version(MeshChannel::Normals), 1u);
+    EXPECT_EQ(mesh.version(MeshChannel::UVs), 2u);
+    EXPECT_EQ(mesh.version(MeshChannel::Vertices), 0u);
+    EXPECT_EQ(mesh.version(MeshChannel::Colors), 0u);
+}
+
+TEST(MeshTest, BoundsFollowTheVerticesUntilSetThenStayFixed) {
+    Mesh mesh;
+    mesh.SetVertices({Vector3{-1, 0, 2}, Vector3{3, 4, 6}});
+    EXPECT_EQ(mesh.bounds(), Bounds::FromMinMax({-1, 0, 2}, {3, 4, 6}));
+    EXPECT_FALSE(mesh.hasFixedBounds());
+
+    const Bounds fixed(Vector3{}, Vector3{10, 10, 10});
+    mesh.setBounds(fixed);
+    const std::uint32_t boundsVersion = mesh.version(MeshChannel::Bounds);
+    mesh.SetVertices({Vector3{100, 100, 100}});
+    EXPECT_EQ(mesh.bounds(), fixed) << "set bounds are never recomputed";
+    EXPECT_EQ(mesh.version(MeshChannel::Bounds), boundsVersion);
+
+    mesh.RecalculateBounds();
+    EXPECT_EQ(mesh.bounds(), Bounds::FromMinMax({100, 100, 100}, {100, 100, 100}));
+    EXPECT_FALSE(mesh.hasFixedBounds());
+}
+
+}  // namespace
