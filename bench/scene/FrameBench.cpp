@@ -1,9 +1,11 @@
-// A frame of 1,000 objects with Update hooks: time per frame and heap allocations per frame.
+// Frames of 1,000 objects with Update hooks, and with routines started and finished on the way (a
+// throttle cut at every gear change): time per frame and heap allocations per frame.
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Routine.h"
 
 namespace {
 
@@ -16,14 +18,27 @@ private:
     float speed_ = 0.0f;
 };
 
-void BM_FrameWithThousandObjects(benchmark::State& state) {
+class Shifter : public platform::Behaviour {
+public:
+    bool canAccelerate = true;
+    void Update() override {
+        if (++frames_ % 10 == 0) StartCoroutine(Cut());
+    }
+
+private:
+    platform::Routine Cut() {
+        canAccelerate = false;
+        co_await platform::WaitForSeconds(0.3f);
+        canAccelerate = true;
+    }
+    int frames_ = 0;
+};
+
+template <typename C> void RunFrames(benchmark::State& state) {
     platform::Log::SetStderrEnabled(false);
     platform::Engine engine;
-    for (int i = 0; i < 1000; ++i) {
-        auto& go = engine.scene().CreateGameObject("Spinner");
-        go.AddComponent<Spinner>();
-    }
-    for (int i = 0; i < 10; ++i) engine.Frame(1.0f / 60.0f);  // warm up: Start, first fixed steps
+    for (int i = 0; i < 1000; ++i) engine.scene().CreateGameObject("Object").AddComponent<C>();
+    for (int i = 0; i < 60; ++i) engine.Frame(1.0f / 60.0f);  // warm up: Start, pools, wait lists
 
     std::uint64_t frames = 0;
     bench::AllocationScope allocations;
@@ -31,9 +46,15 @@ void BM_FrameWithThousandObjects(benchmark::State& state) {
         engine.Frame(1.0f / 60.0f);
         ++frames;
     }
-    state.counters["allocs_per_frame"] = double(allocations.count()) / double(frames ? frames : 1);
+    const double perFrame = double(allocations.count()) / double(frames ? frames : 1);
+    state.counters["allocs_per_frame"] = perFrame;
+    if (perFrame > 0.0) state.SkipWithError("heap allocation on the frame path");
 }
-BENCHMARK(BM_FrameWithThousandObjects)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameWithThousandUpdates(benchmark::State& state) { RunFrames<Spinner>(state); }
+void BM_FrameWithThousandRoutineStarts(benchmark::State& state) { RunFrames<Shifter>(state); }
+BENCHMARK(BM_FrameWithThousandUpdates)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithThousandRoutineStarts)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -27,6 +27,12 @@ Engine::~Engine() {
 Engine* Engine::Current() { return gCurrent; }
 
 void Engine::SetScene(std::unique_ptr<Scene> scene) {
+    // The running frame (or a creation batch) still walks the old scene: replace it at the end instead.
+    if (inFrame_ || (scene_ && scene_->inCreationBatch())) {
+        auto holder = std::make_shared<std::unique_ptr<Scene>>(std::move(scene));
+        pendingScene_ = [holder] { return std::move(*holder); };
+        return;
+    }
     if (scene_)
         for (auto& s : systems_) s->OnSceneUnloading(*this, *scene_);
     scene_.reset();
@@ -35,7 +41,7 @@ void Engine::SetScene(std::unique_ptr<Scene> scene) {
 }
 
 void Engine::RequestSceneChange(std::function<std::unique_ptr<Scene>()> build) {
-    if (!inFrame_) {
+    if (!inFrame_ && !(scene_ && scene_->inCreationBatch())) {
         SetScene(build());
         return;
     }

@@ -26,9 +26,10 @@ public:
     static Engine* Current();
 
     Scene& scene() { return *scene_; }
-    // Replaces the scene at once: the old one is torn down first.
+    // Replaces the scene: at once between frames (the old one is torn down first), at the end of the
+    // frame when called during one, since the frame still walks the old scene.
     void SetScene(std::unique_ptr<Scene> scene);
-    // Replaces the scene at the end of the running frame (at once outside a frame).
+    // Builds and swaps in a scene at the end of the running frame (at once between frames).
     void RequestSceneChange(std::function<std::unique_ptr<Scene>()> build);
     bool sceneChangePending() const { return static_cast<bool>(pendingScene_); }
 

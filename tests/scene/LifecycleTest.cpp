@@ -177,3 +177,28 @@ TEST(Clock, RefusesANegativeTimeScaleAndKeepsTheValue) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SceneChange, ASceneSwappedDuringAFrameIsReplacedAtItsEnd) {
+    class Swapper : public Behaviour {
+    public:
+        bool sceneStillMine = false;
+        void Update() override {
+            Engine& e = *scene().engine();
+            e.SetScene(std::make_unique<Scene>(&e, "next"));
+            sceneStillMine = &e.scene() == &scene();
+        }
+    };
+    Engine engine;
+    auto& swapper = engine.scene().CreateGameObject("S").AddComponent<Swapper>();
+    engine.scene().CreateGameObject("Other").AddComponent<Recorder>();
+    gCalls.clear();
+    engine.Frame(0.02f);
+    EXPECT_TRUE(swapper.sceneStillMine);
+    EXPECT_EQ(engine.scene().name(), "next");
+    EXPECT_EQ(gCalls, (Calls{"R.FixedUpdate", "R.Update", "R.LateUpdate", "R.OnDisable", "R.OnDestroy"}))
+        << "the old scene finishes its frame, then goes";
+}
+
+}  // namespace
