@@ -197,7 +197,7 @@ TEST(SceneChange, ASceneSwappedDuringAFrameIsReplacedAtItsEnd) {
     engine.Frame(0.02f);
     EXPECT_TRUE(swapper.sceneStillMine);
     EXPECT_EQ(engine.scene().name(), "next");
-    EXPECT_EQ(gCalls, (Calls{"R.FixedUpdate", "R.Update", "R.LateUpdate", "R.OnDisable", "R.OnDestroy"}))
+    EXPECT_EQ(gCalls, (Calls{"R.Start", "R.FixedUpdate", "R.Update", "R.LateUpdate", "R.OnDisable", "R.OnDestroy"}))
         << "the old scene finishes its frame, then goes";
 }
 
