@@ -50,7 +50,7 @@ void Log::BeginCapture() {
 
 std::vector<LogLine> Log::EndCapture() {
     State().capturing = false;
-    return std::move(State().captured);
+    return State().captured;
 }
 
 const std::vector<LogLine>& Log::Captured() { return State().captured; }

@@ -46,7 +46,8 @@ public:
     // Also write every line to this file; nullptr stops. The caller owns the file.
     static void SetFile(std::FILE* file);
 
-    // Keep every line of this run in memory, from now until EndCapture.
+    // Keep every line of this run in memory, from now until EndCapture. The lines stay readable
+    // after EndCapture until the next BeginCapture or ClearCaptured.
     static void BeginCapture();
     static std::vector<LogLine> EndCapture();
     static const std::vector<LogLine>& Captured();

@@ -1,0 +1,60 @@
+#include "platform/input/InputScript.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "platform/input/InputScriptParser.h"
+
+namespace platform {
+
+std::optional<InputScript> InputScript::Parse(std::string_view text, std::string_view fileName, std::string& error) {
+    InputScriptParser parser(fileName);
+    InputScript script;
+    if (!parser.ParseText(text, script.events_)) {
+        error = parser.error();
+        return std::nullopt;
+    }
+    std::stable_sort(script.events_.begin(), script.events_.end(),
+                     [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
+    if (!parser.CheckOrder(script.events_)) {
+        error = parser.error();
+        return std::nullopt;
+    }
+    return script;
+}
+
+std::optional<InputScript> InputScript::Load(const std::filesystem::path& path, std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        error = path.string() + ": no such input script";
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    if (in) text << in.rdbuf();
+    if (!in || in.bad()) {
+        error = path.string() + ": cannot read the input script";
+        return std::nullopt;
+    }
+    return Parse(text.str(), path.string(), error);
+}
+
+const char* InputScript::EventName(InputEventType type) {
+    switch (type) {
+        case InputEventType::KeyDown: return "key_down";
+        case InputEventType::KeyUp: return "key_up";
+        case InputEventType::TouchDown: return "touch_down";
+        case InputEventType::TouchMove: return "touch_move";
+        case InputEventType::TouchUp: return "touch_up";
+        case InputEventType::TouchCancel: return "touch_cancel";
+        case InputEventType::MouseMove: return "mouse_move";
+        case InputEventType::Scroll: return "scroll";
+        case InputEventType::PointerDown: return "pointer_down";
+        case InputEventType::PointerUp: return "pointer_up";
+        case InputEventType::Click: return "click";
+    }
+    return "key_down";
+}
+
+}  // namespace platform
