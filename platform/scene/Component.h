@@ -24,6 +24,8 @@ public:
     virtual ~Component() = default;
 
     GameObject& gameObject() const { return *gameObject_; }
+    // False for a component not (yet) added to an object, such as a stored template's prototype.
+    bool attached() const { return gameObject_ != nullptr; }
     Transform& transform() const;
     Scene& scene() const;
     const std::string& name() const;

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/data/DataTemplate.h"
+#include "platform/data/FieldSettings.h"
+#include "platform/data/SceneData.h"
+
+namespace platform {
+
+class JsonPath;
+class TypeRegistry;
+
+// The assets folder: object templates read once and kept (live components point at them), scene files
+// read on demand, and the command line's field settings that everything built from them gets.
+//
+// Asset paths are relative to the folder ("templates/bikes/sport.json"; files write "@templates/...").
+// A path that is absolute, leaves the folder through "..", or leads out of it through a link is refused.
+// Loading is all or nothing: when a file or anything it includes is refused, no template read on the
+// way is kept and the error line names the file at fault.
+class AssetLibrary {
+public:
+    explicit AssetLibrary(std::filesystem::path root);
+    AssetLibrary(std::filesystem::path root, const TypeRegistry& registry);
+    AssetLibrary(const AssetLibrary&) = delete;
+    AssetLibrary& operator=(const AssetLibrary&) = delete;
+    ~AssetLibrary();
+
+    const std::filesystem::path& root() const { return root_; }
+    const TypeRegistry& registry() const { return registry_; }
+    FieldSettings& settings() { return settings_; }
+    const FieldSettings& settings() const { return settings_; }
+    // Templates kept (read and ready).
+    std::size_t templateCount() const { return templates_.size(); }
+
+    // "@templates/x.json" or "templates/x.json"; nullptr with one error line "FILE: /pointer: what".
+    const DataTemplate* LoadTemplate(std::string_view reference, std::string& error);
+    // A scene file under the folder (from the scene list).
+    std::shared_ptr<const SceneData> LoadSceneAsset(std::string_view assetPath, std::string& error);
+    // A scene file anywhere (--scene-file); error lines name it as given.
+    std::shared_ptr<const SceneData> LoadSceneFile(const std::filesystem::path& file, std::string& error);
+
+    // The file of an asset path and its canonical key ("templates/x.json"); false with a reason.
+    bool Resolve(std::string_view assetPath, std::filesystem::path& file, std::string& key, std::string& error) const;
+    // The whole text of a file; false with a reason.
+    static bool ReadText(const std::filesystem::path& file, std::string& text, std::string& error);
+
+    // For the file readers, inside a load (they throw LoadError). Include wants a template it can copy
+    // now (one that is still being read includes itself); Refer takes one that a field merely points at.
+    const DataTemplate& Include(std::string_view reference, const JsonPath& where);
+    const DataTemplate& Refer(std::string_view reference, const JsonPath& where);
+
+private:
+    DataTemplate& Open(std::string_view reference, const JsonPath& where);
+    void ReadTemplateFile(DataTemplate& tpl, const std::filesystem::path& file);
+    std::shared_ptr<const SceneData> ReadSceneFile(const std::filesystem::path& file, std::string shownName,
+                                                   std::string& error);
+    // Runs a top-level load; on failure forgets every template it added.
+    template <typename F> bool Transaction(F&& load, std::string& error);
+
+    std::filesystem::path root_;
+    std::filesystem::path canonicalRoot_;
+    const TypeRegistry& registry_;
+    FieldSettings settings_;
+    std::unordered_map<std::string, std::unique_ptr<DataTemplate>> templates_;
+    std::vector<std::string> added_;  // keys added by the load in progress
+    int depth_ = 0;
+};
+
+}  // namespace platform

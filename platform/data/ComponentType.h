@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <typeinfo>
+
+#include "platform/data/MethodInfo.h"
+#include "platform/data/TypeInfo.h"
+
+namespace platform {
+
+class Component;
+
+// A registered component class: its name in scene files, how to make one, its fields and operations.
+class ComponentType final : public TypeInfo {
+public:
+    using Factory = std::unique_ptr<Component> (*)();
+
+    ComponentType(std::string name, const std::type_info& cppType, Factory create, bool behaviour)
+        : TypeInfo(std::move(name)), cppType_(&cppType), create_(create), behaviour_(behaviour) {}
+
+    const std::type_info& cppType() const { return *cppType_; }
+    // Transform and abstract classes are declared for tracing but never created from a file.
+    bool creatable() const { return create_ != nullptr; }
+    std::unique_ptr<Component> Create() const;
+    // Behaviours have an enabled flag in files.
+    bool isBehaviour() const { return behaviour_; }
+    // Exactly this class (not a subclass registered under another name).
+    bool IsTypeOf(const Component& c) const;
+
+    const std::vector<std::unique_ptr<MethodInfo>>& methods() const { return methods_; }
+    const MethodInfo* FindMethod(std::string_view name) const;
+    void AddMethod(std::unique_ptr<MethodInfo> method);
+
+    // Owner pointers of component fields are Component*.
+    void CopySettings(Component& dst, const Component& src) const;
+
+private:
+    const std::type_info* cppType_;
+    Factory create_;
+    bool behaviour_;
+    std::vector<std::unique_ptr<MethodInfo>> methods_;
+};
+
+}  // namespace platform

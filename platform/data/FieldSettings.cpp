@@ -1,0 +1,56 @@
+#include "platform/data/FieldSettings.h"
+
+#include "platform/core/Log.h"
+#include "platform/data/ComponentType.h"
+#include "platform/scene/Component.h"
+
+namespace platform {
+
+bool FieldSettings::Add(std::string_view spec, std::string_view value, std::string& error) {
+    Entry e;
+    if (!FieldPath::Parse(spec, e.path, error)) return false;
+    if (!e.path.writable()) {
+        error = "\"" + std::string(spec) + "\" is read-only";
+        return false;
+    }
+    // A bad value is refused now, not at every component it would reach.
+    if (e.path.componentType().creatable()) {
+        std::unique_ptr<Component> trial = e.path.componentType().Create();
+        if (!e.path.Set(*trial, value, error, templates_)) return false;
+    }
+    e.value = std::string(value);
+    entries_.push_back(std::move(e));
+    return true;
+}
+
+bool FieldSettings::AddAssignment(std::string_view text, std::string& error) {
+    const std::size_t eq = text.find('=');
+    if (eq == std::string_view::npos) {
+        error = "expected Type.field=VALUE in \"" + std::string(text) + "\"";
+        return false;
+    }
+    return Add(text.substr(0, eq), text.substr(eq + 1), error);
+}
+
+void FieldSettings::Apply(Component& c, const ComponentType& type) const {
+    for (const Entry& e : entries_) {
+        if (&e.path.componentType() != &type || !e.path.AppliesTo(c)) continue;
+        std::string error;
+        // An array index the stored value lacks is the one failure left after Add's trial.
+        if (!e.path.Set(c, e.value, error, templates_)) Log::ErrorF("--set %s: %s", e.path.text().c_str(), error.c_str());
+    }
+}
+
+void FieldSettings::ApplyTo(const Scene& scene) const {
+    std::vector<Component*> targets;
+    for (const Entry& e : entries_) {
+        targets.clear();
+        e.path.FindTargets(scene, targets);
+        for (Component* c : targets) {
+            std::string error;
+            if (!e.path.Set(*c, e.value, error, templates_)) Log::ErrorF("--set %s: %s", e.path.text().c_str(), error.c_str());
+        }
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,35 @@
+#include "platform/data/JsonPath.h"
+
+namespace platform {
+
+std::string JsonPath::str() const {
+    std::string out;
+    Append(out);
+    return out;
+}
+
+void JsonPath::Append(std::string& out) const {
+    if (kind_ == Kind::Root) return;
+    parent_->Append(out);
+    out += '/';
+    if (kind_ == Kind::Index)
+        out += std::to_string(index_);
+    else
+        out += Escape(key_);
+}
+
+std::string JsonPath::Escape(std::string_view key) {
+    std::string out;
+    out.reserve(key.size());
+    for (char c : key) {
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
+    }
+    return out;
+}
+
+}  // namespace platform

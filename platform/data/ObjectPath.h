@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string_view>
+
+namespace platform {
+
+class GameObject;
+
+// Names from a root down to an object, joined by '/' ("Bike/Rotator"), compared without allocating.
+class ObjectPath {
+public:
+    static bool Matches(const GameObject& object, std::string_view path);
+};
+
+}  // namespace platform

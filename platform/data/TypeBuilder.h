@@ -1,0 +1,91 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "platform/data/ComponentType.h"
+#include "platform/data/MemberField.h"
+#include "platform/data/MemberMethod.h"
+#include "platform/data/PropertyField.h"
+#include "platform/data/TypeInfo.h"
+
+namespace platform {
+
+class Component;
+
+template <typename V> const ValueType& ValueTypeOf();
+
+// The class a const member-function getter belongs to (void for other callables).
+template <typename G> struct GetterClass {
+    using type = void;
+};
+template <typename R, typename C> struct GetterClass<R (C::*)() const> {
+    using type = C;
+};
+template <typename R, typename C> struct GetterClass<R (C::*)() const noexcept> {
+    using type = C;
+};
+
+// What a component's or record's static Reflect(TypeBuilder<T>&) declares, in declaration order:
+//
+//   static void Reflect(platform::TypeBuilder<Bike>& t) {
+//       t.Field("bikeSettings", &Bike::bikeSettings)      // a setting (loaded, saved, cloned, settable)
+//        .State("currentGear", &Bike::currentGear)        // public run-time state (traced, never loaded)
+//        .Property("localBikeVelocity", &Bike::localBikeVelocity)  // a getter (traced, read-only)
+//        .Method("StartBike", &Bike::StartBike)           // an operation event lists may call
+//        .Method("ChangeScene", &Bike::ChangeScene);      // one taking a fixed argument from the wiring
+//   }
+//
+// Records (plain structs) declare fields the same way; only components have operations.
+template <typename T> class TypeBuilder {
+public:
+    static constexpr bool kComponent = std::is_base_of_v<Component, T>;
+    // Component fields are reached from the Component base, so base-class members work unchanged.
+    using Owner = std::conditional_t<kComponent, Component, T>;
+
+    TypeBuilder(TypeInfo& info, ComponentType* component) : info_(info), component_(component) {}
+
+    template <typename C, typename M> TypeBuilder& Field(std::string_view name, M C::*member) {
+        return Member(name, FieldRole::Setting, member);
+    }
+    template <typename C, typename M> TypeBuilder& State(std::string_view name, M C::*member) {
+        return Member(name, FieldRole::State, member);
+    }
+    template <typename G> TypeBuilder& Property(std::string_view name, G getter) {
+        using C = std::conditional_t<std::is_void_v<typename GetterClass<G>::type>, T, typename GetterClass<G>::type>;
+        static_assert(std::is_base_of_v<C, T>, "the getter belongs to another class");
+        using Field = PropertyField<Owner, C, G>;
+        info_.AddField(std::make_unique<Field>(std::string(name), ValueTypeOf<typename Field::Value>(), std::move(getter)));
+        return *this;
+    }
+    // Parameterless, or with one bool, int, float or string argument that the wiring gives.
+    template <typename C, typename R, typename... A> TypeBuilder& Method(std::string_view name, R (C::*method)(A...)) {
+        static_assert(kComponent, "only components have operations");
+        static_assert(std::is_base_of_v<C, T>, "the operation belongs to another class");
+        component_->AddMethod(std::make_unique<MemberMethod<C, R, A...>>(std::string(name), method));
+        return *this;
+    }
+    // Declares a registered base class's fields and operations here, as its own Reflect does.
+    template <typename B> TypeBuilder& Base() {
+        static_assert(kComponent && std::is_base_of_v<B, T>, "Base<B>() takes a component base class");
+        TypeBuilder<B> base(info_, component_);
+        B::Reflect(base);
+        return *this;
+    }
+
+private:
+    template <typename C, typename M> TypeBuilder& Member(std::string_view name, FieldRole role, M C::*member) {
+        static_assert(std::is_base_of_v<C, T>, "the field belongs to another class");
+        info_.AddField(std::make_unique<MemberField<Owner, C, M>>(std::string(name), role, ValueTypeOf<M>(), member));
+        return *this;
+    }
+
+    TypeInfo& info_;
+    ComponentType* component_;
+};
+
+}  // namespace platform
+
+#include "platform/data/ValueTypeOf.h"
