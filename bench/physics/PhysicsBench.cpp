@@ -1,0 +1,130 @@
+// The physics layer's hot paths: ray casts against a large static mesh, and full steps of many
+// bodies driven on wheel colliders, with the heap allocations they make (our code's and the
+// simulation library's).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "bench/AllocationCounter.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+
+namespace {
+
+using namespace platform;
+
+std::uint64_t Allocations() { return bench::AllocationCount() + PhysicsWorld::simulationAllocationCount(); }
+
+// A rolling terrain of cells x cells quads, two triangles each.
+void Terrain(Scene& scene, int cells, float extent) {
+    std::vector<Vector3> v;
+    std::vector<int> idx;
+    const float step = 2.0f * extent / float(cells);
+    for (int z = 0; z <= cells; ++z)
+        for (int x = 0; x <= cells; ++x) {
+            const float px = -extent + x * step, pz = -extent + z * step;
+            v.push_back({px, 2.0f * std::sin(px * 0.1f) * std::cos(pz * 0.13f), pz});
+        }
+    for (int z = 0; z < cells; ++z)
+        for (int x = 0; x < cells; ++x) {
+            const int a = z * (cells + 1) + x, b = a + 1, c = a + cells + 1, d = c + 1;
+            idx.insert(idx.end(), {a, c, b, b, c, d});
+        }
+    scene.CreateGameObject("Terrain").AddComponent<MeshCollider>().SetMesh(std::move(v), std::move(idx));
+}
+
+void BM_Raycast1000OnMesh(benchmark::State& state) {
+    Log::SetStderrEnabled(false);
+    Engine engine;
+    const int cells = 224;  // 100,352 triangles
+    Terrain(engine.scene(), cells, 500.0f);
+    std::vector<Vector3> origins, directions;
+    Random rng(7);
+    for (int i = 0; i < 1000; ++i) {
+        origins.push_back({rng.Range(-450.0f, 450.0f), 20.0f, rng.Range(-450.0f, 450.0f)});
+        directions.push_back(Vector3::Normalize({rng.Range(-0.5f, 0.5f), -1.0f, rng.Range(-0.5f, 0.5f)}));
+    }
+    RaycastHit hit;
+    Physics::Raycast({0, 50, 0}, {0, -1, 0}, hit);  // builds the shapes
+    int hits = 0;
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = Allocations();
+        for (int i = 0; i < 1000; ++i) hits += Physics::Raycast(origins[i], directions[i], hit, 100.0f) ? 1 : 0;
+        allocations += Allocations() - before;
+    }
+    benchmark::DoNotOptimize(hits);
+    state.counters["triangles"] = double(cells * cells * 2);
+    state.counters["allocs_per_1000_rays"] = double(allocations) / double(state.iterations());
+}
+BENCHMARK(BM_Raycast1000OnMesh)->Unit(benchmark::kMillisecond);
+
+// Driving in circles keeps every body awake.
+WheelCollider& AddWheel(Scene& scene, Transform& parent, float z, bool driven) {
+    GameObject& go = scene.CreateGameObject("Wheel", &parent);
+    go.transform().setLocalPosition({0, 0, z});
+    WheelCollider& w = go.AddComponent<WheelCollider>();
+    w.radius = 0.35f;
+    w.suspensionDistance = 0.3f;
+    w.suspensionSpring = {20000.0f, 2000.0f, 0.5f};
+    w.mass = 15.0f;
+    if (driven) w.motorTorque = 60.0f;
+    else w.steerAngle = 12.0f;
+    return w;
+}
+
+void BM_Step200BodiesOn400Wheels(benchmark::State& state) {
+    Log::SetStderrEnabled(false);
+    Engine engine;
+    Scene& scene = engine.scene();
+    PhysicsWorld& world = engine.GetOrAddSystem<PhysicsWorld>();
+    GameObject& floor = scene.CreateGameObject("Floor");
+    floor.transform().setPosition({0, -0.5f, 0});
+    floor.AddComponent<BoxCollider>().size = {1000, 1, 1000};
+    std::vector<Rigidbody*> bodies;
+    for (int i = 0; i < 200; ++i) {
+        GameObject& rig = scene.CreateGameObject("Rig");
+        rig.transform().setPosition({float(i % 15) * 30.0f - 210.0f, 0.45f, float(i / 15) * 30.0f - 200.0f});
+        auto& box = rig.AddComponent<BoxCollider>();
+        box.size = {0.6f, 0.3f, 2.0f};
+        box.center = {0, 0.05f, 0};
+        Rigidbody& rb = rig.AddComponent<Rigidbody>();
+        rb.mass = 200.0f;
+        rb.constraints = RigidbodyConstraints::FreezeRotationZ;
+        bodies.push_back(&rb);
+        AddWheel(scene, rig.transform(), 0.8f, false);
+        AddWheel(scene, rig.transform(), -0.8f, true);
+    }
+    for (int i = 0; i < 100; ++i) world.Step(0.02f);  // settle, then every pool is warm
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = Allocations();
+        world.Step(0.02f);
+        allocations += Allocations() - before;
+    }
+    int awake = 0;
+    float speed = 0.0f;
+    for (Rigidbody* rb : bodies) {
+        awake += rb->IsSleeping() ? 0 : 1;
+        speed += rb->velocity().magnitude() / float(bodies.size());
+    }
+    state.counters["awake"] = awake;
+    state.counters["mean_speed"] = speed;
+    state.counters["bodies"] = world.bodyCount();
+    state.counters["wheels"] = world.wheelCount();
+    state.counters["allocs_per_step"] = double(allocations) / double(state.iterations());
+}
+BENCHMARK(BM_Step200BodiesOn400Wheels)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

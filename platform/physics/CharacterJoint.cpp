@@ -1,0 +1,26 @@
+#include "platform/physics/CharacterJoint.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Mathf.h"
+
+namespace platform {
+
+namespace {
+float Radians(float deg) { return std::isfinite(deg) ? deg * Mathf::Deg2Rad : 0.0f; }
+float Swing(const SoftJointLimit& l) { return Radians(std::fabs(l.limit)); }
+}  // namespace
+
+JointAngularLimits CharacterJoint::angularLimits() const {
+    const float lowTwist = Radians(lowTwistLimit.limit);
+    const float highTwist = Radians(highTwistLimit.limit);
+    JointAngularLimits l;
+    l.lower = {std::min(lowTwist, highTwist), -Swing(swing1Limit), -Swing(swing2Limit)};
+    l.upper = {std::max(lowTwist, highTwist), Swing(swing1Limit), Swing(swing2Limit)};
+    l.bounciness = {std::max(lowTwistLimit.bounciness, highTwistLimit.bounciness), swing1Limit.bounciness,
+                    swing2Limit.bounciness};
+    return l;
+}
+
+}  // namespace platform

@@ -1,0 +1,31 @@
+#include "platform/physics/Joint.h"
+
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/detail/JointHandle.h"
+
+namespace platform {
+
+Joint::Joint() = default;
+
+Joint::~Joint() {
+    if (world_) world_->Remove(*this);
+}
+
+Vector3 Joint::currentAngles() const { return handle_ ? handle_->Angles() : Vector3::zero(); }
+
+bool Joint::isActive() const { return handle_ != nullptr; }
+
+void Joint::OnEnable() {
+    world_ = PhysicsWorld::Of(*this);
+    if (world_) world_->Add(*this);
+}
+
+void Joint::OnDisable() {
+    if (world_) world_->Remove(*this);
+}
+
+void Joint::OnDestroy() {
+    if (world_) world_->Remove(*this);
+}
+
+}  // namespace platform

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace platform {
+
+// Surface of a collider. Two touching colliders use the mean of their frictions and the larger
+// bounciness.
+struct PhysicsMaterial {
+    float friction = 0.6f;
+    float bounciness = 0.0f;
+
+    bool operator==(const PhysicsMaterial&) const = default;
+};
+
+}  // namespace platform

@@ -1,0 +1,96 @@
+#include "platform/physics/detail/BulletWorld.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/detail/ObjectResolver.h"
+
+namespace platform::detail {
+
+namespace {
+
+// Contacts take their surface from the two colliders that touch (a body's shapes can differ): mean
+// friction, larger bounciness.
+bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int indexA,
+                      const btCollisionObjectWrapper* b, int, int indexB) {
+    const Collider* ca = ObjectResolver::ColliderOf(a->getCollisionObject(), indexA);
+    const Collider* cb = ObjectResolver::ColliderOf(b->getCollisionObject(), indexB);
+    if (!ca || !cb) return false;
+    point.m_combinedFriction = std::max(0.0f, (ca->material.friction + cb->material.friction) * 0.5f);
+    point.m_combinedRestitution = std::clamp(std::max(ca->material.bounciness, cb->material.bounciness), 0.0f, 1.0f);
+    return true;
+}
+
+std::atomic<std::uint64_t> gAllocations{0};
+
+void* CountedAlloc(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size);
+}
+
+void CountedFree(void* p) { std::free(p); }
+
+// Same malloc and free as the library's own default, with a count, so that a step can be shown to
+// allocate nothing. Blocks taken before this was installed are freed by the same free.
+bool CountSimulationAllocations() {
+    static const bool installed = [] {
+        btAlignedAllocSetCustom(&CountedAlloc, &CountedFree);
+        return true;
+    }();
+    return installed;
+}
+
+}  // namespace
+
+std::uint64_t BulletWorld::allocationCount() { return gAllocations.load(std::memory_order_relaxed); }
+
+BulletWorld::BulletWorld()
+    : counting_(CountSimulationAllocations()),
+      config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       config_.get())) {
+    gContactAddedCallback = &CombineMaterials;
+    // Only moving objects need their bounds refreshed each step; static ones are refreshed when moved.
+    world_->setForceUpdateAllAabbs(false);
+    world_->setGravity(btVector3(0, 0, 0));
+    btContactSolverInfo& info = world_->getSolverInfo();
+    info.m_numIterations = 12;
+}
+
+BulletWorld::~BulletWorld() = default;
+
+btCollisionWorld& BulletWorld::collisionWorld() const { return *world_; }
+
+void BulletWorld::Step(float dt) {
+    // No sub-stepping and no accumulation: the engine's fixed step is the simulation step.
+    world_->stepSimulation(dt, 0, dt);
+}
+
+void BulletWorld::AddBody(btRigidBody& body, int group, int mask) { world_->addRigidBody(&body, group, mask); }
+
+void BulletWorld::RemoveBody(btRigidBody& body) { world_->removeRigidBody(&body); }
+
+void BulletWorld::AddObject(btCollisionObject& object, int group, int mask) {
+    world_->addCollisionObject(&object, group, mask);
+}
+
+void BulletWorld::RemoveObject(btCollisionObject& object) { world_->removeCollisionObject(&object); }
+
+void BulletWorld::AddConstraint(btTypedConstraint& constraint, bool disableCollisionBetweenBodies) {
+    world_->addConstraint(&constraint, disableCollisionBetweenBodies);
+}
+
+void BulletWorld::RemoveConstraint(btTypedConstraint& constraint) { world_->removeConstraint(&constraint); }
+
+void BulletWorld::UpdateBounds(btCollisionObject& object) {
+    if (object.getBroadphaseHandle()) world_->updateSingleAabb(&object);
+}
+
+}  // namespace platform::detail

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include <LinearMath/btVector3.h>
+
+class btBroadphaseInterface;
+class btCollisionDispatcher;
+class btCollisionObject;
+class btCollisionWorld;
+class btDefaultCollisionConfiguration;
+class btDiscreteDynamicsWorld;
+class btRigidBody;
+class btSequentialImpulseConstraintSolver;
+class btTypedConstraint;
+
+namespace platform::detail {
+
+// The simulation itself: broad phase, narrow phase, solver and world, set up once per PhysicsWorld.
+class BulletWorld {
+public:
+    BulletWorld();
+    ~BulletWorld();
+    BulletWorld(const BulletWorld&) = delete;
+    BulletWorld& operator=(const BulletWorld&) = delete;
+
+    btDiscreteDynamicsWorld& world() const { return *world_; }
+    btCollisionDispatcher& dispatcher() const { return *dispatcher_; }
+    btCollisionWorld& collisionWorld() const;
+
+    // Exactly one step of dt seconds.
+    void Step(float dt);
+
+    void AddBody(btRigidBody& body, int group, int mask);
+    void RemoveBody(btRigidBody& body);
+    void AddObject(btCollisionObject& object, int group, int mask);
+    void RemoveObject(btCollisionObject& object);
+    void AddConstraint(btTypedConstraint& constraint, bool disableCollisionBetweenBodies);
+    void RemoveConstraint(btTypedConstraint& constraint);
+    // Heap blocks the simulation library took so far (it allocates outside operator new).
+    static std::uint64_t allocationCount();
+
+    // After an object moved or changed shape outside a step.
+    void UpdateBounds(btCollisionObject& object);
+
+private:
+    bool counting_;  // first, so that the count covers everything below
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+};
+
+}  // namespace platform::detail

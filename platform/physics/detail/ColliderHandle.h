@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include <LinearMath/btTransform.h>
+
+#include "platform/render/Bounds.h"
+#include "platform/physics/ColliderShapeKey.h"
+
+class btCollisionObject;
+
+namespace platform {
+class Collider;
+class Transform;
+}  // namespace platform
+
+namespace platform::detail {
+
+class BodyHandle;
+class BulletWorld;
+class ColliderShape;
+
+// The simulated side of a Collider: its shape and where it lives, either as one shape of a body's
+// compound or as a simulation object of its own (a static collider, or any trigger, which follows its
+// transform).
+class ColliderHandle {
+public:
+    explicit ColliderHandle(Collider& owner);
+    ~ColliderHandle();
+    ColliderHandle(const ColliderHandle&) = delete;
+    ColliderHandle& operator=(const ColliderHandle&) = delete;
+
+    Collider& owner() const { return owner_; }
+    BodyHandle* body() const { return body_; }
+    ColliderShape* shape() const { return shape_.get(); }
+    btCollisionObject* object() const { return object_.get(); }
+    bool attached() const { return attached_; }
+    bool isTrigger() const { return builtTrigger_; }
+
+    // The collider's settings (shape, scale, trigger flag) differ from what was built.
+    bool SettingsChanged() const;
+    void BuildShape();
+
+    // A solid collider with a body joins its compound; anything else gets its own object.
+    void Attach(BulletWorld& world, BodyHandle* body);
+    void Detach(BulletWorld& world);
+    // Moves an own object to the collider's transform.
+    void PlaceObject(BulletWorld& world);
+    Bounds WorldBounds() const;
+    // World box of a shape placed at a transform; a point box at its position without a shape.
+    static Bounds ShapeBounds(const ColliderShape* shape, const Transform& transform);
+
+    int childIndex = -1;
+    btTransform bodyLocal = btTransform::getIdentity();
+    std::uint32_t syncedVersion = 0;
+    const Transform* syncedParent = nullptr;
+
+private:
+    ColliderShapeKey CurrentKey() const;
+    btTransform WorldShapeTransform() const;
+
+    Collider& owner_;
+    std::unique_ptr<ColliderShape> shape_;
+    std::unique_ptr<btCollisionObject> object_;
+    ColliderShapeKey builtKey_{};
+    bool builtTrigger_ = false;
+    bool built_ = false;
+    bool attached_ = false;
+    BodyHandle* body_ = nullptr;
+};
+
+}  // namespace platform::detail

@@ -1,0 +1,203 @@
+#include "platform/physics/detail/ContactTracker.h"
+
+#include <algorithm>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/detail/BulletMath.h"
+#include "platform/physics/detail/ObjectResolver.h"
+#include "platform/scene/GameObject.h"
+
+namespace platform::detail {
+
+namespace {
+
+bool IsRegistered(const std::vector<Collider*>& registered, const Collider* c) {
+    auto it = std::lower_bound(registered.begin(), registered.end(), c->physicsId(),
+                               [](const Collider* x, std::uint64_t id) { return x->physicsId() < id; });
+    return it != registered.end() && *it == c;
+}
+
+// Calls hook on every live, enabled component of the collider's object and, when it belongs to a body
+// on another object, of that object too. Indexing (not iterators) lets a callback add components.
+template <typename Hook> void ForEachTarget(Collider& collider, Hook hook) {
+    GameObject* objects[2] = {&collider.gameObject(), nullptr};
+    if (Rigidbody* body = collider.attachedRigidbody(); body && &body->gameObject() != objects[0])
+        objects[1] = &body->gameObject();
+    for (GameObject* go : objects) {
+        if (!go || go->isDestroyed() || !go->activeInHierarchy()) continue;
+        const auto& components = go->components();
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            Component* c = components[i].get();
+            if (!c->isDestroyed() && c->isActiveAndEnabled()) hook(*c);
+        }
+    }
+}
+
+void FillCollision(Collision& out, const Collider& self, Collider& other, Vector3 impulse, Vector3 relative) {
+    out.collider = &other;
+    out.rigidbody = other.attachedRigidbody();
+    out.thisCollider = const_cast<Collider*>(&self);
+    out.thisRigidbody = self.attachedRigidbody();
+    out.impulse = impulse;
+    out.relativeVelocity = relative;
+    out.contactCount = 0;
+}
+
+bool SameBody(const btCollisionObject* a, const btCollisionObject* b) {
+    const Rigidbody* ra = ObjectResolver::BodyOf(a);
+    return ra && ra == ObjectResolver::BodyOf(b);
+}
+
+}  // namespace
+
+ContactTracker::Pair& ContactTracker::PairFor(Collider* a, Collider* b, bool trigger) {
+    if (a->physicsId() > b->physicsId()) std::swap(a, b);
+    // Points of one manifold nearly always belong to the pair just added.
+    if (!current_.empty() && current_.back().a == a && current_.back().b == b) return current_.back();
+    Pair& p = current_.emplace_back();
+    p.lo = a->physicsId();
+    p.hi = b->physicsId();
+    p.a = a;
+    p.b = b;
+    p.trigger = trigger;
+    p.count = 0;
+    p.impulseOnA = {};
+    return p;
+}
+
+void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
+    current_.clear();
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int m = 0; m < manifolds; ++m) {
+        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+        const int points = manifold->getNumContacts();
+        if (points == 0) continue;
+        const btCollisionObject* o0 = manifold->getBody0();
+        const btCollisionObject* o1 = manifold->getBody1();
+        const bool trigger = ObjectResolver::IsTrigger(o0) || ObjectResolver::IsTrigger(o1);
+        // Solid contacts matter only when something simulated takes part.
+        if (!trigger && !ObjectResolver::IsDynamic(o0) && !ObjectResolver::IsDynamic(o1)) continue;
+        if (SameBody(o0, o1)) continue;
+        const Vector3 relative = ObjectResolver::PreStepVelocity(o1) - ObjectResolver::PreStepVelocity(o0);
+        for (int i = 0; i < points; ++i) {
+            const btManifoldPoint& pt = manifold->getContactPoint(i);
+            Collider* c0 = ObjectResolver::ColliderOf(o0, pt.m_index0);
+            Collider* c1 = ObjectResolver::ColliderOf(o1, pt.m_index1);
+            if (!c0 || !c1 || c0 == c1) continue;
+            Pair& pair = PairFor(c0, c1, trigger);
+            const bool aIsBody0 = pair.a == c0;
+            const btVector3 onBody0 = pt.m_normalWorldOnB * pt.m_appliedImpulse +
+                                      pt.m_lateralFrictionDir1 * pt.m_appliedImpulseLateral1 +
+                                      pt.m_lateralFrictionDir2 * pt.m_appliedImpulseLateral2;
+            pair.impulseOnA += aIsBody0 ? FromBt(onBody0) : -FromBt(onBody0);
+            pair.relativeVelocity = aIsBody0 ? relative : -relative;
+            if (pair.count >= Collision::kMaxContacts) continue;
+            ContactPoint& cp = pair.points[std::size_t(pair.count++)];
+            cp.point = FromBt((pt.m_positionWorldOnA + pt.m_positionWorldOnB) * 0.5f);
+            cp.normal = aIsBody0 ? FromBt(pt.m_normalWorldOnB) : -FromBt(pt.m_normalWorldOnB);
+            cp.separation = pt.getDistance();
+            cp.thisCollider = pair.a;
+            cp.otherCollider = pair.b;
+        }
+    }
+    SortAndMerge();
+}
+
+void ContactTracker::Merge(Pair& into, const Pair& from) {
+    into.impulseOnA += from.impulseOnA;
+    for (int i = 0; i < from.count && into.count < Collision::kMaxContacts; ++i)
+        into.points[std::size_t(into.count++)] = from.points[std::size_t(i)];
+}
+
+void ContactTracker::SortAndMerge() {
+    std::sort(current_.begin(), current_.end(),
+              [](const Pair& x, const Pair& y) { return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi; });
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < current_.size(); ++i) {
+        if (out > 0 && current_[out - 1].lo == current_[i].lo && current_[out - 1].hi == current_[i].hi) {
+            Merge(current_[out - 1], current_[i]);
+            continue;
+        }
+        if (out != i) current_[out] = current_[i];
+        ++out;
+    }
+    current_.resize(out);
+}
+
+void ContactTracker::FindEvents() {
+    events_.clear();
+    std::size_t i = 0, j = 0;
+    auto less = [](const Pair& x, const Pair& y) { return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi; };
+    while (i < current_.size() || j < previous_.size()) {
+        if (j == previous_.size() || (i < current_.size() && less(current_[i], previous_[j]))) {
+            events_.push_back(current_[i++]);
+            events_.back().entering = true;
+        } else if (i == current_.size() || less(previous_[j], current_[i])) {
+            events_.push_back(previous_[j++]);
+            events_.back().entering = false;
+            events_.back().count = 0;
+            events_.back().impulseOnA = {};
+        } else {
+            ++i;
+            ++j;
+        }
+    }
+    // Exits before enters, each in pair order: an object that moves from one trigger to the next
+    // leaves the first before it enters the second.
+    std::stable_partition(events_.begin(), events_.end(), [](const Pair& p) { return !p.entering; });
+}
+
+void ContactTracker::Dispatch(const std::vector<Collider*>& registered) {
+    FindEvents();
+    std::swap(previous_, current_);
+    current_.clear();
+    for (const Pair& e : events_) Deliver(e, registered);
+}
+
+void ContactTracker::Deliver(const Pair& pair, const std::vector<Collider*>& registered) {
+    for (int side = 0; side < 2; ++side) {
+        if (!IsRegistered(registered, pair.a) || !IsRegistered(registered, pair.b)) return;
+        Collider& self = side == 0 ? *pair.a : *pair.b;
+        Collider& other = side == 0 ? *pair.b : *pair.a;
+        if (pair.trigger) {
+            if (pair.entering)
+                ForEachTarget(self, [&](Component& c) { c.OnTriggerEnter(other); });
+            else
+                ForEachTarget(self, [&](Component& c) { c.OnTriggerExit(other); });
+            continue;
+        }
+        const float sign = side == 0 ? 1.0f : -1.0f;
+        Collision collision;
+        FillCollision(collision, self, other, pair.impulseOnA * sign, pair.relativeVelocity * sign);
+        for (int i = 0; i < pair.count; ++i) {
+            ContactPoint cp = pair.points[std::size_t(i)];
+            cp.normal = cp.normal * sign;
+            cp.thisCollider = &self;
+            cp.otherCollider = &other;
+            collision.contacts[std::size_t(collision.contactCount++)] = cp;
+        }
+        if (pair.entering)
+            ForEachTarget(self, [&](Component& c) {
+                if (c.wantsHook(Component::kCollisionHook)) c.OnCollisionEnter(collision);
+            });
+        else
+            ForEachTarget(self, [&](Component& c) { c.OnCollisionExit(collision); });
+    }
+}
+
+void ContactTracker::Forget(const Collider& collider) {
+    auto involves = [&](const Pair& p) { return p.a == &collider || p.b == &collider; };
+    previous_.erase(std::remove_if(previous_.begin(), previous_.end(), involves), previous_.end());
+    current_.erase(std::remove_if(current_.begin(), current_.end(), involves), current_.end());
+}
+
+void ContactTracker::Clear() {
+    previous_.clear();
+    current_.clear();
+    events_.clear();
+}
+
+}  // namespace platform::detail

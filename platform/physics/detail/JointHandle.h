@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/core/Vector3.h"
+
+class btGeneric6DofSpring2Constraint;
+
+namespace platform {
+class Joint;
+}
+
+namespace platform::detail {
+
+class BodyHandle;
+class BulletWorld;
+
+// The simulated side of a Joint: one six-axis constraint with its linear axes locked and its angular
+// axes limited as the joint says, between the connected body (or the world) and the joint's own body.
+class JointHandle {
+public:
+    static std::unique_ptr<JointHandle> Create(Joint& joint, BodyHandle& own, BodyHandle* connected);
+    ~JointHandle();
+    JointHandle(const JointHandle&) = delete;
+    JointHandle& operator=(const JointHandle&) = delete;
+
+    void AddTo(BulletWorld& world);
+    void RemoveFrom(BulletWorld& world);
+    bool Uses(const BodyHandle& body) const { return &body == own_ || &body == connected_; }
+    // A body's centre of mass moved since the frames were made.
+    bool Stale() const;
+    // Angles of the own body relative to the rest pose about the joint axes, degrees.
+    Vector3 Angles() const;
+
+private:
+    JointHandle() = default;
+
+    std::unique_ptr<btGeneric6DofSpring2Constraint> constraint_;
+    BodyHandle* own_ = nullptr;
+    BodyHandle* connected_ = nullptr;
+    std::uint32_t ownRevision_ = 0;
+    std::uint32_t connectedRevision_ = 0;
+    BulletWorld* world_ = nullptr;
+    bool disableCollision_ = true;
+};
+
+}  // namespace platform::detail

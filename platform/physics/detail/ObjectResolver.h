@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/core/Vector3.h"
+
+class btCollisionObject;
+
+namespace platform {
+class Collider;
+class Rigidbody;
+}  // namespace platform
+
+namespace platform::detail {
+
+// Maps a simulation object (and, for a body, the index of one of its shapes) back to our components.
+class ObjectResolver {
+public:
+    static Collider* ColliderOf(const btCollisionObject* object, int childIndex);
+    static Rigidbody* BodyOf(const btCollisionObject* object);
+    static bool IsTrigger(const btCollisionObject* object);
+    // A body that is simulated (not kinematic, not static).
+    static bool IsDynamic(const btCollisionObject* object);
+    // Linear velocity of the object's body as the step found it (zero for static objects).
+    static Vector3 PreStepVelocity(const btCollisionObject* object);
+};
+
+}  // namespace platform::detail
