@@ -1,0 +1,168 @@
+#include "app/CommandLineFlags.h"
+
+#include <cmath>
+
+#include "app/TextNumber.h"
+
+namespace {
+
+const char* const kFooter = R"(Without --scene or --scene-file the demo scene built in code runs: Mover (goes along +x while W
+is held), Spinner, Pivot/Satellite and Wanderer (a random walk that follows --seed).
+Without --headless the game opens a window; this build has no window yet, so every run needs
+--headless. Without --frames or --seconds a run lasts until the game quits or the process gets
+SIGINT or SIGTERM.
+
+Input script (--input): one event per line, '#' starts a comment, frames count from 0 and an event
+applies at the start of its frame; lines may come in any order.
+  FRAME key_down KEY | key_up KEY            key names as W, Space, UpArrow, LeftShift, Mouse0
+  FRAME touch_down FINGER X Y | touch_move FINGER X Y | touch_up FINGER | touch_cancel FINGER
+                                             finger 0..9, pixels with the origin bottom-left
+  FRAME mouse_move X Y | scroll AMOUNT       scroll moves the "Mouse ScrollWheel" axis for a frame
+  FRAME pointer_down OBJECT [FINGER] | pointer_up OBJECT [FINGER] | click OBJECT [FINGER]
+                                             a named user-interface object ("quoted" if it has
+                                             blanks), pressed at its centre; without FINGER the
+                                             pointer is the mouse
+A malformed line stops the run before it starts: "FILE:LINE: what is wrong".
+
+Trace (--trace): SPEC is one of
+  Type.field[.field...]                  that field of every component of the type
+  Path/To/Object:Type.field[.field...]   of the components of that type on that object
+  Path/To/Object:transform.PROPERTY      position, localPosition, rotation, localRotation,
+                                         eulerAngles, localEulerAngles, localScale, lossyScale,
+                                         forward, right, up
+Type is the registered name (Kestrel.KestrelBikeController); the longest registered name wins.
+The CSV header is frame,time then one column per value: a vector as SPEC.x,SPEC.y,SPEC.z, a
+quaternion as SPEC.x,SPEC.y,SPEC.z,SPEC.w, a bool as 0 or 1. Where a spec matches several
+components, each one's columns begin with its object's path and ':'. One row per frame, after the
+frame's late step; a cell stays empty while its object is gone. A spec that matches nothing once
+the scene has woken up is refused.
+
+Examples:
+  pelmora --headless --seconds 5 --dt 0.02 --seed 1 --trace Mover:transform.position
+  pelmora --headless --frames 300 --input hold-w.input --trace Wanderer:transform.position \
+          --trace-out wanderer.csv --log-out run.log
+
+Exit status: 0 after the run, 2 for a bad flag, value, file, scene, trace or --set (one ERROR
+line), 1 when an output could not be written completely.)";
+
+// Far more than any run needs, and exact in a double.
+constexpr double kMaxFrames = 1e15;
+
+}  // namespace
+
+CommandLineFlags::CommandLineFlags()
+    : app_("pelmora: the Pelmora motorbike game. The same binary runs scenes headlessly for tests, tools and traces.",
+           "pelmora") {
+    AddSceneFlags();
+    AddRunFlags();
+    AddOutputFlags();
+    app_.footer(kFooter);
+}
+
+void CommandLineFlags::AddSceneFlags() {
+    auto* named = app_.add_option("--scene", scene_, "Load the scene of this name from assets/scenes/scenes.json")
+                      ->type_name("NAME")->group("Scene");
+    auto* file = app_.add_option("--scene-file", sceneFile_, "Load this scene file")->type_name("PATH")->group("Scene");
+    auto* demo = app_.add_flag("--demo", demo_, "Run the demo scene built in code (the default)")->group("Scene");
+    named->excludes(file)->excludes(demo);
+    file->excludes(demo);
+}
+
+void CommandLineFlags::AddRunFlags() {
+    app_.add_flag("--headless", headless_, "Run without window, renderer or audio device, as fast as the frames go (required in this build)")
+        ->group("Run");
+    auto* frames = app_.add_option("--frames", frames_, "Run this many frames, then exit")->type_name("N")->group("Run");
+    auto* seconds = app_.add_option("--seconds", seconds_, "Run ceil(S / dt) frames, then exit")
+                        ->type_name("S")->group("Run");
+    frames->excludes(seconds);
+    app_.add_option("--dt", dt_, "Fixed frame time in seconds: a finite number above 0 (default 1/60)")
+        ->type_name("S")->group("Run");
+    app_.add_option("--seed", seed_, "Seed of the global random source (a whole number of 0 or more)")
+        ->type_name("N")->group("Run");
+    app_.add_option("--input", input_, "Replay this input script (format below)")->type_name("FILE")->group("Run");
+    app_.add_option("--settings-dir", settingsDir_,
+                    "Keep the persistent settings in this folder (default XDG_CONFIG_HOME/pelmora)")
+        ->type_name("DIR")->group("Run");
+    app_.add_option("--set", sets_, "Override a field of every component of a type after loading, before Awake")
+        ->type_name("Type.field=VALUE")->group("Run");
+}
+
+void CommandLineFlags::AddOutputFlags() {
+    app_.add_option("--trace", traces_, "Write these values every frame as CSV (SPEC below)")
+        ->type_name("SPEC")->group("Output");
+    app_.add_option("--trace-out", traceOut_, "Write the trace to this file (default: standard output)")
+        ->type_name("FILE")->group("Output");
+    app_.add_option("--log-out", logOut_, "Also write every log line as \"LEVEL message\" to this file")
+        ->type_name("FILE")->group("Output");
+    auto* shot = app_.add_option("--screenshot", screenshot_, "Save a PNG of a frame (needs the renderer, which this build lacks: refused)")
+                     ->type_name("FILE")->group("Output");
+    auto* shotFrame = app_.add_option("--screenshot-frame", screenshotFrame_, "The frame that --screenshot saves")
+                          ->type_name("N")->group("Output");
+    shotFrame->needs(shot);
+    shot->needs(shotFrame);
+}
+
+bool CommandLineFlags::ToOptions(RunOptions& options, std::string& error) const {
+    ConvertScene(options);
+    if (!ConvertRun(options, error)) return false;
+    options.headless = headless_;
+    options.inputScript = input_;
+    options.traces = traces_;
+    options.traceOut = traceOut_;
+    options.logOut = logOut_;
+    options.sets = sets_;
+    options.settingsDir = settingsDir_;
+    options.screenshot = screenshot_;
+    return true;
+}
+
+void CommandLineFlags::ConvertScene(RunOptions& options) const {
+    using Source = RunOptions::SceneSource;
+    if (!scene_.empty()) {
+        options.sceneSource = Source::Named;
+        options.scene = scene_;
+    } else if (!sceneFile_.empty()) {
+        options.sceneSource = Source::File;
+        options.scene = sceneFile_;
+    } else if (demo_) {
+        options.sceneSource = Source::Demo;
+    }
+}
+
+bool CommandLineFlags::ConvertRun(RunOptions& options, std::string& error) const {
+    auto fail = [&](const char* what, const std::string& text) {
+        error = std::string(what) + ", got '" + text + "'";
+        return false;
+    };
+    if (!dt_.empty()) {
+        // The clock keeps float seconds: a value that is finite and positive only as a double is refused too.
+        const auto dt = TextNumber::Finite(dt_);
+        const float narrow = dt ? float(*dt) : 0.0f;
+        if (!dt || !std::isfinite(narrow) || narrow <= 0.0f)
+            return fail("--dt must be a finite number of seconds above 0", dt_);
+        options.deltaTime = *dt;
+    }
+    if (!frames_.empty()) {
+        const auto n = TextNumber::Whole(frames_);
+        if (!n || *n < 0) return fail("--frames must be a whole number of 0 or more", frames_);
+        options.frames = *n;
+    }
+    if (!seconds_.empty()) {
+        const auto s = TextNumber::Finite(seconds_);
+        if (!s || *s < 0.0) return fail("--seconds must be a finite number of 0 or more", seconds_);
+        if (*s / options.deltaTime > kMaxFrames) return fail("--seconds asks for too many frames", seconds_);
+        // A hair below the quotient, so that 1 s at 0.02 s is 50 frames despite rounding.
+        options.frames = std::int64_t(std::ceil(*s / options.deltaTime - 1e-6));
+    }
+    if (!seed_.empty()) {
+        const auto seed = TextNumber::Unsigned(seed_);
+        if (!seed) return fail("--seed must be a whole number of 0 or more", seed_);
+        options.seed = *seed;
+    }
+    if (!screenshotFrame_.empty()) {
+        const auto n = TextNumber::Whole(screenshotFrame_);
+        if (!n || *n < 0) return fail("--screenshot-frame must be a whole number of 0 or more", screenshotFrame_);
+        options.screenshotFrame = *n;
+    }
+    return true;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "app/DemoMotion.h"
+#include "platform/core/KeyCode.h"
+#include "platform/core/Vector3.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/scene/Component.h"
+
+// The demo scene's behaviour: travels at a constant velocity (while its throttle key is held, if it
+// has one), may wander off its heading at random, and spins about its own up axis. The velocity is
+// fixed from the motion settings in Awake, so an override made after Awake would not show in the run.
+class DemoMover final : public platform::Behaviour {
+public:
+    static constexpr const char* kTypeName = "DemoMover";
+
+    DemoMotion motion;
+    // Degrees per second about the object's up axis.
+    float spinSpeed = 0.0f;
+    // None: always moving.
+    platform::KeyCode throttleKey = platform::KeyCode::None;
+    // Largest turn of the heading per second, in degrees, drawn from the global random source.
+    float wander = 0.0f;
+
+    // Run-time state.
+    platform::Vector3 velocity{};
+
+    static void Reflect(platform::TypeBuilder<DemoMover>& t) {
+        t.Field("motion", &DemoMover::motion)
+            .Field("spinSpeed", &DemoMover::spinSpeed)
+            .Field("throttleKey", &DemoMover::throttleKey)
+            .Field("wander", &DemoMover::wander)
+            .State("velocity", &DemoMover::velocity);
+    }
+
+    void Awake() override;
+    void Update() override;
+};

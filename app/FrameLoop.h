@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace platform {
+class Engine;
+}
+
+// Runs the engine's frames at a fixed frame time: a given number, or until the game quits or the
+// process gets SIGINT or SIGTERM. At the pace of real time when asked, standing in for the window's
+// frame pacing; otherwise as fast as the frames go.
+class FrameLoop {
+public:
+    FrameLoop(platform::Engine& engine, float deltaTime, bool realTime);
+
+    // afterFrame runs after every frame; returning false stops the loop (a failed trace).
+    void Run(std::optional<std::int64_t> frames, const std::function<bool()>& afterFrame);
+    std::int64_t framesRun() const { return framesRun_; }
+    bool interrupted() const { return interrupted_; }
+
+private:
+    bool KeepGoing(std::optional<std::int64_t> frames) const;
+
+    platform::Engine& engine_;
+    float deltaTime_;
+    bool realTime_;
+    std::int64_t framesRun_ = 0;
+    bool interrupted_ = false;
+};

@@ -1,0 +1,29 @@
+#include "app/OutputFile.h"
+
+#include <cerrno>
+#include <cstring>
+
+OutputFile::~OutputFile() {
+    if (owned_ && file_) std::fclose(file_);
+}
+
+bool OutputFile::Open(const std::string& path, std::string& error) {
+    if (path.empty()) {
+        file_ = stdout;
+        name_ = "standard output";
+        return true;
+    }
+    file_ = std::fopen(path.c_str(), "w");
+    if (!file_) {
+        error = path + ": cannot write: " + std::strerror(errno);
+        return false;
+    }
+    owned_ = true;
+    name_ = path;
+    return true;
+}
+
+bool OutputFile::Finish() {
+    if (!file_) return true;
+    return std::fflush(file_) == 0 && !std::ferror(file_);
+}

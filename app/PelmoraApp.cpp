@@ -1,0 +1,147 @@
+#include "app/PelmoraApp.h"
+
+#include <cmath>
+#include <filesystem>
+#include <random>
+
+#include "app/CommandLine.h"
+#include "app/FrameLoop.h"
+#include "app/LogFileScope.h"
+#include "app/OutputFile.h"
+#include "app/SceneSetup.h"
+#include "app/TraceRecorder.h"
+#include "app/TraceSetup.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/input/InputScript.h"
+#include "platform/input/InputSystem.h"
+#include "platform/scene/Engine.h"
+#include "platform/services/PersistentSettings.h"
+
+using platform::Log;
+
+namespace {
+// A frame time far above the fixed step would otherwise run the physics only part of the way.
+constexpr int kMaxFixedStepsPerFrame = 10000;
+}  // namespace
+
+int PelmoraApp::Run(int argc, const char* const* argv) {
+    RunOptions options;
+    const int status = CommandLine::Parse(argc, argv, options);
+    return status == CommandLine::kRun ? Run(options) : status;
+}
+
+int PelmoraApp::Run(const RunOptions& options) {
+    std::string error;
+    OutputFile logFile;
+    if (!options.logOut.empty() && !logFile.Open(options.logOut, error)) return Refuse(error);
+    const LogFileScope logScope(logFile.get());
+    if (!CheckSupported(options, error) || !UseSettingsDir(options, error)) return Refuse(error);
+
+    OutputFile traceFile;  // outlives the engine, whose recorder writes to it
+    platform::Engine engine;
+    const std::uint64_t seed = SeedRandom(options);
+    if (!AddInput(options, engine, error) || !SceneSetup::Load(options, engine, error)) return Refuse(error);
+    HonourFrameTime(engine, options.deltaTime);
+    TraceRecorder* recorder = nullptr;
+    if (!AddTrace(options, engine, traceFile, recorder, error)) return Refuse(error);
+
+    Log::InfoF("running %s headless: frame time %g s, seed %llu", SceneSetup::Label(options).c_str(),
+               options.deltaTime, static_cast<unsigned long long>(seed));
+    return Frames(options, engine, recorder, traceFile);
+}
+
+bool PelmoraApp::CheckSupported(const RunOptions& options, std::string& error) {
+    if (!options.headless) {
+        error = "no window support in this build; use --headless";
+        return false;
+    }
+    if (!options.screenshot.empty()) {
+        error = "--screenshot needs the renderer, which this build lacks";
+        return false;
+    }
+    return true;
+}
+
+bool PelmoraApp::UseSettingsDir(const RunOptions& options, std::string& error) {
+    if (options.settingsDir.empty()) return true;
+    std::error_code ec;
+    const std::filesystem::path dir(options.settingsDir);
+    if (std::filesystem::exists(dir, ec) && !std::filesystem::is_directory(dir, ec)) {
+        error = "--settings-dir " + options.settingsDir + ": not a folder";
+        return false;
+    }
+    platform::PersistentSettings::Configure(dir);
+    return true;
+}
+
+std::uint64_t PelmoraApp::SeedRandom(const RunOptions& options) {
+    // Without --seed every run differs; the seed is logged so that a run can be repeated.
+    std::uint64_t seed = 0;
+    if (options.seed) {
+        seed = *options.seed;
+    } else {
+        std::random_device device;
+        seed = (std::uint64_t(device()) << 32) | device();
+    }
+    platform::Random::Global().Seed(seed);
+    return seed;
+}
+
+void PelmoraApp::HonourFrameTime(platform::Engine& engine, double deltaTime) {
+    const float dt = float(deltaTime);
+    if (dt > platform::Time::maximumDeltaTime()) platform::Time::setMaximumDeltaTime(dt);
+    const double needed = std::ceil(deltaTime / platform::Time::fixedDeltaTime() - 1e-6);
+    if (needed <= engine.maxFixedStepsPerFrame()) return;
+    if (needed > kMaxFixedStepsPerFrame)
+        Log::WarningF("a frame time of %g s needs %.0f fixed steps a frame; at most %d run, so the physics falls behind",
+                      deltaTime, needed, kMaxFixedStepsPerFrame);
+    engine.setMaxFixedStepsPerFrame(needed > kMaxFixedStepsPerFrame ? kMaxFixedStepsPerFrame : int(needed));
+}
+
+bool PelmoraApp::AddInput(const RunOptions& options, platform::Engine& engine, std::string& error) {
+    platform::InputScript script;
+    if (!options.inputScript.empty()) {
+        std::optional<platform::InputScript> loaded = platform::InputScript::Load(options.inputScript, error);
+        if (!loaded) return false;
+        script = std::move(*loaded);
+    }
+    engine.AddSystem(std::make_unique<platform::InputSystem>(std::move(script)));
+    return true;
+}
+
+bool PelmoraApp::AddTrace(const RunOptions& options, platform::Engine& engine, OutputFile& file,
+                          TraceRecorder*& recorder, std::string& error) {
+    if (options.traces.empty() && options.traceOut.empty()) return true;
+    std::vector<std::unique_ptr<TraceValue>> values;
+    if (!TraceSetup::Build(options.traces, engine.scene(), values, error)) return false;
+    // Opened only now, so that a refused run leaves an earlier trace file as it was.
+    if (!file.Open(options.traceOut, error)) return false;
+    recorder = &engine.AddSystem(std::make_unique<TraceRecorder>(std::move(values), file.get()));
+    if (!recorder->WriteHeader()) {
+        error = file.name() + ": cannot write the trace";
+        return false;
+    }
+    return true;
+}
+
+int PelmoraApp::Frames(const RunOptions& options, platform::Engine& engine, TraceRecorder* recorder,
+                       OutputFile& traceFile) {
+    FrameLoop loop(engine, float(options.deltaTime), false);
+    loop.Run(options.frames, [recorder] { return !recorder || recorder->ok(); });
+    const bool traced = !recorder || (recorder->ok() && traceFile.Finish());
+    if (!traced) {
+        Log::ErrorF("%s: the trace could not be written completely (stopped after %lld frames)",
+                    traceFile.name().c_str(), static_cast<long long>(loop.framesRun()));
+        return kExitOutputFailed;
+    }
+    Log::InfoF("%s after %lld frames (%g s of game time)", loop.interrupted() ? "interrupted" : "done",
+               static_cast<long long>(loop.framesRun()), double(platform::Time::time()));
+    return kExitOk;
+}
+
+int PelmoraApp::Refuse(const std::string& error) {
+    Log::Error(error);
+    return kExitUsage;
+}

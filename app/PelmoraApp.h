@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/RunOptions.h"
+
+namespace platform {
+class Engine;
+}
+class OutputFile;
+class TraceRecorder;
+
+// The pelmora executable: reads the command line, sets up the outputs, the input, the scene and the
+// traces, runs the frames and reports. Every refusal is one ERROR log line and exit status 2, before
+// the first frame; an output that fails during the run gives 1.
+class PelmoraApp {
+public:
+    static constexpr int kExitOk = 0;
+    static constexpr int kExitOutputFailed = 1;
+    static constexpr int kExitUsage = 2;
+
+    int Run(int argc, const char* const* argv);
+    int Run(const RunOptions& options);
+
+private:
+    static bool CheckSupported(const RunOptions& options, std::string& error);
+    static bool UseSettingsDir(const RunOptions& options, std::string& error);
+    static std::uint64_t SeedRandom(const RunOptions& options);
+    static void HonourFrameTime(platform::Engine& engine, double deltaTime);
+    static bool AddInput(const RunOptions& options, platform::Engine& engine, std::string& error);
+    // Nothing to record without --trace or --trace-out; otherwise false with error when refused.
+    static bool AddTrace(const RunOptions& options, platform::Engine& engine, OutputFile& file,
+                         TraceRecorder*& recorder, std::string& error);
+    static int Frames(const RunOptions& options, platform::Engine& engine, TraceRecorder* recorder, OutputFile& traceFile);
+    static int Refuse(const std::string& error);
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Everything the command line asks of one run.
+struct RunOptions {
+    static constexpr double kDefaultDeltaTime = 1.0 / 60.0;
+
+    enum class SceneSource { Default, Demo, Named, File };
+    SceneSource sceneSource = SceneSource::Default;
+    std::string scene;  // a name from the scene list, or a file path
+
+    bool headless = false;
+    // Frames to run; none runs until the game quits or the process is interrupted.
+    std::optional<std::int64_t> frames;
+    double deltaTime = kDefaultDeltaTime;
+    std::optional<std::uint64_t> seed;
+
+    std::string inputScript;
+    std::vector<std::string> traces;
+    std::string traceOut;  // empty: standard output
+    std::string logOut;
+    std::vector<std::string> sets;
+    std::string settingsDir;
+    std::string screenshot;
+    std::optional<std::int64_t> screenshotFrame;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string_view>
+
+namespace platform {
+class GameObject;
+class Scene;
+}
+
+// Objects by their path of names from a root ("Pivot/Satellite"), active or not, without allocating:
+// a trace looks its objects up again every frame, so it never holds one that was destroyed. Several
+// objects may share a path; they are told apart by their place in creation order.
+class ScenePath {
+public:
+    // The occurrence-th object (from 0, in creation order) whose path is path.
+    static platform::GameObject* Find(const platform::Scene& scene, std::string_view path, int occurrence = 0);
+    // Which occurrence of its own path the object is.
+    static int OccurrenceOf(const platform::Scene& scene, const platform::GameObject& object);
+};

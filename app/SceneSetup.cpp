@@ -1,0 +1,54 @@
+#include "app/SceneSetup.h"
+
+#include <memory>
+
+#include "app/AppComponents.h"
+#include "app/DemoScene.h"
+#include "platform/data/SceneManager.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/scene/Engine.h"
+
+namespace {
+
+bool ReadSettings(const RunOptions& options, platform::FieldSettings& settings, std::string& error) {
+    for (const std::string& assignment : options.sets)
+        if (!settings.AddAssignment(assignment, error)) {
+            error = "--set " + assignment + ": " + error;
+            return false;
+        }
+    return true;
+}
+
+void BuildDemo(platform::Engine& engine, const platform::FieldSettings& settings) {
+    engine.SetScene(std::make_unique<platform::Scene>(&engine, DemoScene::kName));
+    platform::Scene& scene = engine.scene();
+    scene.BeginCreationBatch();
+    DemoScene::Build(scene);
+    settings.ApplyTo(scene);
+    scene.EndCreationBatch();
+}
+
+}  // namespace
+
+bool SceneSetup::Load(const RunOptions& options, platform::Engine& engine, std::string& error) {
+    AppComponents::Register(platform::TypeRegistry::Global());
+    // The game's components load further scenes through it; the overrides stay in force for them.
+    auto& scenes = engine.AddSystem(std::make_unique<platform::SceneManager>(engine, PELMORA_ASSET_DIR));
+    platform::FieldSettings& settings = scenes.library().settings();
+    if (!ReadSettings(options, settings, error)) return false;
+    switch (options.sceneSource) {
+        case RunOptions::SceneSource::Named: return scenes.LoadScene(options.scene, error);
+        case RunOptions::SceneSource::File: return scenes.LoadSceneFile(options.scene, error);
+        case RunOptions::SceneSource::Default:
+        case RunOptions::SceneSource::Demo: break;
+    }
+    BuildDemo(engine, settings);
+    return true;
+}
+
+std::string SceneSetup::Label(const RunOptions& options) {
+    using Source = RunOptions::SceneSource;
+    if (options.sceneSource == Source::Named) return "scene " + options.scene;
+    if (options.sceneSource == Source::File) return "scene file " + options.scene;
+    return std::string("scene ") + DemoScene::kName;
+}

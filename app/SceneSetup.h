@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "app/RunOptions.h"
+
+namespace platform {
+class Engine;
+}
+
+// Puts the run's scene into the engine: the demo built in code, a scene of the scene list or a scene
+// file, through the engine's SceneManager (which the game's components use for later scenes). The --set
+// overrides apply after loading and before Awake, which has run when Load returns, and stay in force
+// for every later scene and template.
+class SceneSetup {
+public:
+    // False with a one-line reason; the engine then keeps its empty scene.
+    static bool Load(const RunOptions& options, platform::Engine& engine, std::string& error);
+    // The scene as log lines name it.
+    static std::string Label(const RunOptions& options);
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/TraceValue.h"
+
+namespace platform {
+class Scene;
+}
+
+// Turns the --trace specs into trace values for the loaded scene, after Awake. A spec that names no
+// value, or nothing in the scene, is refused: an always-empty column would hide the mistake.
+class TraceSetup {
+public:
+    static bool Build(const std::vector<std::string>& specs, const platform::Scene& scene,
+                      std::vector<std::unique_ptr<TraceValue>>& out, std::string& error);
+};

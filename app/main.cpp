@@ -1,0 +1,3 @@
+#include "app/PelmoraApp.h"
+
+int main(int argc, char** argv) { return PelmoraApp().Run(argc, argv); }

@@ -1,0 +1,80 @@
+#include "PelmoraProcess.h"
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "../services/TempDir.h"
+
+namespace {
+// A run that should have stopped (a refusal that did not come) fails the test instead of filling the disk.
+constexpr rlim_t kMaxOutputBytes = 64u << 20;
+constexpr auto kTimeLimit = std::chrono::seconds(60);
+
+int Wait(pid_t child) {
+    const auto deadline = std::chrono::steady_clock::now() + kTimeLimit;
+    int status = 0;
+    while (::waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+}  // namespace
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> PelmoraResult::errLines() const { return SplitLines(err); }
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+PelmoraResult PelmoraProcess::Run(const std::vector<std::string>& args) {
+    TempDir dir;
+    const std::string outPath = (dir.path() / "stdout").string();
+    const std::string errPath = (dir.path() / "stderr").string();
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(PELMORA_BINARY));
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const rlimit limit{kMaxOutputBytes, kMaxOutputBytes};
+        if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0 || ::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            ::_exit(127);
+        ::execv(PELMORA_BINARY, argv.data());
+        ::_exit(127);
+    }
+    PelmoraResult result;
+    if (child > 0) result.status = Wait(child);
+    result.out = ReadFile(outPath);
+    result.err = ReadFile(errPath);
+    return result;
+}

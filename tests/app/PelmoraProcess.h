@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// What a pelmora child process did.
+struct PelmoraResult {
+    int status = -1;  // exit status; -1 when it did not exit normally
+    std::string out;
+    std::string err;
+    std::vector<std::string> errLines() const;
+};
+
+// Runs the built pelmora binary with these arguments, standard output and error captured.
+class PelmoraProcess {
+public:
+    static PelmoraResult Run(const std::vector<std::string>& args);
+};
+
+// The lines of text, without their newlines.
+std::vector<std::string> SplitLines(const std::string& text);
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& text);

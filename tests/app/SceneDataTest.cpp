@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../services/TempDir.h"
+#include "PelmoraProcess.h"
+
+namespace {
+
+// One object on a straight line: 3 m/s along x, always moving.
+constexpr const char* kLineScene = R"({
+  "objects": [
+    { "name": "Rider", "transform": { "position": [0, 0, 1] },
+      "components": [ { "type": "DemoMover", "motion": { "direction": [1, 0, 0], "speed": 3 } } ],
+      "children": [ { "name": "Lamp", "transform": { "position": [0, 2, 0] } } ] }
+  ]
+})";
+
+class SceneDataTest : public ::testing::Test {
+protected:
+    std::string Path(const std::string& name) const { return (dir.path() / name).string(); }
+    std::vector<std::vector<std::string>> Csv(const std::string& text) const {
+        std::vector<std::vector<std::string>> rows;
+        for (const std::string& line : SplitLines(text)) {
+            std::vector<std::string> cells;
+            std::stringstream in(line);
+            for (std::string cell; std::getline(in, cell, ',');) cells.push_back(cell);
+            rows.push_back(cells);
+        }
+        return rows;
+    }
+    static float Cell(const std::vector<std::string>& row, std::size_t i) { return std::strtof(row.at(i).c_str(), nullptr); }
+    TempDir dir;
+};
+
+TEST_F(SceneDataTest, SetChangesANestedRecordFieldBeforeAwake) {
+    // The mover fixes its velocity from motion.speed in Awake: the new speed shows only if it came first.
+    WriteFile(Path("w.input"), "0 key_down W\n");
+    const PelmoraResult r = PelmoraProcess::Run(
+        {"--headless", "--frames", "4", "--dt", "0.25", "--input", Path("w.input"), "--set", "DemoMover.motion.speed=5",
+         "--trace", "Mover:transform.position", "--trace", "Mover:DemoMover.velocity"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto rows = Csv(r.out);
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[0][5], "Mover:DemoMover.velocity.x");
+    EXPECT_FLOAT_EQ(Cell(rows[4], 2), 5.0f);
+    EXPECT_FLOAT_EQ(Cell(rows[4], 5), 5.0f);
+}
+
+TEST_F(SceneDataTest, AFieldOfEveryComponentOfATypeGetsColumnsNamedByObject) {
+    const PelmoraResult r =
+        PelmoraProcess::Run({"--headless", "--frames", "1", "--set", "DemoMover.spinSpeed=30", "--trace", "DemoMover.spinSpeed"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto rows = Csv(r.out);
+    ASSERT_EQ(rows.size(), 2u);
+    const std::vector<std::string> header = {"frame", "time", "Mover:DemoMover.spinSpeed", "Spinner:DemoMover.spinSpeed",
+                                             "Pivot:DemoMover.spinSpeed", "Wanderer:DemoMover.spinSpeed"};
+    EXPECT_EQ(rows[0], header);
+    EXPECT_EQ(rows[1], (std::vector<std::string>{"0", "0.016666668", "30", "30", "30", "30"}));
+}
+
+TEST_F(SceneDataTest, ASceneFileRunsWithTracesAndOverrides) {
+    WriteFile(Path("line.json"), kLineScene);
+    const PelmoraResult r = PelmoraProcess::Run(
+        {"--headless", "--scene-file", Path("line.json"), "--frames", "2", "--dt", "0.5", "--set",
+         "DemoMover.motion.direction=[0, 0, 1]", "--trace", "Rider/Lamp:transform.position"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto rows = Csv(r.out);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0][2], "Rider/Lamp:transform.position.x");
+    // The child rides along: 3 m/s along z (the override) from z = 1.
+    EXPECT_FLOAT_EQ(Cell(rows[2], 2), 0.0f);
+    EXPECT_FLOAT_EQ(Cell(rows[2], 3), 2.0f);
+    EXPECT_FLOAT_EQ(Cell(rows[2], 4), 4.0f);
+}
+
+struct BadSceneRun {
+    const char* name;
+    std::vector<std::string> args;
+    const char* error;
+};
+
+void PrintTo(const BadSceneRun& c, std::ostream* os) { *os << c.name; }
+
+class BadSceneRunTest : public SceneDataTest, public ::testing::WithParamInterface<BadSceneRun> {};
+
+TEST_P(BadSceneRunTest, GivesOneErrorLineAndStatusTwo) {
+    WriteFile(Path("line.json"), kLineScene);
+    WriteFile(Path("broken.json"), R"({ "objects": [ { "name": "A", "components": [ { "type": "NoSuchThing" } ] } ] })");
+    std::vector<std::string> args = GetParam().args;
+    for (std::string& a : args)
+        if (const auto at = a.find("{dir}"); at != std::string::npos) a.replace(at, 5, dir.path().string());
+    const PelmoraResult r = PelmoraProcess::Run(args);
+    EXPECT_EQ(r.status, 2);
+    const auto lines = r.errLines();
+    ASSERT_EQ(lines.size(), 1u) << r.err;
+    EXPECT_EQ(lines[0].rfind("ERROR ", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find(GetParam().error), std::string::npos) << lines[0];
+}
+
+const BadSceneRun kBadSceneRuns[] = {
+    {"SetUnknownField", {"--headless", "--set", "DemoMover.motion.sped=3"}, "sped"},
+    {"SetUnknownType", {"--headless", "--set", "NoSuchType.speed=3"}, "NoSuchType"},
+    {"SetBadValue", {"--headless", "--set", "DemoMover.motion.speed=fast"}, "DemoMover.motion.speed"},
+    {"SetWithoutValue", {"--headless", "--set", "DemoMover.motion.speed"}, "DemoMover.motion.speed"},
+    {"TraceUnknownField", {"--headless", "--trace", "DemoMover.motion.sped"}, "sped"},
+    {"TraceARecord", {"--headless", "--trace", "DemoMover.motion"}, "not a number"},
+    {"TraceAComponentNotOnTheObject", {"--headless", "--scene-file", "{dir}/line.json", "--trace", "Rider/Lamp:DemoMover.spinSpeed"},
+     "matches no component"},
+    {"BrokenSceneFile", {"--headless", "--scene-file", "{dir}/broken.json"}, "broken.json"},
+    {"UnknownSceneName", {"--headless", "--scene", "no-such-scene"}, "no-such-scene"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Refused, BadSceneRunTest, ::testing::ValuesIn(kBadSceneRuns),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
