@@ -1,5 +1,8 @@
 #include "bike/SkidmarkController.h"
 
+#include "platform/data/TypeBuilder.h"
+#include "platform/data/ValueTypeOf.h"
+
 #include "platform/core/Mathf.h"
 #include "platform/core/Quaternion.h"
 #include "platform/render/Bounds.h"
@@ -149,6 +152,11 @@ void SkidmarkController::UploadMesh() {
         haveSetBounds = true;
     }
     mf->setSharedMesh(marksMesh);
+}
+
+// The material is chosen by the renderer's default for marks until materials are scene assets.
+void SkidmarkController::Reflect(platform::TypeBuilder<SkidmarkController>& t) {
+    t.Field("SkidmarkWidth", &SkidmarkController::SkidmarkWidth).State("markIndex", &SkidmarkController::markIndex);
 }
 
 }  // namespace Kestrel

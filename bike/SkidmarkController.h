@@ -13,6 +13,10 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Component.h"
 
+namespace platform {
+template <typename T> class TypeBuilder;
+}
+
 namespace Kestrel {
 
 // The tyre marks of one bike: a ring of mark sections, each section that continues a mark drawn as one
@@ -47,6 +51,8 @@ public:
     // to write, or -1 when the mark would be invisible.
     int AddSkidMark(platform::Vector3 pos, platform::Vector3 normal, float opacity, int lastIndex);
     int AddSkidMark(platform::Vector3 pos, platform::Vector3 normal, platform::Color32 colour, int lastIndex);
+
+    static void Reflect(platform::TypeBuilder<SkidmarkController>& t);
 
     void Awake() override;
     void Start() override;

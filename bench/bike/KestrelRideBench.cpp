@@ -1,0 +1,95 @@
+// Thousands of Kestrel bikes riding over a 100,000-triangle ground mesh, headless: one benchmark
+// iteration is one simulated second (60 frames, 50 physics steps). Real time means an iteration takes
+// under a second; heap allocations per frame once riding must be zero.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "bench/AllocationCounter.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/scene/Engine.h"
+#include "tests/bike/KestrelRig.h"
+
+namespace {
+
+using namespace platform;
+
+// Throttle with a slow weave, and now and then a brake, different for every bike.
+class Rider : public Behaviour {
+public:
+    Kestrel::KestrelBikeController* bike = nullptr;
+    float phase = 0;
+    void Update() override {
+        t_ += Time::deltaTime();
+        const float s = std::sin(t_ * 0.7f + phase);
+        const bool brake = std::fmod(t_ + phase, 9.0f) > 8.0f;
+        bike->provideInput(brake ? 0.0f : 1.0f, brake ? 1.0f : 0.0f, 0.0f, s < -0.5f ? 1.0f : 0.0f,
+                           s > 0.5f ? 1.0f : 0.0f, 0.0f);
+    }
+
+private:
+    float t_ = 0;
+};
+
+// A gently rolling square of cells x cells quads (two triangles each), size metres across.
+void BuildGround(Scene& scene, int cells, float size) {
+    std::vector<Vector3> vertices;
+    std::vector<int> indices;
+    vertices.reserve(std::size_t(cells + 1) * std::size_t(cells + 1));
+    indices.reserve(std::size_t(cells) * std::size_t(cells) * 6);
+    const float step = size / float(cells);
+    for (int z = 0; z <= cells; ++z)
+        for (int x = 0; x <= cells; ++x) {
+            const float px = -size * 0.5f + float(x) * step, pz = -size * 0.5f + float(z) * step;
+            vertices.push_back({px, 0.3f * std::sin(px * 0.05f) * std::cos(pz * 0.07f), pz});
+        }
+    for (int z = 0; z < cells; ++z)
+        for (int x = 0; x < cells; ++x) {
+            const int i = z * (cells + 1) + x;
+            indices.insert(indices.end(), {i, i + cells + 1, i + 1, i + 1, i + cells + 1, i + cells + 2});
+        }
+    GameObject& ground = scene.CreateGameObject("Ground");
+    ground.AddComponent<MeshCollider>().SetMesh(std::move(vertices), std::move(indices));
+}
+
+void BM_KestrelBikesRiding(benchmark::State& state) {
+    Log::SetStderrEnabled(false);
+    const int bikes = int(state.range(0));
+    Engine engine;
+    Scene& scene = engine.scene();
+    BuildGround(scene, 224, 1200.0f);  // 224 x 224 x 2 = 100,352 triangles
+    const int perRow = int(std::ceil(std::sqrt(double(bikes))));
+    Random random(7);
+    for (int i = 0; i < bikes; ++i) {
+        const Vector3 at{-500.0f + float(i % perRow) * 20.0f, 1.0f, -500.0f + float(i / perRow) * 20.0f};
+        kestrel_test::Rig rig = kestrel_test::BuildBike(scene, at, random.Range(0.0f, 360.0f));
+        rig.input->setEnabled(false);
+        Rider& rider = rig.root->AddComponent<Rider>();
+        rider.bike = rig.bike;
+        rider.phase = random.Range(0.0f, 6.28f);
+    }
+    for (int i = 0; i < 120; ++i) engine.Frame(1.0f / 60.0f);  // settle and get going: Start, pools, marks
+
+    std::uint64_t frames = 0;
+    bench::AllocationScope allocations;
+    for (auto _ : state) {
+        for (int f = 0; f < 60; ++f) engine.Frame(1.0f / 60.0f);
+        frames += 60;
+    }
+    const double perFrame = double(allocations.count()) / double(frames ? frames : 1);
+    state.counters["bikes"] = bikes;
+    state.counters["allocs_per_frame"] = perFrame;
+    state.counters["simulated_s_per_s"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    if (perFrame > 0.0) state.SkipWithError("heap allocation on the riding path");
+}
+
+BENCHMARK(BM_KestrelBikesRiding)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

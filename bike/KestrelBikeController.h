@@ -1,0 +1,311 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/EventList.h"
+#include "platform/core/LayerMask.h"
+#include "platform/core/Quaternion.h"
+#include "platform/core/ResponseCurve.h"
+#include "platform/core/Vector3.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/scene/Component.h"
+
+namespace platform {
+class AudioSource;
+class CapsuleCollider;
+class ObjectTemplate;
+class ParticleSystem;
+class Rigidbody;
+class Transform;
+class Routine;
+template <typename T> class TypeBuilder;
+}  // namespace platform
+
+namespace Kestrel {
+
+class SkidmarkController;
+class BikerAnimationTargets;
+class CameraController;
+class RagdollActivator;
+
+// One motorbike: a rigid body carried by two ray-cast wheels. The body carries position and velocity;
+// the rotator carries heading and tilt, and every force is expressed in its frame. The body's own
+// rotation is never set (the bike template freezes it).
+class KestrelBikeController : public platform::Behaviour {
+public:
+    struct BikeInput {
+        float Accelerate = 0;
+        float Reverse = 0;
+        float HandBrake = 0;
+        float SteeringLeft = 0;
+        float SteeringRight = 0;
+        float Wheelie = 0;
+
+        static void Reflect(platform::TypeBuilder<BikeInput>& t);
+    };
+
+    struct BikeReferences {
+        platform::Transform* Rotator = nullptr;
+        platform::Transform* WheelieTransform = nullptr;
+        platform::Transform* LeanTransform = nullptr;
+        platform::Transform* FrontWheelParent = nullptr;
+        platform::Transform* RearWheelParent = nullptr;
+        platform::Transform* FrontWheel = nullptr;
+        platform::Transform* RearWheel = nullptr;
+        platform::Transform* BikeSteering = nullptr;
+        platform::Transform* BikeSteeringParent = nullptr;
+        platform::Transform* SteeringMeshes = nullptr;
+        platform::Transform* BikeModel = nullptr;
+        platform::Transform* BodyMesh = nullptr;
+        platform::Rigidbody* BikeRb = nullptr;
+        platform::CapsuleCollider* collider = nullptr;
+        const platform::ObjectTemplate* skidmarksPrefab = nullptr;
+        const platform::ObjectTemplate* tireSmokePrefab = nullptr;
+        Kestrel::BikerAnimationTargets* BikerAnimationTargets = nullptr;
+        CameraController* cameraController = nullptr;
+        RagdollActivator* ragdollActivator = nullptr;
+
+        static void Reflect(platform::TypeBuilder<BikeReferences>& t);
+    };
+
+    struct BikeGeometry {
+        float FrontWheelRadius = 0.5f;
+        float FrontWheelWidth = 0.5f;
+        float RearWheelRadius = 0.5f;
+        float RearWheelWidth = 0.5f;
+        float FrontWheelAngle = 15.0f;
+        float RearWheelAngle = 0.0f;
+
+        static void Reflect(platform::TypeBuilder<BikeGeometry>& t);
+    };
+
+    struct BikeSuspension {
+        float SpringForce = 100.0f;
+        float DamperForce = 10.0f;
+        float groundStickFactor = 0.2f;
+        float MaxCompression = 0.5f;
+
+        static void Reflect(platform::TypeBuilder<BikeSuspension>& t);
+    };
+
+    struct BikeSettings {
+        platform::LayerMask drivableLayerMask = platform::LayerMask::Everything();
+        float maxSpeed = 80.0f;
+        float reverseMaxSpeed = 3.0f;
+        float acceleration = 10.0f;
+        float reverseAcceleration = 5.0f;
+        float deceleration = 40.0f;
+        float handBrakeDeceleration = 10.0f;
+        float maxTurnAngle = 20.0f;
+        bool useLerpTurning = false;
+        float turnLerpSpeed = 5.0f;
+        float steeringAnimationSpeed = 5.0f;
+        bool canSteerInAir = false;
+        bool canLeanInAir = false;
+        float turnSpeedInAir = 50.0f;
+        float maxLeanAngle = 40.0f;
+        float leaningAnimationSpeed = 5.0f;
+        float frictionCoefficient = 0.5f;
+        float driftFrictionFactor = 0.5f;
+        float driftTurnFactor = 2.0f;
+        float rollingResistance = 1.0f;
+        float gravity = 9.81f;
+        float burnoutRotationSpeed = 10.0f;
+        float burnoutSmoothness = 1.0f;
+        float maxWheelieAngle = 30.0f;
+        float wheelieAnimationSpeed = 3.0f;
+        float alignRotatorSpeed_Ground = 10.0f;
+        float alignRotatorSpeed_Air = 5.0f;
+
+        static void Reflect(platform::TypeBuilder<BikeSettings>& t);
+    };
+
+    struct BikeCurves {
+        platform::ResponseCurve AccelerationCurve{{0.0f, 1.0f}, {0.5f, 0.8f}, {1.0f, 0.5f}};
+        platform::ResponseCurve ReverseAccelerationCurve{{0.0f, 1.0f}, {1.0f, 0.2f}};
+        platform::ResponseCurve SteeringCurve{{0.0f, 1.0f}, {1.0f, 0.3f}};
+        platform::ResponseCurve FrictionCurve{{0.0f, 1.0f}, {0.1f, 0.5f}, {1.0f, 0.1f}};
+        platform::ResponseCurve LeanCurve{{0.0f, 0.2f}, {1.0f, 1.0f}};
+
+        static void Reflect(platform::TypeBuilder<BikeCurves>& t);
+    };
+
+    struct BikeAudio {
+        platform::AudioSource* engineSound = nullptr;
+        platform::AudioSource* gearShiftSound = nullptr;
+        float minPitch = 0.5f;
+        float maxPitch = 2.0f;
+        platform::AudioSource* SkidSound = nullptr;
+
+        static void Reflect(platform::TypeBuilder<BikeAudio>& t);
+    };
+
+    struct BikeEvents {
+        platform::EventList OnTakeOff;
+        platform::EventList OnGrounded;
+        platform::EventList OnGearChange;
+
+        static void Reflect(platform::TypeBuilder<BikeEvents>& t);
+    };
+
+    // Settings and the state that other components read or write, in declaration order.
+    BikeInput bikeInput;
+    BikeReferences bikeReferences;
+    BikeGeometry bikeGeometry;
+    BikeSuspension bikeSuspension;
+    BikeSettings bikeSettings;
+    BikeCurves bikeCurves;
+    BikeAudio bikeAudio;
+    std::vector<int> gearSpeeds{40, 80, 120, 160, 220};
+    int currentGear = 1;
+    BikeEvents bikeEvents;
+
+    float projectedForwardOffsetAngle = 0.0f;
+    bool bikeIsGrounded = false;
+    bool frontWheelIsGrounded = false;
+    bool rearWheelIsGrounded = false;
+    bool isDoingWheelie = false;
+    bool canAccelerate = true;
+    bool canTurn = true;
+
+    // Copies the six control values; they hold until the next call.
+    void provideInput(float accelerate, float reverse, float handBrake, float steerLeft, float steerRight,
+                      float wheelie);
+    void StartBike();
+    void StopBike();
+    // v turned by degree degrees about axis (clockwise looking along the axis).
+    platform::Vector3 RotateVector(platform::Vector3 originalVector, platform::Vector3 axis, float degree) const;
+    // Removes factor times the body's velocity along the bike's up.
+    void reduceSurfaceNormalDownVelocity(float factor);
+
+    platform::Vector3 localBikeVelocity() const { return localBikeVelocity_; }
+    int CurrentSteerInput() const { return CurrentSteerInput_; }
+    SkidmarkController* skidmarkController() const { return skidmarkController_; }
+    bool isDoingBurnout() const { return isDoingBurnout_; }
+    float currentLeanAngle() const { return currentLeanAngle_; }
+    int CurrntGearProperty() const { return currentGearTemp; }
+    // Records the gear; announces it (event, shift sound, throttle cut) only while accelerating forward on
+    // the ground with the shift sound silent.
+    void setCurrntGearProperty(int value);
+
+    // Read-only views of the run-time state, for traces and tests.
+    float currentSteerAngleValue() const { return currentSteerAngle; }
+    float totalSlipFront() const { return TotalSlip_frontWheel; }
+    float totalSlipRear() const { return TotalSlip_rearWheel; }
+    float sideSlipFront() const { return sideSlip_frontWheel; }
+    float sideSlipRear() const { return sideSlip_rearWheel; }
+    float compressionTotal() const { return compression_Total; }
+    float compressionSnap() const { return compressionForSnap; }
+    bool snappedToGround() const { return bikeSnappedToGround; }
+    bool applyingBrake() const { return isApplyingBrake; }
+    bool applyingHandBrake() const { return isApplyingHandBrake; }
+    bool burnoutRotating() const { return isBournoutRotating; }
+    float burnoutFade() const { return burnoutLerp; }
+    float wheelbaseLength() const { return wheelbase; }
+    float frontRayLength() const { return maxFrontRaycastDistance; }
+    float rearRayLength() const { return maxRearRaycastDistance; }
+    platform::Vector3 bikeForwardOnGround() const { return projectedBikeForward; }
+    platform::Vector3 bikeUpOnGround() const { return projectedBikeUp; }
+    platform::Vector3 combinedGroundNormal() const { return groundNormal; }
+    int skidmarkIndexFrontWheel() const { return skidmarkIndexFront; }
+    int skidmarkIndexRearWheel() const { return skidmarkIndexRear; }
+    platform::ParticleSystem* tireSmoke() const { return tireSmoke_ps; }
+
+    // Settings, public state and the state traces may read, in declaration order.
+    static void Reflect(platform::TypeBuilder<KestrelBikeController>& t);
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+
+private:
+    // Ground contact and suspension.
+    void PlaceWheelOnGround(platform::Transform& wheelParent, platform::Transform& wheel, float radius, float wheelAngle,
+                            float maxRaycastDistance, platform::RaycastHit& hit, bool& isGrounded,
+                            platform::Vector3& groundNormal);
+    void calculateSurfaceParams();
+    void AlignRotator(platform::Transform& rotator, platform::Vector3 projectedForward, platform::Vector3 projectedUp);
+    void AddGravity();
+    void calculateSuspensionParams();
+    void AddSuspension();
+
+    // Drive, braking and turning.
+    void AddFriction();
+    void HandleAccelerationAndReverse();
+    void AddRollingResistance();
+    void ApplyBrake();
+    void ApplyDeceleration(float rate);
+    void HandleBurnoutAndRotation();
+    void AddTurning(float direction);
+    void ApplyBurnoutRotation();
+    platform::Vector3 ForwardOnGround() const;
+
+    // Body animation.
+    void steeringAnimation(float direction);
+    void leaningAnimation(float direction);
+    void wheelieAnimation();
+    void tireAnimation();
+    void SpinWheel(platform::Transform& wheel, const platform::Transform& mount, float degrees);
+
+    // Gears, engine sound and slip.
+    void UpdateGearShift();
+    platform::Routine shiftingGear();
+    void UpdateEngineSound();
+    void CalculateWheelSlips();
+    float SideSlip(const platform::Transform& mount) const;
+    void UpdateSkidmarks();
+    void UpdateTireSmoke();
+    void UpdateSkidSound();
+
+    void CreateSkidmarks();
+    void CreateTireSmoke();
+    float SpeedRatio(float speed, float maxSpeedValue) const;
+
+    float maxFrontRaycastDistance = 0;
+    float maxRearRaycastDistance = 0;
+    float wheelbase = 0;
+    float snapDistance = 0;
+    platform::Vector3 groundNormal;
+    platform::Vector3 groundNormal_front;
+    platform::Vector3 groundNormal_rear;
+    platform::Vector3 projectedBikeForward;
+    platform::Vector3 projectedBikeUp;
+    platform::RaycastHit frontWheelHit;
+    platform::RaycastHit rearWheelHit;
+    float compression_f = 0;
+    float compression_r = 0;
+    float compression_Total = 0;
+    platform::Vector3 localBikeVelocity_;
+    int CurrentSteerInput_ = 0;
+    SkidmarkController* skidmarkController_ = nullptr;
+    platform::ParticleSystem* tireSmoke_ps = nullptr;
+    bool wasGrounded = false;
+    bool bikeSnappedToGround = false;
+    float compressionForSnap = 0;
+    bool isApplyingBrake = false;
+    bool isApplyingHandBrake = false;
+    float currentSteerAngle = 0;
+    float steerSmoother = 0;
+    bool isDoingBurnout_ = false;
+    bool isBournoutRotating = false;
+    float burnoutLerp = 0;
+    float rotationAmount = 0;
+    float rotationDirection = 0;
+    float leanSmoother = 0;
+    float currentLeanAngle_ = 0;
+    int currentGearTemp = 0;
+    float forwardSlip_frontWheel = 0;
+    float forwardSlip_rearWheel = 0;
+    float sideSlip_frontWheel = 0;
+    float sideSlip_rearWheel = 0;
+    float TotalSlip_frontWheel = 0;
+    float TotalSlip_rearWheel = 0;
+    int skidmarkIndexFront = -1;
+    int skidmarkIndexRear = -1;
+    // A wheel whose ray cannot be formed (angle at 90 degrees or more, radius 0) never touches ground.
+    bool frontRayUsable = true;
+    bool rearRayUsable = true;
+};
+
+}  // namespace Kestrel

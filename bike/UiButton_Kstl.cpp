@@ -1,0 +1,24 @@
+#include "bike/UiButton_Kstl.h"
+
+#include "platform/data/TypeBuilder.h"
+#include "platform/data/ValueTypeOf.h"
+
+namespace Kestrel {
+
+void UiButton_Kstl::OnPointerDown(const platform::PointerEventData&) {
+    isPressed = true;
+    onButtonDown.Invoke();
+}
+
+void UiButton_Kstl::OnPointerUp(const platform::PointerEventData&) {
+    isPressed = false;
+    onButtonUp.Invoke();
+}
+
+void UiButton_Kstl::Reflect(platform::TypeBuilder<UiButton_Kstl>& t) {
+    t.State("isPressed", &UiButton_Kstl::isPressed)
+        .Field("onButtonDown", &UiButton_Kstl::onButtonDown)
+        .Field("onButtonUp", &UiButton_Kstl::onButtonUp);
+}
+
+}  // namespace Kestrel

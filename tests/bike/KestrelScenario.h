@@ -1,0 +1,81 @@
+#pragma once
+
+// Rides a code-built Kestrel bike headlessly: 60 frames and 50 physics steps per simulated second,
+// controls from an input script through the bike's input provider.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/core/Mathf.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputScript.h"
+#include "platform/input/InputSystem.h"
+#include "platform/scene/Engine.h"
+#include "tests/bike/KestrelRig.h"
+
+namespace kestrel_test {
+
+class KestrelScenario : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+    static constexpr int kFramesPerSecond = 60;
+
+    void SetUp() override {
+        Input::Reset();
+        Log::BeginCapture();
+    }
+    void TearDown() override { Log::EndCapture(); }
+
+    // The controls, as an input script; frames count from the first Frame().
+    void Controls(const std::string& script) {
+        std::string error;
+        auto parsed = InputScript::Parse(script, "scenario.input", error);
+        ASSERT_TRUE(parsed) << error;
+        engine.AddSystem(std::make_unique<InputSystem>(std::move(*parsed)));
+    }
+
+    Rig& Bike(Vector3 at = {0, 0, 0}, float yawDeg = 0.0f, RigOptions options = {}) {
+        rig = BuildBike(engine.scene(), at, yawDeg, options);
+        return rig;
+    }
+    Kestrel::KestrelBikeController& bike() { return *rig.bike; }
+
+    void Frame() { engine.Frame(kFrame); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
+    // Runs frames while watching each one; stops early when watch returns false.
+    void Frames(int n, const std::function<bool()>& watch) {
+        for (int i = 0; i < n; ++i) {
+            Frame();
+            if (!watch()) return;
+        }
+    }
+    void Seconds(float s) { Frames(int(std::lround(s * kFramesPerSecond))); }
+
+    // Lets a bike dropped onto the ground settle on its suspension.
+    void Settle() { Seconds(1.5f); }
+
+    float forwardSpeed() { return bike().localBikeVelocity().z; }
+    float Yaw() { return rig.rotator->eulerAngles().y; }
+    // Signed change of heading in degrees, across 0/360.
+    static float YawDelta(float from, float to) { return Mathf::DeltaAngle(from, to); }
+
+    // Drives the body straight ahead at speed without touching the controls.
+    void Push(float speed) {
+        rig.body->setVelocity(rig.rotator->forward() * speed);
+    }
+
+    static bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+    Engine engine;
+    Rig rig;
+};
+
+}  // namespace kestrel_test
