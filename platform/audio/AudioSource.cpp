@@ -1,5 +1,8 @@
 #include "platform/audio/AudioSource.h"
 
+#include "platform/data/TypeBuilder.h"
+#include "platform/data/ValueTypeOf.h"
+
 #include <cmath>
 
 #include "platform/core/Mathf.h"
@@ -44,6 +47,20 @@ void AudioSource::Update() {
         return;
     }
     time_ = Mathf::Repeat(time_, clipLength);
+}
+
+void AudioSource::Reflect(TypeBuilder<AudioSource>& t) {
+    t.Field("clip", &AudioSource::clip)
+        .Field("clipLength", &AudioSource::clipLength)
+        .Field("loop", &AudioSource::loop)
+        .Field("mute", &AudioSource::mute)
+        .Field("playOnAwake", &AudioSource::playOnAwake)
+        .Field("pitch", &AudioSource::pitch_)
+        .Field("volume", &AudioSource::volume_)
+        .Property("isPlaying", &AudioSource::isPlaying)
+        .Property("time", &AudioSource::time)
+        .Method("Play", &AudioSource::Play)
+        .Method("Stop", &AudioSource::Stop);
 }
 
 }  // namespace platform

@@ -6,6 +6,8 @@
 
 namespace platform {
 
+template <typename T> class TypeBuilder;
+
 // Plays one clip. Silent until an audio device is attached, but its state is kept as a device would
 // see it: playing until stopped or, unless looping, until the clip has run out at the current pitch.
 class AudioSource final : public Behaviour {
@@ -36,6 +38,8 @@ public:
     // Every Play and PlayOneShot that was heard (or would have been, with a device).
     int playCount() const { return playCount_; }
     int oneShotCount() const { return oneShotCount_; }
+
+    static void Reflect(TypeBuilder<AudioSource>& t);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -1,5 +1,8 @@
 #include "platform/render/ParticleSystem.h"
 
+#include "platform/data/TypeBuilder.h"
+#include "platform/data/ValueTypeOf.h"
+
 #include <cmath>
 
 #include "platform/core/Mathf.h"
@@ -54,6 +57,17 @@ void ParticleSystem::AdvanceCycle(float dt) {
         return;
     }
     time_ = Mathf::Repeat(time_, duration);
+}
+
+void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
+    t.Field("playOnAwake", &ParticleSystem::playOnAwake)
+        .Field("loop", &ParticleSystem::loop)
+        .Field("duration", &ParticleSystem::duration)
+        .Field("rateOverTime", &ParticleSystem::rateOverTime)
+        .Property("isPlaying", &ParticleSystem::isPlaying)
+        .Property("playCount", &ParticleSystem::playCount)
+        .Method("Play", &ParticleSystem::Play)
+        .Method("Stop", &ParticleSystem::Stop);
 }
 
 }  // namespace platform

@@ -6,6 +6,8 @@
 
 namespace platform {
 
+template <typename T> class TypeBuilder;
+
 // A particle emitter. Nothing is drawn until a renderer simulates particles; the emitter's state is
 // kept as it would be: playing or stopped, the cycle time and how many particles it has emitted.
 class ParticleSystem final : public Component {
@@ -30,6 +32,8 @@ public:
     float time() const { return time_; }
     std::int64_t emittedCount() const { return emitted_; }
     int playCount() const { return playCount_; }
+
+    static void Reflect(TypeBuilder<ParticleSystem>& t);
 
     void OnEnable() override;
     void OnDisable() override;

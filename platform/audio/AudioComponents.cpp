@@ -1,0 +1,12 @@
+#include "platform/audio/AudioComponents.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/data/TypeRegistry.h"
+
+namespace platform {
+
+void AudioComponents::Register(TypeRegistry& registry) {
+    registry.Register<AudioSource>("AudioSource");
+}
+
+}  // namespace platform
