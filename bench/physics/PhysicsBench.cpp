@@ -10,6 +10,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -124,6 +126,57 @@ void BM_Step200BodiesOn400Wheels(benchmark::State& state) {
     state.counters["allocs_per_step"] = double(allocations) / double(state.iterations());
 }
 BENCHMARK(BM_Step200BodiesOn400Wheels)->Unit(benchmark::kMillisecond);
+
+class Counter : public Behaviour {
+public:
+    int events = 0;
+    void OnCollisionEnter(const Collision&) override { ++events; }
+    void OnCollisionExit(const Collision&) override { ++events; }
+    void OnTriggerEnter(Collider&) override { ++events; }
+    void OnTriggerExit(Collider&) override { ++events; }
+};
+
+// Balls bouncing on a floor through a trigger layer: contacts and triggers begin and end all the time.
+void BM_StepWithContactEvents(benchmark::State& state) {
+    Log::SetStderrEnabled(false);
+    Engine engine;
+    Scene& scene = engine.scene();
+    PhysicsWorld& world = engine.GetOrAddSystem<PhysicsWorld>();
+    GameObject& floor = scene.CreateGameObject("Floor");
+    floor.transform().setPosition({0, -0.5f, 0});
+    auto& ground = floor.AddComponent<BoxCollider>();
+    ground.size = {200, 1, 200};
+    ground.material.bounciness = 1.0f;
+    GameObject& layer = scene.CreateGameObject("Layer");
+    layer.transform().setPosition({0, 1.0f, 0});
+    auto& zone = layer.AddComponent<BoxCollider>();
+    zone.size = {200, 0.2f, 200};
+    zone.isTrigger = true;
+    Counter& counter = layer.AddComponent<Counter>();
+    for (int i = 0; i < 200; ++i) {
+        GameObject& ball = scene.CreateGameObject("Ball");
+        ball.transform().setPosition({float(i % 20) * 3.0f - 30.0f, 1.0f + float(i % 7) * 0.4f, float(i / 20) * 3.0f - 15.0f});
+        auto& shape = ball.AddComponent<SphereCollider>();
+        shape.radius = 0.3f;
+        shape.material.bounciness = 1.0f;
+        ball.AddComponent<Rigidbody>().drag = 0.0f;
+        ball.AddComponent<Counter>();
+    }
+    for (int i = 0; i < 200; ++i) world.Step(0.02f);
+    std::uint64_t allocations = 0, news = 0;
+    const int before = counter.events;
+    for (auto _ : state) {
+        const std::uint64_t start = Allocations();
+        const std::uint64_t n0 = bench::AllocationCount();
+        world.Step(0.02f);
+        allocations += Allocations() - start;
+        news += bench::AllocationCount() - n0;
+    }
+    state.counters["new_per_step"] = double(news) / double(state.iterations());
+    state.counters["trigger_events_per_step"] = double(counter.events - before) / double(state.iterations());
+    state.counters["allocs_per_step"] = double(allocations) / double(state.iterations());
+}
+BENCHMARK(BM_StepWithContactEvents)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "platform/physics/BoxCollider.h"
+#include "platform/data/TypeBuilder.h"
 
 #include "platform/physics/detail/ColliderShape.h"
 
@@ -10,6 +11,10 @@ std::unique_ptr<detail::ColliderShape> BoxCollider::CreateShape(Vector3 scale) c
 
 void BoxCollider::WriteShapeKey(ColliderShapeKey& key) const {
     key.values = {center.x, center.y, center.z, size.x, size.y, size.z};
+}
+
+void BoxCollider::Reflect(TypeBuilder<BoxCollider>& t) {
+    t.Base<Collider>().Field("center", &BoxCollider::center).Field("size", &BoxCollider::size);
 }
 
 }  // namespace platform

@@ -4,9 +4,13 @@
 
 namespace platform {
 
+template <typename T> class TypeBuilder;
+
 // A box of size around center, both in the object's local space.
 class BoxCollider final : public Collider {
 public:
+    static void Reflect(TypeBuilder<BoxCollider>& t);
+
     Vector3 center{};
     Vector3 size{1.0f, 1.0f, 1.0f};
 

@@ -1,4 +1,5 @@
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/data/TypeBuilder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +19,14 @@ std::unique_ptr<detail::ColliderShape> CapsuleCollider::CreateShape(Vector3 scal
 
 void CapsuleCollider::WriteShapeKey(ColliderShapeKey& key) const {
     key.values = {center.x, center.y, center.z, radius, height, float(direction)};
+}
+
+void CapsuleCollider::Reflect(TypeBuilder<CapsuleCollider>& t) {
+    t.Base<Collider>()
+        .Field("center", &CapsuleCollider::center)
+        .Field("radius", &CapsuleCollider::radius)
+        .Field("height", &CapsuleCollider::height)
+        .Field("direction", &CapsuleCollider::direction);
 }
 
 }  // namespace platform

@@ -1,4 +1,5 @@
 #include "platform/physics/CharacterJoint.h"
+#include "platform/data/TypeBuilder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +22,15 @@ JointAngularLimits CharacterJoint::angularLimits() const {
     l.bounciness = {std::max(lowTwistLimit.bounciness, highTwistLimit.bounciness), swing1Limit.bounciness,
                     swing2Limit.bounciness};
     return l;
+}
+
+void CharacterJoint::Reflect(TypeBuilder<CharacterJoint>& t) {
+    t.Base<Joint>()
+        .Field("swingAxis", &CharacterJoint::swingAxis)
+        .Field("lowTwistLimit", &CharacterJoint::lowTwistLimit)
+        .Field("highTwistLimit", &CharacterJoint::highTwistLimit)
+        .Field("swing1Limit", &CharacterJoint::swing1Limit)
+        .Field("swing2Limit", &CharacterJoint::swing2Limit);
 }
 
 }  // namespace platform

@@ -5,10 +5,14 @@
 
 namespace platform {
 
+template <typename T> class TypeBuilder;
+
 // A ragdoll joint: twist about axis between lowTwistLimit and highTwistLimit, swing about swingAxis
 // within swing1Limit and about the third axis within swing2Limit (degrees, each swing symmetric).
 class CharacterJoint final : public Joint {
 public:
+    static void Reflect(TypeBuilder<CharacterJoint>& t);
+
     Vector3 swingAxis{0.0f, 1.0f, 0.0f};
     SoftJointLimit lowTwistLimit{-20.0f, 0.0f};
     SoftJointLimit highTwistLimit{70.0f, 0.0f};

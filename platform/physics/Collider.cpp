@@ -1,4 +1,5 @@
 #include "platform/physics/Collider.h"
+#include "platform/data/TypeBuilder.h"
 
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -38,6 +39,10 @@ void Collider::OnDisable() {
 
 void Collider::OnDestroy() {
     if (world_) world_->Remove(*this);
+}
+
+void Collider::Reflect(TypeBuilder<Collider>& t) {
+    t.Field("isTrigger", &Collider::isTrigger).Field("material", &Collider::material);
 }
 
 }  // namespace platform

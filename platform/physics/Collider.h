@@ -11,6 +11,8 @@
 
 namespace platform {
 
+template <typename T> class TypeBuilder;
+
 class PhysicsWorld;
 class Rigidbody;
 namespace detail {
@@ -24,6 +26,8 @@ class ColliderShape;
 // Settings are plain fields, picked up at the next physics step.
 class Collider : public Behaviour {
 public:
+    static void Reflect(TypeBuilder<Collider>& t);
+
     Collider();
     ~Collider() override;
 

@@ -1,6 +1,8 @@
 #include "platform/physics/Joint.h"
+#include "platform/data/TypeBuilder.h"
 
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/physics/detail/JointHandle.h"
 
 namespace platform {
@@ -26,6 +28,14 @@ void Joint::OnDisable() {
 
 void Joint::OnDestroy() {
     if (world_) world_->Remove(*this);
+}
+
+void Joint::Reflect(TypeBuilder<Joint>& t) {
+    t.Field("connectedBody", &Joint::connectedBody)
+        .Field("anchor", &Joint::anchor)
+        .Field("axis", &Joint::axis)
+        .Field("enableCollision", &Joint::enableCollision)
+        .Property("currentAngles", &Joint::currentAngles);
 }
 
 }  // namespace platform

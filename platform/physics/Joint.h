@@ -9,6 +9,8 @@
 
 namespace platform {
 
+template <typename T> class TypeBuilder;
+
 class PhysicsWorld;
 class Rigidbody;
 namespace detail {
@@ -28,6 +30,8 @@ struct JointAngularLimits {
 // direction; the two bodies keep the relative pose they had when the joint first took hold.
 class Joint : public Component {
 public:
+    static void Reflect(TypeBuilder<Joint>& t);
+
     Joint();
     ~Joint() override;
 

@@ -1,4 +1,5 @@
 #include "platform/physics/MeshCollider.h"
+#include "platform/data/TypeBuilder.h"
 
 #include "platform/physics/detail/ColliderShape.h"
 #include "platform/render/Mesh.h"
@@ -32,6 +33,11 @@ std::unique_ptr<detail::ColliderShape> MeshCollider::CreateShape(Vector3 scale) 
 void MeshCollider::WriteShapeKey(ColliderShapeKey& key) const {
     key.data = this;
     key.revision = revision_;
+}
+
+// The triangles come from code (a generated or loaded mesh), not from the scene file.
+void MeshCollider::Reflect(TypeBuilder<MeshCollider>& t) {
+    t.Base<Collider>().Property("triangleCount", &MeshCollider::triangleCount);
 }
 
 }  // namespace platform

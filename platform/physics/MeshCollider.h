@@ -8,12 +8,16 @@
 
 namespace platform {
 
+template <typename T> class TypeBuilder;
+
 // A static triangle mesh (ground, buildings, generated surfaces). Triangles are index triples into the
 // vertices, in the object's local space; both faces collide. A mesh collider never joins a moving body.
 class Mesh;
 
 class MeshCollider final : public Collider {
 public:
+    static void Reflect(TypeBuilder<MeshCollider>& t);
+
     // Copies the mesh's vertices and triangles; later edits of the mesh need another call.
     void SetMesh(const Mesh& mesh);
     void SetMesh(std::vector<Vector3> vertices, std::vector<int> indices);

@@ -1,4 +1,5 @@
 #include "platform/physics/Rigidbody.h"
+#include "platform/data/TypeBuilder.h"
 
 #include <cmath>
 
@@ -14,7 +15,6 @@ enum : unsigned {
     kWarnMass = 1u << 0,
     kWarnDrag = 1u << 1,
     kWarnNonFinite = 1u << 2,
-    kWarnCenterOfMass = 1u << 3,
 };
 }  // namespace
 
@@ -30,9 +30,8 @@ void Rigidbody::WarnOnce(unsigned flag, const char* message) {
     Log::WarningF("Rigidbody on '%s': %s", gameObject().name().c_str(), message);
 }
 
-bool Rigidbody::Finite(Vector3 v, const char* what) {
+bool Rigidbody::Finite(Vector3 v) {
     if (v.isFinite()) return true;
-    (void)what;
     WarnOnce(kWarnNonFinite, "a value that is not a finite number was ignored");
     return false;
 }
@@ -73,13 +72,13 @@ void Rigidbody::OnDestroy() {
 Vector3 Rigidbody::velocity() const { return handle_->linearVelocity(); }
 
 void Rigidbody::setVelocity(Vector3 v) {
-    if (Finite(v, "velocity")) handle_->setLinearVelocity(v);
+    if (Finite(v)) handle_->setLinearVelocity(v);
 }
 
 Vector3 Rigidbody::angularVelocity() const { return handle_->angularVelocity(); }
 
 void Rigidbody::setAngularVelocity(Vector3 w) {
-    if (Finite(w, "angular velocity")) handle_->setAngularVelocity(w);
+    if (Finite(w)) handle_->setAngularVelocity(w);
 }
 
 Vector3 Rigidbody::position() const {
@@ -101,7 +100,7 @@ void Rigidbody::WritePose(Vector3 p, Quaternion q) {
 }
 
 void Rigidbody::setPosition(Vector3 p) {
-    if (Finite(p, "position")) WritePose(p, rotation());
+    if (Finite(p)) WritePose(p, rotation());
 }
 
 void Rigidbody::setRotation(Quaternion q) {
@@ -115,7 +114,7 @@ void Rigidbody::setRotation(Quaternion q) {
 Vector3 Rigidbody::centerOfMass() const { return handle_->centerOfMass(); }
 
 void Rigidbody::setCenterOfMass(Vector3 local) {
-    if (!Finite(local, "centre of mass")) return;
+    if (!Finite(local)) return;
     handle_->SetCenterOfMass(local);
     if (world_) world_->MarkStructureDirty();
 }
@@ -142,37 +141,37 @@ Vector3 Rigidbody::GetRelativePointVelocity(Vector3 localPoint) const {
 }
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
-    if (!Finite(force, "force")) return;
+    if (!Finite(force)) return;
     ApplyMassNow();
     handle_->AddForce(force, mode);
 }
 
 void Rigidbody::AddRelativeForce(Vector3 force, ForceMode mode) {
-    if (!Finite(force, "force")) return;
+    if (!Finite(force)) return;
     ApplyMassNow();
     handle_->AddForce(rotation() * force, mode);
 }
 
 void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 worldPosition, ForceMode mode) {
-    if (!Finite(force, "force") || !Finite(worldPosition, "force position")) return;
+    if (!Finite(force) || !Finite(worldPosition)) return;
     ApplyMassNow();
     handle_->AddForceAtPosition(force, worldPosition, mode);
 }
 
 void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
-    if (!Finite(torque, "torque")) return;
+    if (!Finite(torque)) return;
     ApplyMassNow();
     handle_->AddTorque(torque, mode);
 }
 
 void Rigidbody::AddRelativeTorque(Vector3 torque, ForceMode mode) {
-    if (!Finite(torque, "torque")) return;
+    if (!Finite(torque)) return;
     ApplyMassNow();
     handle_->AddTorque(rotation() * torque, mode);
 }
 
 void Rigidbody::MovePosition(Vector3 target) {
-    if (!Finite(target, "move target")) return;
+    if (!Finite(target)) return;
     handle_->movePositionPending = true;
     handle_->movePosition = target;
 }
@@ -189,5 +188,23 @@ void Rigidbody::MoveRotation(Quaternion target) {
 bool Rigidbody::IsSleeping() const { return handle_->IsSleeping(); }
 void Rigidbody::Sleep() { handle_->Sleep(); }
 void Rigidbody::WakeUp() { handle_->WakeUp(); }
+
+void Rigidbody::Reflect(TypeBuilder<Rigidbody>& t) {
+    t.Field("mass", &Rigidbody::mass)
+        .Field("drag", &Rigidbody::drag)
+        .Field("angularDrag", &Rigidbody::angularDrag)
+        .Field("useGravity", &Rigidbody::useGravity)
+        .Field("isKinematic", &Rigidbody::isKinematic)
+        .Field("interpolation", &Rigidbody::interpolation)
+        .Field("constraints", &Rigidbody::constraints)
+        .Field("maxAngularVelocity", &Rigidbody::maxAngularVelocity)
+        .Property("velocity", &Rigidbody::velocity)
+        .Property("angularVelocity", &Rigidbody::angularVelocity)
+        .Property("position", &Rigidbody::position)
+        .Property("worldCenterOfMass", &Rigidbody::worldCenterOfMass)
+        .Property("isSleeping", &Rigidbody::IsSleeping)
+        .Method("WakeUp", &Rigidbody::WakeUp)
+        .Method("Sleep", &Rigidbody::Sleep);
+}
 
 }  // namespace platform

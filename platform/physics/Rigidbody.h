@@ -12,6 +12,8 @@
 
 namespace platform {
 
+template <typename T> class TypeBuilder;
+
 class PhysicsWorld;
 namespace detail {
 class BodyHandle;
@@ -25,6 +27,8 @@ class BodyHandle;
 // Settings are plain fields, applied at the next step.
 class Rigidbody final : public Component {
 public:
+    static void Reflect(TypeBuilder<Rigidbody>& t);
+
     Rigidbody();
     ~Rigidbody() override;
 
@@ -89,7 +93,7 @@ private:
     void ValidateSettings();
     // Mass and mode as set now, so that an impulse added before the next step already uses them.
     void ApplyMassNow();
-    bool Finite(Vector3 v, const char* what);
+    bool Finite(Vector3 v);
     void WarnOnce(unsigned flag, const char* message);
     void WritePose(Vector3 p, Quaternion q);
 

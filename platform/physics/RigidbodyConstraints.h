@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/data/EnumEntry.h"
+
 namespace platform {
 
 // Position locks are along world axes; rotation locks are about the body's own axes, so a bike whose
@@ -18,6 +20,17 @@ enum class RigidbodyConstraints : std::uint32_t {
     FreezeRotation = (1u << 4) | (1u << 5) | (1u << 6),
     FreezeAll = FreezePosition | FreezeRotation,
 };
+
+PELMORA_ENUM(RigidbodyConstraints, {"None", RigidbodyConstraints::None},
+             {"FreezePositionX", RigidbodyConstraints::FreezePositionX},
+             {"FreezePositionY", RigidbodyConstraints::FreezePositionY},
+             {"FreezePositionZ", RigidbodyConstraints::FreezePositionZ},
+             {"FreezeRotationX", RigidbodyConstraints::FreezeRotationX},
+             {"FreezeRotationY", RigidbodyConstraints::FreezeRotationY},
+             {"FreezeRotationZ", RigidbodyConstraints::FreezeRotationZ},
+             {"FreezePosition", RigidbodyConstraints::FreezePosition},
+             {"FreezeRotation", RigidbodyConstraints::FreezeRotation},
+             {"FreezeAll", RigidbodyConstraints::FreezeAll})
 
 constexpr RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstraints b) {
     return RigidbodyConstraints(std::uint32_t(a) | std::uint32_t(b));

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "platform/data/EnumEntry.h"
+
 namespace platform {
 
 // Interpolate draws the body between its last two physics poses, so that motion looks smooth when
 // frames and physics steps do not line up.
 enum class RigidbodyInterpolation { None, Interpolate };
+
+PELMORA_ENUM(RigidbodyInterpolation, {"None", RigidbodyInterpolation::None},
+             {"Interpolate", RigidbodyInterpolation::Interpolate})
 
 }  // namespace platform

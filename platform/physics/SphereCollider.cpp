@@ -1,4 +1,5 @@
 #include "platform/physics/SphereCollider.h"
+#include "platform/data/TypeBuilder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,10 @@ std::unique_ptr<detail::ColliderShape> SphereCollider::CreateShape(Vector3 scale
 
 void SphereCollider::WriteShapeKey(ColliderShapeKey& key) const {
     key.values = {center.x, center.y, center.z, radius};
+}
+
+void SphereCollider::Reflect(TypeBuilder<SphereCollider>& t) {
+    t.Base<Collider>().Field("center", &SphereCollider::center).Field("radius", &SphereCollider::radius);
 }
 
 }  // namespace platform

@@ -4,9 +4,13 @@
 
 namespace platform {
 
+template <typename T> class TypeBuilder;
+
 // A sphere around center; the largest axis of the object's scale scales the radius.
 class SphereCollider final : public Collider {
 public:
+    static void Reflect(TypeBuilder<SphereCollider>& t);
+
     Vector3 center{};
     float radius = 0.5f;
 

@@ -1,4 +1,5 @@
 #include "platform/physics/WheelCollider.h"
+#include "platform/data/TypeBuilder.h"
 
 #include "platform/core/Mathf.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -48,6 +49,24 @@ void WheelCollider::OnDisable() {
 
 void WheelCollider::OnDestroy() {
     if (world_) world_->Remove(*this);
+}
+
+void WheelCollider::Reflect(TypeBuilder<WheelCollider>& t) {
+    t.Field("center", &WheelCollider::center)
+        .Field("radius", &WheelCollider::radius)
+        .Field("suspensionDistance", &WheelCollider::suspensionDistance)
+        .Field("suspensionSpring", &WheelCollider::suspensionSpring)
+        .Field("mass", &WheelCollider::mass)
+        .Field("wheelDampingRate", &WheelCollider::wheelDampingRate)
+        .Field("forceAppPointDistance", &WheelCollider::forceAppPointDistance)
+        .Field("forwardFriction", &WheelCollider::forwardFriction)
+        .Field("sidewaysFriction", &WheelCollider::sidewaysFriction)
+        .Field("motorTorque", &WheelCollider::motorTorque)
+        .Field("brakeTorque", &WheelCollider::brakeTorque)
+        .Field("steerAngle", &WheelCollider::steerAngle)
+        .Property("rpm", &WheelCollider::rpm)
+        .Property("isGrounded", &WheelCollider::isGrounded)
+        .Property("sprungForce", &WheelCollider::sprungForce);
 }
 
 }  // namespace platform

@@ -12,6 +12,8 @@
 
 namespace platform {
 
+template <typename T> class TypeBuilder;
+
 class PhysicsWorld;
 class Rigidbody;
 namespace detail {
@@ -26,6 +28,8 @@ class WheelSolver;
 // static friction, so a parked vehicle holds on a slope.
 class WheelCollider final : public Behaviour {
 public:
+    static void Reflect(TypeBuilder<WheelCollider>& t);
+
     WheelCollider();
     ~WheelCollider() override;
 

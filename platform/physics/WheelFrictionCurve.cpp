@@ -1,4 +1,5 @@
 #include "platform/physics/WheelFrictionCurve.h"
+#include "platform/data/TypeBuilder.h"
 
 #include <cmath>
 
@@ -51,6 +52,14 @@ float WheelFrictionCurve::SlipFor(float coefficient) const {
 float WheelFrictionCurve::InitialSlope() const {
     if (extremumSlip <= 0.0f) return 0.0f;
     return extremumValue * stiffness / extremumSlip;
+}
+
+void WheelFrictionCurve::Reflect(TypeBuilder<WheelFrictionCurve>& t) {
+    t.Field("extremumSlip", &WheelFrictionCurve::extremumSlip)
+        .Field("extremumValue", &WheelFrictionCurve::extremumValue)
+        .Field("asymptoteSlip", &WheelFrictionCurve::asymptoteSlip)
+        .Field("asymptoteValue", &WheelFrictionCurve::asymptoteValue)
+        .Field("stiffness", &WheelFrictionCurve::stiffness);
 }
 
 }  // namespace platform

@@ -2,9 +2,13 @@
 
 namespace platform {
 
+template <typename T> class TypeBuilder;
+
 // Tyre grip as a function of slip: rises from 0 to the extremum, falls to the asymptote and stays
 // there. The value is a friction coefficient (force over load), scaled by stiffness.
 struct WheelFrictionCurve {
+    static void Reflect(TypeBuilder<WheelFrictionCurve>& t);
+
     float extremumSlip = 0.4f;
     float extremumValue = 1.0f;
     float asymptoteSlip = 0.8f;

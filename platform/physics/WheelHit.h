@@ -13,9 +13,12 @@ struct WheelHit {
     Vector3 forwardDir{};   // rolling direction in the ground plane
     Vector3 sidewaysDir{};  // right of forwardDir in the ground plane
     float force = 0.0f;     // suspension load, newtons
-    // (wheel surface speed - ground speed) / max(|ground speed|, 1 m/s); positive while spinning up.
+    // While the tyre slides: (wheel surface speed - ground speed) / max(|ground speed|, 1 m/s),
+    // positive while spinning up. While it grips: the slip at which the friction curve gives the force
+    // it carries, so it grows with the force and reaches the extremum slip where grip breaks.
     float forwardSlip = 0.0f;
-    // Sideways speed of the contact over max(|forward speed|, 1 m/s); positive when sliding right.
+    // Likewise sideways: sliding, the sideways speed of the contact over max(|forward speed|, 1 m/s);
+    // gripping, the curve's slip for the sideways force it carries. Positive toward a slide to the right.
     float sidewaysSlip = 0.0f;
     Collider* collider = nullptr;
 };

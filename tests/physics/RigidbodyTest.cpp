@@ -240,3 +240,44 @@ TEST_F(RigidbodyTest, FrictionDecidesWhetherABoxSlidesDownASlope) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(RigidbodyTest, CentreOfMassCanBeSetWithoutMovingTheObject) {
+    world.setGravity({0, 0, 0});
+    Rigidbody& rb = Box("Hammer", {0, 2, 0}, {0.2f, 2, 0.2f}, 3.0f);
+    Steps(1);
+    EXPECT_NEAR((rb.worldCenterOfMass() - Vector3(0, 2, 0)).magnitude(), 0.0f, 1e-4f);
+    rb.setCenterOfMass({0, 0.8f, 0});
+    Steps(1);
+    EXPECT_NEAR((rb.transform().position() - Vector3(0, 2, 0)).magnitude(), 0.0f, 1e-4f);
+    EXPECT_NEAR((rb.worldCenterOfMass() - Vector3(0, 2.8f, 0)).magnitude(), 0.0f, 1e-4f);
+    // A push through the new centre moves without turning; one through the old centre turns it.
+    rb.AddForceAtPosition({1, 0, 0}, rb.worldCenterOfMass(), ForceMode::Impulse);
+    Steps(1);
+    EXPECT_LT(rb.angularVelocity().magnitude(), 1e-4f);
+    rb.AddForceAtPosition({1, 0, 0}, rb.transform().position(), ForceMode::Impulse);
+    Steps(1);
+    EXPECT_GT(rb.angularVelocity().magnitude(), 0.1f);
+    rb.ResetCenterOfMass();
+    Steps(1);
+    EXPECT_NEAR(Vector3::Distance(rb.worldCenterOfMass(), rb.transform().position()), 0.0f, 1e-3f);
+}
+
+TEST_F(RigidbodyTest, KinematicFlagAndGravitySwitchTakeEffectAtTheNextStep) {
+    Rigidbody& rb = Box("Lift", {0, 5, 0});
+    rb.isKinematic = true;
+    Steps(25);
+    EXPECT_NEAR(rb.position().y, 5.0f, 1e-5f);
+    rb.isKinematic = false;
+    rb.useGravity = false;
+    Steps(25);
+    EXPECT_NEAR(rb.position().y, 5.0f, 1e-5f);
+    rb.useGravity = true;
+    Steps(25);  // half a second of free fall
+    EXPECT_NEAR(rb.position().y, 5.0f - 0.5f * 9.81f * 0.25f, 0.1f);
+}
+
+}  // namespace
+}  // namespace physics_test

@@ -63,12 +63,35 @@ void BodyHandle::AddTo(BulletWorld& world) {
     if (inWorld_) return;
     world.AddBody(*body_, groups::kBody, groups::kBodyMask);
     inWorld_ = true;
+    world_ = &world;
 }
 
 void BodyHandle::RemoveFrom(BulletWorld& world) {
     if (!inWorld_) return;
     world.RemoveBody(*body_);
     inWorld_ = false;
+    world_ = nullptr;
+}
+
+btCollisionShape* BodyHandle::ChooseShape() const {
+    // One collider on the body's own object, centred on the centre of mass, is the body's shape as
+    // it is: cheaper to test, and new contacts then need no compound bookkeeping (which allocates).
+    if (children_.size() != 1) return compound_.get();
+    const ColliderHandle& only = *children_.front();
+    if (&only.owner().gameObject() != &owner_.gameObject()) return compound_.get();
+    const btTransform placed = ChildTransform(only);
+    const btQuaternion q = placed.getRotation();
+    const bool identity = placed.getOrigin().length2() < btScalar(1e-12) && btFabs(btFabs(q.w()) - 1) < btScalar(1e-7);
+    return identity ? &only.shape()->shape() : compound_.get();
+}
+
+void BodyHandle::UseShape(btCollisionShape* shape) {
+    if (body_->getCollisionShape() == shape) return;
+    // A body changes shape kind only outside the world, so no pair keeps an algorithm for the old one.
+    BulletWorld* world = world_;
+    if (world) RemoveFrom(*world);
+    body_->setCollisionShape(shape);
+    if (world) AddTo(*world);
 }
 
 void BodyHandle::AddChild(ColliderHandle& child) {
@@ -116,10 +139,12 @@ void BodyHandle::RebuildCompound() {
     body_->setLinearVelocity(linear);
     body_->setAngularVelocity(angular);
     ApplyMassSettings();
+    UseShape(ChooseShape());
     body_->activate(true);
 }
 
 void BodyHandle::UpdateChildPlacement(ColliderHandle& child) {
+    if (body_->getCollisionShape() != compound_.get()) return;  // its one collider cannot move on it
     if (child.childIndex < 0 || child.childIndex >= compound_->getNumChildShapes()) return;
     child.bodyLocal = RelativePlacement(owner_.transform(), child.owner().transform());
     compound_->updateChildTransform(child.childIndex, ChildTransform(child), true);

@@ -11,6 +11,7 @@
 #include "platform/physics/ForceMode.h"
 #include "platform/physics/RigidbodyConstraints.h"
 
+class btCollisionShape;
 class btCompoundShape;
 class btRigidBody;
 
@@ -134,6 +135,8 @@ private:
     void ComputeMassModel();
     Pose PoseOf(Vector3 com) const;
     btTransform ChildTransform(const ColliderHandle& child) const;
+    btCollisionShape* ChooseShape() const;
+    void UseShape(btCollisionShape* shape);
 
     Rigidbody& owner_;
     std::unique_ptr<btCompoundShape> compound_;
@@ -146,6 +149,7 @@ private:
     std::uint32_t comRevision_ = 0;
     bool compoundDirty_ = true;
     bool inWorld_ = false;
+    BulletWorld* world_ = nullptr;
     float appliedMass_ = -1.0f;
     bool appliedKinematic_ = false;
     RigidbodyConstraints appliedConstraints_ = RigidbodyConstraints::None;

@@ -127,27 +127,32 @@ void ContactTracker::SortAndMerge() {
     current_.resize(out);
 }
 
+namespace {
+bool PairLess(std::uint64_t alo, std::uint64_t ahi, std::uint64_t blo, std::uint64_t bhi) {
+    return alo != blo ? alo < blo : ahi < bhi;
+}
+}  // namespace
+
+// Pairs of from that are missing in other, in pair order. Both lists are sorted.
+void ContactTracker::AppendMissing(const std::vector<Pair>& from, const std::vector<Pair>& other, bool entering) {
+    std::size_t j = 0;
+    for (const Pair& p : from) {
+        while (j < other.size() && PairLess(other[j].lo, other[j].hi, p.lo, p.hi)) ++j;
+        if (j < other.size() && other[j].lo == p.lo && other[j].hi == p.hi) continue;
+        Pair& e = events_.emplace_back(p);
+        e.entering = entering;
+        if (entering) continue;
+        e.count = 0;
+        e.impulseOnA = {};
+    }
+}
+
 void ContactTracker::FindEvents() {
     events_.clear();
-    std::size_t i = 0, j = 0;
-    auto less = [](const Pair& x, const Pair& y) { return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi; };
-    while (i < current_.size() || j < previous_.size()) {
-        if (j == previous_.size() || (i < current_.size() && less(current_[i], previous_[j]))) {
-            events_.push_back(current_[i++]);
-            events_.back().entering = true;
-        } else if (i == current_.size() || less(previous_[j], current_[i])) {
-            events_.push_back(previous_[j++]);
-            events_.back().entering = false;
-            events_.back().count = 0;
-            events_.back().impulseOnA = {};
-        } else {
-            ++i;
-            ++j;
-        }
-    }
     // Exits before enters, each in pair order: an object that moves from one trigger to the next
     // leaves the first before it enters the second.
-    std::stable_partition(events_.begin(), events_.end(), [](const Pair& p) { return !p.entering; });
+    AppendMissing(previous_, current_, false);
+    AppendMissing(current_, previous_, true);
 }
 
 void ContactTracker::Dispatch(const std::vector<Collider*>& registered) {

@@ -45,6 +45,7 @@ private:
     Pair& PairFor(Collider* a, Collider* b, bool trigger);
     void SortAndMerge();
     void FindEvents();
+    void AppendMissing(const std::vector<Pair>& from, const std::vector<Pair>& other, bool entering);
     void Deliver(const Pair& pair, const std::vector<Collider*>& registered);
     static void Merge(Pair& into, const Pair& from);
 

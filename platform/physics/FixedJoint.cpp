@@ -1,0 +1,9 @@
+#include "platform/physics/FixedJoint.h"
+
+#include "platform/data/TypeBuilder.h"
+
+namespace platform {
+
+void FixedJoint::Reflect(TypeBuilder<FixedJoint>& t) { t.Base<Joint>(); }
+
+}  // namespace platform

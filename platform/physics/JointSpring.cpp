@@ -1,0 +1,13 @@
+#include "platform/physics/JointSpring.h"
+
+#include "platform/data/TypeBuilder.h"
+
+namespace platform {
+
+void JointSpring::Reflect(TypeBuilder<JointSpring>& t) {
+    t.Field("spring", &JointSpring::spring)
+        .Field("damper", &JointSpring::damper)
+        .Field("targetPosition", &JointSpring::targetPosition);
+}
+
+}  // namespace platform

@@ -1,0 +1,11 @@
+#include "platform/physics/PhysicsMaterial.h"
+
+#include "platform/data/TypeBuilder.h"
+
+namespace platform {
+
+void PhysicsMaterial::Reflect(TypeBuilder<PhysicsMaterial>& t) {
+    t.Field("friction", &PhysicsMaterial::friction).Field("bounciness", &PhysicsMaterial::bounciness);
+}
+
+}  // namespace platform

@@ -1,0 +1,11 @@
+#include "platform/physics/SoftJointLimit.h"
+
+#include "platform/data/TypeBuilder.h"
+
+namespace platform {
+
+void SoftJointLimit::Reflect(TypeBuilder<SoftJointLimit>& t) {
+    t.Field("limit", &SoftJointLimit::limit).Field("bounciness", &SoftJointLimit::bounciness);
+}
+
+}  // namespace platform
