@@ -7,9 +7,11 @@
 
 namespace {
 std::atomic<std::uint64_t> gAllocations{0};
+std::atomic<bool> gTrap{false};
 
 void* Allocate(std::size_t size, std::size_t align) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (gTrap.exchange(false)) std::abort();  // run under a debugger to see who allocated
     if (size == 0) size = 1;
     void* p = align > alignof(std::max_align_t) ? std::aligned_alloc(align, (size + align - 1) / align * align)
                                                  : std::malloc(size);
@@ -20,6 +22,11 @@ void* Allocate(std::size_t size, std::size_t align) {
 
 namespace bench {
 std::uint64_t AllocationCount() { return gAllocations.load(std::memory_order_relaxed); }
+
+AllocationScope::AllocationScope() : start_(AllocationCount()) {
+    if (std::getenv("PELMORA_TRAP_ALLOCATIONS")) gTrap = true;
+}
+AllocationScope::~AllocationScope() { gTrap = false; }
 }  // namespace bench
 
 void* operator new(std::size_t size) { return Allocate(size, alignof(std::max_align_t)); }
