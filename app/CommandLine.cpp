@@ -33,8 +33,3 @@ int CommandLine::Parse(int argc, const char* const* argv, RunOptions& options) {
     }
     return kRun;
 }
-
-std::string CommandLine::Help() {
-    CommandLineFlags flags;
-    return flags.app().help();
-}

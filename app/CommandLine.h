@@ -14,5 +14,4 @@ public:
     // --help prints the help to standard output and gives 0; a bad flag or value writes one error
     // line to the log and gives 2.
     static int Parse(int argc, const char* const* argv, RunOptions& options);
-    static std::string Help();
 };

@@ -77,7 +77,7 @@ void CommandLineFlags::AddRunFlags() {
     frames->excludes(seconds);
     app_.add_option("--dt", dt_, "Fixed frame time in seconds: a finite number above 0 (default 1/60)")
         ->type_name("S")->group("Run");
-    app_.add_option("--seed", seed_, "Seed of the global random source (a whole number of 0 or more)")
+    app_.add_option("--seed", seed_, "Seed of the global random source, a whole number of 0 or more (default: a fresh one, logged)")
         ->type_name("N")->group("Run");
     app_.add_option("--input", input_, "Replay this input script (format below)")->type_name("FILE")->group("Run");
     app_.add_option("--settings-dir", settingsDir_,

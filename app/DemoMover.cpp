@@ -4,6 +4,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 
 using platform::Vector3;
@@ -19,4 +20,6 @@ void DemoMover::Update() {
     if (throttleKey == platform::KeyCode::None || platform::Input::GetKey(throttleKey))
         transform().Translate(velocity * dt, platform::Space::World);
     if (spinSpeed != 0.0f) transform().Rotate(Vector3::up(), spinSpeed * dt, platform::Space::Self);
+    age += dt;
+    if (lifetime > 0.0f && age >= lifetime) scene().Destroy(gameObject());
 }

@@ -7,8 +7,9 @@
 #include "platform/scene/Component.h"
 
 // The demo scene's behaviour: travels at a constant velocity (while its throttle key is held, if it
-// has one), may wander off its heading at random, and spins about its own up axis. The velocity is
-// fixed from the motion settings in Awake, so an override made after Awake would not show in the run.
+// has one), may wander off its heading at random, spins about its own up axis and may destroy its
+// object after a while. The velocity is fixed from the motion settings in Awake, so an override made
+// after Awake would not show in the run.
 class DemoMover final : public platform::Behaviour {
 public:
     static constexpr const char* kTypeName = "DemoMover";
@@ -20,16 +21,21 @@ public:
     platform::KeyCode throttleKey = platform::KeyCode::None;
     // Largest turn of the heading per second, in degrees, drawn from the global random source.
     float wander = 0.0f;
+    // Seconds until the object destroys itself; 0 keeps it.
+    float lifetime = 0.0f;
 
     // Run-time state.
     platform::Vector3 velocity{};
+    float age = 0.0f;
 
     static void Reflect(platform::TypeBuilder<DemoMover>& t) {
         t.Field("motion", &DemoMover::motion)
             .Field("spinSpeed", &DemoMover::spinSpeed)
             .Field("throttleKey", &DemoMover::throttleKey)
             .Field("wander", &DemoMover::wander)
-            .State("velocity", &DemoMover::velocity);
+            .Field("lifetime", &DemoMover::lifetime)
+            .State("velocity", &DemoMover::velocity)
+            .State("age", &DemoMover::age);
     }
 
     void Awake() override;

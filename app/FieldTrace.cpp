@@ -67,7 +67,7 @@ bool FieldTrace::Read(const platform::Scene& scene, double* out) const {
 const Component* FieldTrace::Nth(const platform::GameObject& object, int index) const {
     if (path_->AppliesTo(object.transform()) && index-- == 0) return &object.transform();
     for (const auto& c : object.components())
-        if (!c->isDestroyed() && path_->AppliesTo(*c) && index-- == 0) return c.get();
+        if (path_->AppliesTo(*c) && index-- == 0) return c.get();
     return nullptr;
 }
 

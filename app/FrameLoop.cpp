@@ -1,8 +1,6 @@
 #include "app/FrameLoop.h"
 
-#include <chrono>
 #include <csignal>
-#include <thread>
 
 #include "platform/scene/Engine.h"
 
@@ -34,8 +32,7 @@ private:
 
 }  // namespace
 
-FrameLoop::FrameLoop(platform::Engine& engine, float deltaTime, bool realTime)
-    : engine_(engine), deltaTime_(deltaTime), realTime_(realTime) {}
+FrameLoop::FrameLoop(platform::Engine& engine, float deltaTime) : engine_(engine), deltaTime_(deltaTime) {}
 
 bool FrameLoop::KeepGoing(std::optional<std::int64_t> frames) const {
     if (frames && framesRun_ >= *frames) return false;
@@ -44,17 +41,10 @@ bool FrameLoop::KeepGoing(std::optional<std::int64_t> frames) const {
 
 void FrameLoop::Run(std::optional<std::int64_t> frames, const std::function<bool()>& afterFrame) {
     StopSignals signals;
-    using Clock = std::chrono::steady_clock;
-    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(deltaTime_));
-    auto next = Clock::now();
     while (KeepGoing(frames)) {
         engine_.Frame(deltaTime_);
         ++framesRun_;
         if (!afterFrame()) return;
-        if (realTime_) {
-            next += period;
-            std::this_thread::sleep_until(next);
-        }
     }
     interrupted_ = gStopRequested != 0;
 }

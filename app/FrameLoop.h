@@ -8,12 +8,11 @@ namespace platform {
 class Engine;
 }
 
-// Runs the engine's frames at a fixed frame time: a given number, or until the game quits or the
-// process gets SIGINT or SIGTERM. At the pace of real time when asked, standing in for the window's
-// frame pacing; otherwise as fast as the frames go.
+// Runs the engine's frames at a fixed frame time, as fast as they go: a given number, or until the
+// game quits or the process gets SIGINT or SIGTERM (the run then ends whole, traces flushed).
 class FrameLoop {
 public:
-    FrameLoop(platform::Engine& engine, float deltaTime, bool realTime);
+    FrameLoop(platform::Engine& engine, float deltaTime);
 
     // afterFrame runs after every frame; returning false stops the loop (a failed trace).
     void Run(std::optional<std::int64_t> frames, const std::function<bool()>& afterFrame);
@@ -25,7 +24,6 @@ private:
 
     platform::Engine& engine_;
     float deltaTime_;
-    bool realTime_;
     std::int64_t framesRun_ = 0;
     bool interrupted_ = false;
 };

@@ -128,16 +128,17 @@ bool PelmoraApp::AddTrace(const RunOptions& options, platform::Engine& engine, O
 
 int PelmoraApp::Frames(const RunOptions& options, platform::Engine& engine, TraceRecorder* recorder,
                        OutputFile& traceFile) {
-    FrameLoop loop(engine, float(options.deltaTime), false);
+    FrameLoop loop(engine, float(options.deltaTime));
     loop.Run(options.frames, [recorder] { return !recorder || recorder->ok(); });
     const bool traced = !recorder || (recorder->ok() && traceFile.Finish());
     if (!traced) {
-        Log::ErrorF("%s: the trace could not be written completely (stopped after %lld frames)",
+        Log::ErrorF("%s: the trace could not be written completely (stopped after frame %lld)",
                     traceFile.name().c_str(), static_cast<long long>(loop.framesRun()));
         return kExitOutputFailed;
     }
-    Log::InfoF("%s after %lld frames (%g s of game time)", loop.interrupted() ? "interrupted" : "done",
-               static_cast<long long>(loop.framesRun()), double(platform::Time::time()));
+    const long long frames = static_cast<long long>(loop.framesRun());
+    Log::InfoF("%s after %lld frame%s (%g s of game time)", loop.interrupted() ? "interrupted" : "done", frames,
+               frames == 1 ? "" : "s", double(platform::Time::time()));
     return kExitOk;
 }
 

@@ -10,7 +10,7 @@ using platform::ObjectPath;
 
 GameObject* ScenePath::Find(const platform::Scene& scene, std::string_view path, int occurrence) {
     for (const auto& object : scene.objects())
-        if (!object->isDestroyed() && ObjectPath::Matches(*object, path) && occurrence-- == 0) return object.get();
+        if (ObjectPath::Matches(*object, path) && occurrence-- == 0) return object.get();
     return nullptr;
 }
 
@@ -19,7 +19,7 @@ int ScenePath::OccurrenceOf(const platform::Scene& scene, const GameObject& obje
     int n = 0;
     for (const auto& other : scene.objects()) {
         if (other.get() == &object) return n;
-        if (!other->isDestroyed() && ObjectPath::Matches(*other, path)) ++n;
+        if (ObjectPath::Matches(*other, path)) ++n;
     }
     return n;
 }

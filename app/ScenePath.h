@@ -8,7 +8,8 @@ class Scene;
 }
 
 // Objects by their path of names from a root ("Pivot/Satellite"), active or not, without allocating:
-// a trace looks its objects up again every frame, so it never holds one that was destroyed. Several
+// a trace looks its objects up again every frame, so it never holds one that was removed. Like the
+// scene's own Find, an object destroyed during a frame is found until that frame ends. Several
 // objects may share a path; they are told apart by their place in creation order.
 class ScenePath {
 public:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,20 @@ TEST(CommandLineTest, ARefusedRunLeavesAnEarlierTraceFileAlone) {
         PelmoraProcess::Run({"--headless", "--trace", "Nobody:transform.position", "--trace-out", trace});
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(ReadFile(trace), "earlier\n");
+}
+
+TEST(CommandLineTest, TheSettingsFolderIsReadAtStart) {
+    TempDir dir;
+    WriteFile((dir.path() / "settings.json").string(), "{ not json");
+    const PelmoraResult r = PelmoraProcess::Run({"--headless", "--frames", "1", "--settings-dir", dir.path().string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("WARNING "), std::string::npos) << r.err;
+    // The unreadable file is set aside where the settings live, so --settings-dir reached them.
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "settings.json"));
+    bool setAside = false;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        setAside |= entry.path().filename().string().rfind("settings.json.corrupt", 0) == 0;
+    EXPECT_TRUE(setAside);
 }
 
 TEST(CommandLineTest, ATraceThatCannotBeWrittenCompletelyGivesStatusOne) {

@@ -20,11 +20,18 @@ namespace {
 constexpr rlim_t kMaxOutputBytes = 64u << 20;
 constexpr auto kTimeLimit = std::chrono::seconds(60);
 
-int Wait(pid_t child) {
-    const auto deadline = std::chrono::steady_clock::now() + kTimeLimit;
+int Wait(pid_t child, std::chrono::milliseconds stopAfter) {
+    const auto start = std::chrono::steady_clock::now();
+    const auto deadline = start + kTimeLimit;
+    bool stopped = false;
     int status = 0;
     while (::waitpid(child, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
+        const auto now = std::chrono::steady_clock::now();
+        if (!stopped && stopAfter.count() > 0 && now > start + stopAfter) {
+            ::kill(child, SIGTERM);
+            stopped = true;
+        }
+        if (now > deadline) {
             ::kill(child, SIGKILL);
             ::waitpid(child, &status, 0);
             return -1;
@@ -54,6 +61,10 @@ std::string ReadFile(const std::string& path) {
 void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 PelmoraResult PelmoraProcess::Run(const std::vector<std::string>& args) {
+    return RunAndStop(args, std::chrono::milliseconds(0));
+}
+
+PelmoraResult PelmoraProcess::RunAndStop(const std::vector<std::string>& args, std::chrono::milliseconds stopAfter) {
     TempDir dir;
     const std::string outPath = (dir.path() / "stdout").string();
     const std::string errPath = (dir.path() / "stderr").string();
@@ -73,7 +84,7 @@ PelmoraResult PelmoraProcess::Run(const std::vector<std::string>& args) {
         ::_exit(127);
     }
     PelmoraResult result;
-    if (child > 0) result.status = Wait(child);
+    if (child > 0) result.status = Wait(child, stopAfter);
     result.out = ReadFile(outPath);
     result.err = ReadFile(errPath);
     return result;

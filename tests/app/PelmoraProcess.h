@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ struct PelmoraResult {
 class PelmoraProcess {
 public:
     static PelmoraResult Run(const std::vector<std::string>& args);
+    // As Run, sending SIGTERM after this long.
+    static PelmoraResult RunAndStop(const std::vector<std::string>& args, std::chrono::milliseconds stopAfter);
 };
 
 // The lines of text, without their newlines.

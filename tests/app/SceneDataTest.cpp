@@ -28,6 +28,7 @@ protected:
             std::vector<std::string> cells;
             std::stringstream in(line);
             for (std::string cell; std::getline(in, cell, ',');) cells.push_back(cell);
+            if (!line.empty() && line.back() == ',') cells.emplace_back();
             rows.push_back(cells);
         }
         return rows;
@@ -75,6 +76,24 @@ TEST_F(SceneDataTest, ASceneFileRunsWithTracesAndOverrides) {
     EXPECT_FLOAT_EQ(Cell(rows[2], 2), 0.0f);
     EXPECT_FLOAT_EQ(Cell(rows[2], 3), 2.0f);
     EXPECT_FLOAT_EQ(Cell(rows[2], 4), 4.0f);
+}
+
+TEST_F(SceneDataTest, CellsStayEmptyOnceTheirObjectIsGone) {
+    // Doomed destroys itself in frame 1; it is found until that frame ends.
+    WriteFile(Path("doomed.json"), R"({ "objects": [
+      { "name": "Doomed", "components": [ { "type": "DemoMover", "lifetime": 0.075, "motion": { "speed": 1 } } ] },
+      { "name": "Keeper", "components": [ { "type": "DemoMover" } ] } ] })");
+    const PelmoraResult r = PelmoraProcess::Run({"--headless", "--scene-file", Path("doomed.json"), "--frames", "4",
+                                                 "--dt", "0.05", "--trace", "DemoMover.age", "--trace",
+                                                 "Doomed:transform.position.z"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto rows = Csv(r.out);
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"frame", "time", "Doomed:DemoMover.age", "Keeper:DemoMover.age",
+                                                 "Doomed:transform.position.z"}));
+    EXPECT_EQ(rows[2], (std::vector<std::string>{"1", "0.1", "0.1", "0.1", "0.1"}));
+    EXPECT_EQ(rows[3], (std::vector<std::string>{"2", "0.15", "", "0.15", ""}));
+    EXPECT_EQ(rows[4], (std::vector<std::string>{"3", "0.2", "", "0.2", ""}));
 }
 
 struct BadSceneRun {

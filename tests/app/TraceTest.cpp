@@ -161,4 +161,20 @@ TEST_F(TraceTest, ALongFrameTimeIsHonouredRatherThanClamped) {
     EXPECT_EQ(rows[2][1], "3");
 }
 
+TEST_F(TraceTest, AStoppedRunEndsItsTraceWithWholeRowsAndStatusZero) {
+    const PelmoraResult r = PelmoraProcess::RunAndStop(
+        {"--headless", "--trace", "Wanderer:transform.position", "--trace-out", Path("t.csv"), "--log-out", Path("log")},
+        std::chrono::milliseconds(300));
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string text = ReadFile(Path("t.csv"));
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.back(), '\n');
+    const std::vector<Row> rows = ReadCsv(text);
+    ASSERT_GT(rows.size(), 2u);
+    for (const Row& row : rows) ASSERT_EQ(row.size(), 5u);
+    EXPECT_EQ(rows.back()[0], std::to_string(rows.size() - 2));
+    EXPECT_NE(ReadFile(Path("log")).find("INFO interrupted after " + std::to_string(rows.size() - 1) + " frames"),
+              std::string::npos);
+}
+
 }  // namespace
