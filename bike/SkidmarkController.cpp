@@ -1,5 +1,7 @@
 #include "bike/SkidmarkController.h"
 
+#include <algorithm>
+
 #include "platform/data/TypeBuilder.h"
 #include "platform/data/ValueTypeOf.h"
 
@@ -131,6 +133,8 @@ void SkidmarkController::UpdateSkidmarksMesh(int slot) {
     static constexpr int kQuad[6] = {0, 2, 1, 2, 3, 1};
     const int i = slot * 6;
     for (int k = 0; k < 6; ++k) triangles[i + k] = v + kQuad[k];
+    dirtyFirst = meshUpdated ? std::min(dirtyFirst, slot) : slot;
+    dirtyLast = meshUpdated ? std::max(dirtyLast, slot) : slot;
     meshUpdated = true;
 }
 
@@ -140,13 +144,17 @@ void SkidmarkController::LateUpdate() {
     UploadMesh();
 }
 
+// The arrays go up whole; only the quads written since the last upload differ from the mesh's copy.
 void SkidmarkController::UploadMesh() {
-    marksMesh->SetVertices(vertices);
-    marksMesh->SetNormals(normals);
-    marksMesh->SetTangents(tangents);
-    marksMesh->SetTriangles(triangles);
-    marksMesh->SetColors(colors);
-    marksMesh->SetUVs(uvs);
+    const std::size_t slots = std::size_t(dirtyLast - dirtyFirst + 1);
+    const platform::MeshRange quadVertices{std::size_t(dirtyFirst) * 4, slots * 4};
+    const platform::MeshRange quadIndices{std::size_t(dirtyFirst) * 6, slots * 6};
+    marksMesh->SetVertices(vertices, quadVertices);
+    marksMesh->SetNormals(normals, quadVertices);
+    marksMesh->SetTangents(tangents, quadVertices);
+    marksMesh->SetTriangles(triangles, quadIndices);
+    marksMesh->SetColors(colors, quadVertices);
+    marksMesh->SetUVs(uvs, quadVertices);
     if (!haveSetBounds) {
         marksMesh->setBounds(Bounds(Vector3::zero(), Vector3(kBoundsSize, kBoundsSize, kBoundsSize)));
         haveSetBounds = true;

@@ -85,6 +85,9 @@ private:
     std::vector<platform::Vector2> uvs;
     std::vector<int> triangles;
     bool meshUpdated = false;
+    // Ring slots written since the last upload.
+    int dirtyFirst = 0;
+    int dirtyLast = 0;
     bool haveSetBounds = false;
     platform::Color32 black{0, 0, 0, 255};
 };

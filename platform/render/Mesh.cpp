@@ -1,11 +1,22 @@
 #include "platform/render/Mesh.h"
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
 
-// assign() keeps the existing storage when it is large enough.
-template <typename T> void Replace(std::vector<T>& dst, const std::vector<T>& src) { dst.assign(src.begin(), src.end()); }
+// assign() keeps the existing storage when it is large enough. A range applies only to an array of the
+// same size as before; anything else is copied whole.
+template <typename T> void Replace(std::vector<T>& dst, const std::vector<T>& src, MeshRange changed) {
+    if (dst.size() != src.size() || changed.count == MeshRange::All().count) {
+        dst.assign(src.begin(), src.end());
+        return;
+    }
+    if (changed.first >= src.size()) return;
+    const std::size_t count = std::min(changed.count, src.size() - changed.first);
+    std::copy_n(src.begin() + std::ptrdiff_t(changed.first), count, dst.begin() + std::ptrdiff_t(changed.first));
+}
 
 Bounds Enclosing(const std::vector<Vector3>& points) {
     if (points.empty()) return {};
@@ -24,8 +35,8 @@ void Mesh::Changed(MeshChannel channel) {
     ++version_;
 }
 
-void Mesh::SetVertices(const std::vector<Vector3>& vertices) {
-    Replace(vertices_, vertices);
+void Mesh::SetVertices(const std::vector<Vector3>& vertices, MeshRange changed) {
+    Replace(vertices_, vertices, changed);
     Changed(MeshChannel::Vertices);
     if (!fixedBounds_) {
         boundsStale_ = true;
@@ -33,28 +44,28 @@ void Mesh::SetVertices(const std::vector<Vector3>& vertices) {
     }
 }
 
-void Mesh::SetNormals(const std::vector<Vector3>& normals) {
-    Replace(normals_, normals);
+void Mesh::SetNormals(const std::vector<Vector3>& normals, MeshRange changed) {
+    Replace(normals_, normals, changed);
     Changed(MeshChannel::Normals);
 }
 
-void Mesh::SetTangents(const std::vector<Vector4>& tangents) {
-    Replace(tangents_, tangents);
+void Mesh::SetTangents(const std::vector<Vector4>& tangents, MeshRange changed) {
+    Replace(tangents_, tangents, changed);
     Changed(MeshChannel::Tangents);
 }
 
-void Mesh::SetColors(const std::vector<Color32>& colors) {
-    Replace(colors_, colors);
+void Mesh::SetColors(const std::vector<Color32>& colors, MeshRange changed) {
+    Replace(colors_, colors, changed);
     Changed(MeshChannel::Colors);
 }
 
-void Mesh::SetUVs(const std::vector<Vector2>& uvs) {
-    Replace(uvs_, uvs);
+void Mesh::SetUVs(const std::vector<Vector2>& uvs, MeshRange changed) {
+    Replace(uvs_, uvs, changed);
     Changed(MeshChannel::UVs);
 }
 
-void Mesh::SetTriangles(const std::vector<int>& indices) {
-    Replace(triangles_, indices);
+void Mesh::SetTriangles(const std::vector<int>& indices, MeshRange changed) {
+    Replace(triangles_, indices, changed);
     Changed(MeshChannel::Indices);
 }
 

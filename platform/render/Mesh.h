@@ -16,8 +16,17 @@ namespace platform {
 // The parts of a mesh a renderer uploads separately.
 enum class MeshChannel { Vertices, Normals, Tangents, Colors, UVs, Indices, Bounds, Count };
 
+// Elements [first, first + count) of an array: the part of a whole-array upload known to differ from
+// the last one. All means every element.
+struct MeshRange {
+    std::size_t first = 0;
+    std::size_t count = static_cast<std::size_t>(-1);
+    static constexpr MeshRange All() { return {}; }
+};
+
 // Geometry generated or loaded at run time. Arrays are set whole; the storage of an earlier upload is
-// reused, so uploading the same sizes again allocates nothing. Each change bumps a version, per channel
+// reused, so uploading the same sizes again allocates nothing. A caller that knows which elements
+// changed since its last upload of the same size says so, and only those are copied. Each change bumps a version, per channel
 // and in total, so a renderer can tell what to send again.
 class Mesh {
 public:
@@ -26,13 +35,13 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
 
-    void SetVertices(const std::vector<Vector3>& vertices);
-    void SetNormals(const std::vector<Vector3>& normals);
-    void SetTangents(const std::vector<Vector4>& tangents);
-    void SetColors(const std::vector<Color32>& colors);
-    void SetUVs(const std::vector<Vector2>& uvs);
+    void SetVertices(const std::vector<Vector3>& vertices, MeshRange changed = MeshRange::All());
+    void SetNormals(const std::vector<Vector3>& normals, MeshRange changed = MeshRange::All());
+    void SetTangents(const std::vector<Vector4>& tangents, MeshRange changed = MeshRange::All());
+    void SetColors(const std::vector<Color32>& colors, MeshRange changed = MeshRange::All());
+    void SetUVs(const std::vector<Vector2>& uvs, MeshRange changed = MeshRange::All());
     // Three indices per triangle, into the vertex array.
-    void SetTriangles(const std::vector<int>& indices);
+    void SetTriangles(const std::vector<int>& indices, MeshRange changed = MeshRange::All());
     // Storage for this many vertices and indices in every array ahead of the first upload, so that the
     // first upload on a running path does not allocate either.
     void Reserve(std::size_t vertexCount, std::size_t indexCount);

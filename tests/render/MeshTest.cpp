@@ -25,6 +25,23 @@ TEST(MeshTest, UploadsOfTheSameSizeReuseTheStorage) {
     EXPECT_EQ(mesh.triangles().data(), indexStorage);
 }
 
+TEST(MeshTest, AChangedRangeCopiesOnlyThatRangeOfAnArrayOfTheSameSize) {
+    Mesh mesh;
+    std::vector<Vector3> source(8, Vector3{1, 1, 1});
+    mesh.SetVertices(source, MeshRange{2, 2});
+    EXPECT_EQ(mesh.vertices(), source) << "a new size is copied whole, whatever the range";
+    for (Vector3& v : source) v = {2, 2, 2};
+    mesh.SetVertices(source, MeshRange{6, 10});  // runs past the end: clipped
+    EXPECT_EQ(mesh.vertices()[5], Vector3(1, 1, 1));
+    EXPECT_EQ(mesh.vertices()[6], Vector3(2, 2, 2));
+    EXPECT_EQ(mesh.vertices()[7], Vector3(2, 2, 2));
+    const std::uint32_t version = mesh.version(MeshChannel::Vertices);
+    mesh.SetVertices(source, MeshRange{8, 1});  // nothing in range, still an upload
+    EXPECT_EQ(mesh.version(MeshChannel::Vertices), version + 1);
+    mesh.SetVertices(source);
+    EXPECT_EQ(mesh.vertices(), source);
+}
+
 TEST(MeshTest, VersionsTellWhichChannelChanged) {
     Mesh mesh;
     mesh.SetNormals({Vector3{0, 1, 0}});
