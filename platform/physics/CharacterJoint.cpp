@@ -1,10 +1,10 @@
 #include "platform/physics/CharacterJoint.h"
-#include "platform/data/TypeBuilder.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/core/Mathf.h"
+#include "platform/data/TypeBuilder.h"
 
 namespace platform {
 

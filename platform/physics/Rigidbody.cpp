@@ -1,9 +1,9 @@
 #include "platform/physics/Rigidbody.h"
-#include "platform/data/TypeBuilder.h"
 
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/detail/BodyHandle.h"
 #include "platform/scene/GameObject.h"

@@ -1,9 +1,9 @@
 #include "platform/physics/SphereCollider.h"
-#include "platform/data/TypeBuilder.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "platform/data/TypeBuilder.h"
 #include "platform/physics/detail/ColliderShape.h"
 
 namespace platform {

@@ -1,7 +1,9 @@
 #include "platform/physics/WheelCollider.h"
-#include "platform/data/TypeBuilder.h"
+
+#include <cmath>
 
 #include "platform/core/Mathf.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/detail/BodyHandle.h"
@@ -28,7 +30,8 @@ bool WheelCollider::GetGroundHit(WheelHit& hit) const {
 void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const {
     const Transform& t = transform();
     position = t.TransformPoint(center) - t.up() * state_->extension;
-    rotation = t.rotation() * Quaternion::Euler(state_->spinAngle, steerAngle, 0.0f);
+    const float steer = std::isfinite(steerAngle) ? steerAngle : 0.0f;
+    rotation = t.rotation() * Quaternion::Euler(state_->spinAngle, steer, 0.0f);
 }
 
 float WheelCollider::sprungForce() const { return state_->sprungForce; }

@@ -1,9 +1,9 @@
 #include "platform/physics/WheelFrictionCurve.h"
-#include "platform/data/TypeBuilder.h"
 
 #include <cmath>
 
 #include "platform/core/Mathf.h"
+#include "platform/data/TypeBuilder.h"
 
 namespace platform {
 

@@ -187,5 +187,25 @@ TEST_F(ContactTest, DeactivatingOrDestroyingInsideACallbackIsSafe) {
     EXPECT_EQ(world.bodyCount(), 3);
 }
 
+TEST_F(ContactTest, DestroyingAtOnceInsideACallbackOfAStepRunOutsideAFrameIsSafe) {
+    // Outside a frame a destroyed object goes at once, while the step still has events to deliver.
+    GameObject& zone = Object("Zone", {0, 0, 0});
+    auto& trigger = zone.AddComponent<BoxCollider>();
+    trigger.size = {4, 4, 4};
+    trigger.isTrigger = true;
+    Recorder& rec = Record(zone);
+    for (int i = 0; i < 3; ++i) Box(("Box" + std::to_string(i)).c_str(), {float(i) - 1.0f, 0, 0}, {0.4f, 0.4f, 0.4f});
+    int calls = 0;
+    rec.onTriggerEnter = [&](Collider& other) {
+        ++calls;
+        for (const char* name : {"Box0", "Box1", "Box2"})
+            if (GameObject* go = scene().Find(name); go && go != &other.gameObject()) scene().Destroy(*go);
+    };
+    world.Step(kStep);
+    EXPECT_EQ(calls, 1);
+    world.Step(kStep);
+    EXPECT_EQ(world.bodyCount(), 1);
+}
+
 }  // namespace
 }  // namespace physics_test

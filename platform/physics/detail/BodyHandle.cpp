@@ -153,7 +153,9 @@ void BodyHandle::UpdateChildPlacement(ColliderHandle& child) {
 void BodyHandle::ComputeMassModel() {
     float totalVolume = 0.0f;
     for (const ColliderHandle* c : children_) totalVolume += c->shape()->volume();
-    if (!comManual_) {
+    if (comManual_) {
+        com_ = requestedCom_;
+    } else {
         Vector3 sum{};
         for (const ColliderHandle* c : children_) {
             const btTransform placed = c->bodyLocal * c->shape()->offset();
@@ -223,8 +225,9 @@ void BodyHandle::ApplyMassSettings() {
 }
 
 void BodyHandle::SetCenterOfMass(Vector3 local) {
+    // Taken over at the next rebuild; until then the body frame stays on the old centre.
     comManual_ = true;
-    com_ = local;
+    requestedCom_ = local;
     compoundDirty_ = true;
 }
 

@@ -67,7 +67,7 @@ public:
     bool MassSettingsChanged() const;
     void ApplyMassSettings();
 
-    Vector3 centerOfMass() const { return com_; }
+    Vector3 centerOfMass() const { return comManual_ ? requestedCom_ : com_; }
     void SetCenterOfMass(Vector3 local);
     void ResetCenterOfMass();
     std::uint32_t comRevision() const { return comRevision_; }
@@ -145,6 +145,7 @@ private:
     std::vector<WheelCollider*> wheels_;
     Vector3 com_{};
     bool comManual_ = false;
+    Vector3 requestedCom_{};
     Vector3 inertiaPerKg_{0.1f, 0.1f, 0.1f};
     std::uint32_t comRevision_ = 0;
     bool compoundDirty_ = true;

@@ -76,17 +76,17 @@ std::unique_ptr<ColliderShape> ColliderShape::Mesh(std::span<const Vector3> vert
         // An index outside the vertices would read past the array: point it at vertex 0 instead.
         s->indexData_.push_back(index >= 0 && index < vertexCount ? index : 0);
     }
-    btIndexedMesh part;
-    part.m_numTriangles = int(triangles);
-    part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(s->indexData_.data());
-    part.m_triangleIndexStride = 3 * int(sizeof(int));
-    part.m_numVertices = vertexCount;
-    part.m_vertexBase = reinterpret_cast<const unsigned char*>(s->vertexData_.data());
-    part.m_vertexStride = 3 * int(sizeof(float));
-    part.m_indexType = PHY_INTEGER;
-    part.m_vertexType = PHY_FLOAT;
+    btIndexedMesh submesh;
+    submesh.m_numTriangles = int(triangles);
+    submesh.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(s->indexData_.data());
+    submesh.m_triangleIndexStride = 3 * int(sizeof(int));
+    submesh.m_numVertices = vertexCount;
+    submesh.m_vertexBase = reinterpret_cast<const unsigned char*>(s->vertexData_.data());
+    submesh.m_vertexStride = 3 * int(sizeof(float));
+    submesh.m_indexType = PHY_INTEGER;
+    submesh.m_vertexType = PHY_FLOAT;
     s->meshData_ = std::make_unique<btTriangleIndexVertexArray>();
-    s->meshData_->addIndexedMesh(part, PHY_INTEGER);
+    s->meshData_->addIndexedMesh(submesh, PHY_INTEGER);
     s->shape_ = std::make_unique<btBvhTriangleMeshShape>(s->meshData_.get(), true, true);
     return s;
 }

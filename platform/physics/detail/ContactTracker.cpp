@@ -14,9 +14,10 @@ namespace platform::detail {
 
 namespace {
 
-bool IsRegistered(const std::vector<Collider*>& registered, const Collider* c) {
-    auto it = std::lower_bound(registered.begin(), registered.end(), c->physicsId(),
-                               [](const Collider* x, std::uint64_t id) { return x->physicsId() < id; });
+// By the id kept in the pair: a collider destroyed in an earlier callback is not touched.
+bool IsRegistered(const std::vector<Collider*>& registered, std::uint64_t id, const Collider* c) {
+    auto it = std::lower_bound(registered.begin(), registered.end(), id,
+                               [](const Collider* x, std::uint64_t key) { return x->physicsId() < key; });
     return it != registered.end() && *it == c;
 }
 
@@ -164,7 +165,7 @@ void ContactTracker::Dispatch(const std::vector<Collider*>& registered) {
 
 void ContactTracker::Deliver(const Pair& pair, const std::vector<Collider*>& registered) {
     for (int side = 0; side < 2; ++side) {
-        if (!IsRegistered(registered, pair.a) || !IsRegistered(registered, pair.b)) return;
+        if (!IsRegistered(registered, pair.lo, pair.a) || !IsRegistered(registered, pair.hi, pair.b)) return;
         Collider& self = side == 0 ? *pair.a : *pair.b;
         Collider& other = side == 0 ? *pair.b : *pair.a;
         if (pair.trigger) {

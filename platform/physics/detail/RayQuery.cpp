@@ -4,7 +4,9 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "platform/physics/Collider.h"
+#include "platform/physics/detail/BodyHandle.h"
 #include "platform/physics/detail/BulletMath.h"
+#include "platform/physics/detail/ColliderHandle.h"
 #include "platform/physics/detail/CollisionGroups.h"
 #include "platform/physics/detail/ObjectResolver.h"
 #include "platform/scene/GameObject.h"
@@ -31,6 +33,8 @@ public:
             const Collider* c = ObjectResolver::ColliderOf(object, 0);
             if (!c || !query_.mask.Contains(c->gameObject().layer())) return false;
         }
+        // A body none of whose colliders is on the mask's layers (a bike's own rays) needs no shape test.
+        if (object->getUserIndex() == groups::kBodyObject && !AnyOnMask(*object)) return false;
         return (proxy->m_collisionFilterMask & m_collisionFilterGroup) != 0;
     }
 
@@ -57,6 +61,12 @@ public:
     btVector3 normal_{0, 0, 0};
 
 private:
+    bool AnyOnMask(const btCollisionObject& object) const {
+        for (const ColliderHandle* child : static_cast<const BodyHandle*>(object.getUserPointer())->children())
+            if (query_.mask.Contains(child->owner().gameObject().layer())) return true;
+        return false;
+    }
+
     const RayQuery& query_;
 };
 
