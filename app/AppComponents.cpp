@@ -1,6 +1,16 @@
 #include "app/AppComponents.h"
 
 #include "app/DemoMover.h"
+#include "bike/KestrelComponents.h"
+#include "platform/audio/AudioComponents.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/render/RenderComponents.h"
 
-void AppComponents::Register(platform::TypeRegistry& registry) { registry.Register<DemoMover>(DemoMover::kTypeName); }
+void AppComponents::Register(platform::TypeRegistry& registry) {
+    platform::PhysicsComponents::Register(registry);
+    platform::RenderComponents::Register(registry);
+    platform::AudioComponents::Register(registry);
+    Kestrel::KestrelComponents::Register(registry);
+    registry.Register<DemoMover>(DemoMover::kTypeName);
+}

@@ -4,7 +4,8 @@ namespace platform {
 class TypeRegistry;
 }
 
-// Registers the component types this executable can put in a scene, once, before any scene loads.
+// Registers every component type a scene of this executable may name: the engine modules', the
+// bike kit's and the demo's. Registering again changes nothing.
 class AppComponents {
 public:
     static void Register(platform::TypeRegistry& registry);

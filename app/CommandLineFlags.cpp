@@ -24,18 +24,20 @@ applies at the start of its frame; lines may come in any order.
                                              pointer is the mouse
 A malformed line stops the run before it starts: "FILE:LINE: what is wrong".
 
-Trace (--trace): SPEC is one of
+Trace (--trace): FIELD is one of
   Type.field[.field...]                  that field of every component of the type
   Path/To/Object:Type.field[.field...]   of the components of that type on that object
   Path/To/Object:transform.PROPERTY      position, localPosition, rotation, localRotation,
                                          eulerAngles, localEulerAngles, localScale, lossyScale,
                                          forward, right, up
+A field may take an array element (gearSpeeds[2]) or one coordinate (velocity.z, colour.r).
 Type is the registered name (Kestrel.KestrelBikeController); the longest registered name wins.
-The CSV header is frame,time then one column per value: a vector as SPEC.x,SPEC.y,SPEC.z, a
-quaternion as SPEC.x,SPEC.y,SPEC.z,SPEC.w, a bool as 0 or 1. Where a spec matches several
-components, each one's columns begin with its object's path and ':'. One row per frame, after the
-frame's late step; a cell stays empty while its object is gone. A spec that matches nothing once
-the scene has woken up is refused.
+The CSV header is frame,time then one column per value: a vector as FIELD.x,FIELD.y,FIELD.z, a
+quaternion as FIELD.x,FIELD.y,FIELD.z,FIELD.w, a bool as 0 or 1. Where a FIELD matches several
+components, each one's columns begin with its object's path and ':' (a second object of the same
+path is PATH#2, a second component on one object ends in #2). One row per frame, after the frame's
+late step; a cell stays empty while its object is gone (an object destroyed during a frame still
+shows in that frame). A FIELD that matches nothing once the scene has woken up is refused.
 
 Examples:
   pelmora --headless --seconds 5 --dt 0.02 --seed 1 --trace Mover:transform.position
@@ -88,8 +90,8 @@ void CommandLineFlags::AddRunFlags() {
 }
 
 void CommandLineFlags::AddOutputFlags() {
-    app_.add_option("--trace", traces_, "Write these values every frame as CSV (SPEC below)")
-        ->type_name("SPEC")->group("Output");
+    app_.add_option("--trace", traces_, "Write these values every frame as CSV (FIELD below)")
+        ->type_name("FIELD")->group("Output");
     app_.add_option("--trace-out", traceOut_, "Write the trace to this file (default: standard output)")
         ->type_name("FILE")->group("Output");
     app_.add_option("--log-out", logOut_, "Also write every log line as \"LEVEL message\" to this file")
@@ -118,10 +120,11 @@ bool CommandLineFlags::ToOptions(RunOptions& options, std::string& error) const 
 
 void CommandLineFlags::ConvertScene(RunOptions& options) const {
     using Source = RunOptions::SceneSource;
-    if (!scene_.empty()) {
+    // By count, so that an empty name is refused by the loader rather than running the demo.
+    if (app_.count("--scene") > 0) {
         options.sceneSource = Source::Named;
         options.scene = scene_;
-    } else if (!sceneFile_.empty()) {
+    } else if (app_.count("--scene-file") > 0) {
         options.sceneSource = Source::File;
         options.scene = sceneFile_;
     } else if (demo_) {

@@ -7,11 +7,11 @@
 using platform::Component;
 using platform::FieldPath;
 
-bool FieldTrace::Create(std::string_view spec, const platform::Scene& scene,
+bool FieldTrace::Create(std::string_view name, const platform::Scene& scene,
                         std::vector<std::unique_ptr<TraceValue>>& out, std::string& error) {
     auto path = std::make_shared<FieldPath>();
-    const std::string quoted = "trace \"" + std::string(spec) + "\": ";
-    if (!FieldPath::Parse(spec, *path, error)) {
+    const std::string quoted = "trace \"" + std::string(name) + "\": ";
+    if (!FieldPath::Parse(name, *path, error)) {
         error = quoted + error;
         return false;
     }
@@ -28,9 +28,9 @@ bool FieldTrace::Create(std::string_view spec, const platform::Scene& scene,
         return false;
     }
     // With several components each one's columns say whose they are.
-    const std::string_view value = path->objectPath().empty() ? spec : spec.substr(path->objectPath().size() + 1);
+    const std::string_view value = path->objectPath().empty() ? name : name.substr(path->objectPath().size() + 1);
     for (const Component* target : targets) {
-        std::string label(spec);
+        std::string label(name);
         if (targets.size() > 1) {
             label = target->transform().path();
             if (const int n = ScenePath::OccurrenceOf(scene, target->gameObject())) label += "#" + std::to_string(n + 1);

@@ -19,9 +19,9 @@ class GameObject;
 // components, so that a trace never holds a component that was destroyed.
 class FieldTrace final : public TraceValue {
 public:
-    // Appends one trace per component spec applies to in scene, in creation order; false with a
-    // one-line reason when spec names no number or matches nothing.
-    static bool Create(std::string_view spec, const platform::Scene& scene, std::vector<std::unique_ptr<TraceValue>>& out,
+    // Appends one trace per component the name applies to in scene, in creation order; false with a
+    // one-line reason when the name reaches no number or matches nothing.
+    static bool Create(std::string_view name, const platform::Scene& scene, std::vector<std::unique_ptr<TraceValue>>& out,
                        std::string& error);
 
     int columnCount() const override;

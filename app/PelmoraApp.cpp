@@ -16,13 +16,14 @@
 #include "platform/core/Time.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/PersistentSettings.h"
 
 using platform::Log;
 
 namespace {
-// A frame time far above the fixed step would otherwise run the physics only part of the way.
+// A frame time far above the fixed step would otherwise leave the physics behind the clock.
 constexpr int kMaxFixedStepsPerFrame = 10000;
 }  // namespace
 
@@ -42,7 +43,7 @@ int PelmoraApp::Run(const RunOptions& options) {
     OutputFile traceFile;  // outlives the engine, whose recorder writes to it
     platform::Engine engine;
     const std::uint64_t seed = SeedRandom(options);
-    if (!AddInput(options, engine, error) || !SceneSetup::Load(options, engine, error)) return Refuse(error);
+    if (!AddSystems(options, engine, error) || !SceneSetup::Load(options, engine, error)) return Refuse(error);
     HonourFrameTime(engine, options.deltaTime);
     TraceRecorder* recorder = nullptr;
     if (!AddTrace(options, engine, traceFile, recorder, error)) return Refuse(error);
@@ -100,7 +101,7 @@ void PelmoraApp::HonourFrameTime(platform::Engine& engine, double deltaTime) {
     engine.setMaxFixedStepsPerFrame(needed > kMaxFixedStepsPerFrame ? kMaxFixedStepsPerFrame : int(needed));
 }
 
-bool PelmoraApp::AddInput(const RunOptions& options, platform::Engine& engine, std::string& error) {
+bool PelmoraApp::AddSystems(const RunOptions& options, platform::Engine& engine, std::string& error) {
     platform::InputScript script;
     if (!options.inputScript.empty()) {
         std::optional<platform::InputScript> loaded = platform::InputScript::Load(options.inputScript, error);
@@ -108,6 +109,8 @@ bool PelmoraApp::AddInput(const RunOptions& options, platform::Engine& engine, s
         script = std::move(*loaded);
     }
     engine.AddSystem(std::make_unique<platform::InputSystem>(std::move(script)));
+    // Before the scene, so that its bodies find their world in Awake.
+    engine.AddSystem(std::make_unique<platform::PhysicsWorld>());
     return true;
 }
 

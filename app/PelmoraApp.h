@@ -28,7 +28,8 @@ private:
     static bool UseSettingsDir(const RunOptions& options, std::string& error);
     static std::uint64_t SeedRandom(const RunOptions& options);
     static void HonourFrameTime(platform::Engine& engine, double deltaTime);
-    static bool AddInput(const RunOptions& options, platform::Engine& engine, std::string& error);
+    // The input (with the script, if any) and the physics world.
+    static bool AddSystems(const RunOptions& options, platform::Engine& engine, std::string& error);
     // Nothing to record without --trace or --trace-out; otherwise false with error when refused.
     static bool AddTrace(const RunOptions& options, platform::Engine& engine, OutputFile& file,
                          TraceRecorder*& recorder, std::string& error);

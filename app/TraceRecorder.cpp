@@ -26,7 +26,7 @@ bool TraceRecorder::WriteHeader() {
     return ok();
 }
 
-void TraceRecorder::OnLateUpdate(platform::Engine& engine) {
+void TraceRecorder::OnEndOfFrame(platform::Engine& engine) {
     char* p = row_.data();
     p = std::to_chars(p, p + TraceNumber::kMaxLength, frame_++).ptr;
     *p++ = ',';

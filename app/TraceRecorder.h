@@ -9,7 +9,9 @@
 #include "platform/scene/EngineSystem.h"
 
 // Writes the trace: a CSV header "frame,time,..." and one row per frame after the frame's late step.
-// Every buffer a row needs is sized up front, so recording allocates nothing per frame.
+// The row is taken at the frame's end, after every system's late step and rendering whatever the
+// order the systems were added in, and before destroyed objects go. Every buffer a row needs is sized
+// up front, so recording allocates nothing per frame.
 class TraceRecorder final : public platform::EngineSystem {
 public:
     // out stays open for the recorder's life.
@@ -17,10 +19,9 @@ public:
 
     // False when the header could not be written.
     bool WriteHeader();
-    void OnLateUpdate(platform::Engine& engine) override;
+    void OnEndOfFrame(platform::Engine& engine) override;
     // No write has failed so far.
     bool ok() const { return !failed_; }
-    std::int64_t rowsWritten() const { return frame_; }
 
 private:
     void Write(const char* text, std::size_t size);

@@ -10,10 +10,10 @@ namespace platform {
 class Scene;
 }
 
-// Turns the --trace specs into trace values for the loaded scene, after Awake. A spec that names no
+// Turns the --trace names into trace values for the loaded scene, after Awake. A name that reaches no
 // value, or nothing in the scene, is refused: an always-empty column would hide the mistake.
 class TraceSetup {
 public:
-    static bool Build(const std::vector<std::string>& specs, const platform::Scene& scene,
+    static bool Build(const std::vector<std::string>& names, const platform::Scene& scene,
                       std::vector<std::unique_ptr<TraceValue>>& out, std::string& error);
 };

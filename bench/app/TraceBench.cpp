@@ -28,12 +28,12 @@ void BM_TracedDemoFrame(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    std::vector<std::string> specs;
+    std::vector<std::string> traces;
     for (const char* object : {"Mover", "Spinner", "Pivot", "Pivot/Satellite", "Wanderer"})
         for (const char* property : {"position", "rotation", "eulerAngles", "forward"})
-            specs.push_back(std::string(object) + ":transform." + property);
+            traces.push_back(std::string(object) + ":transform." + property);
     std::vector<std::unique_ptr<TraceValue>> values;
-    if (!TraceSetup::Build(specs, engine.scene(), values, error)) {
+    if (!TraceSetup::Build(traces, engine.scene(), values, error)) {
         state.SkipWithError(error.c_str());
         return;
     }

@@ -22,7 +22,7 @@ TEST(CommandLineTest, HelpListsTheWholeCommandLineAndExitsZero) {
 struct BadCommandLine {
     const char* name;
     std::vector<std::string> args;  // "{dir}" stands for a scratch folder
-    const char* error;              // part of the one error line
+    const char* error;              // found in the one error line
 };
 
 void PrintTo(const BadCommandLine& c, std::ostream* os) { *os << c.name; }

@@ -96,6 +96,47 @@ TEST_F(SceneDataTest, CellsStayEmptyOnceTheirObjectIsGone) {
     EXPECT_EQ(rows[4], (std::vector<std::string>{"3", "0.2", "", "0.2", ""}));
 }
 
+TEST_F(SceneDataTest, BodiesFallInTheRunsPhysicsWorld) {
+    WriteFile(Path("ball.json"), R"({ "objects": [ { "name": "Ball", "transform": { "position": [0, 10, 0] },
+      "components": [ { "type": "Rigidbody" }, { "type": "SphereCollider" } ] } ] })");
+    const PelmoraResult r = PelmoraProcess::Run({"--headless", "--scene-file", Path("ball.json"), "--seconds", "1", "--dt",
+                                                 "0.02", "--trace", "Ball:transform.position.y", "--trace",
+                                                 "Ball:Rigidbody.velocity.y", "--trace", "Ball:Rigidbody.useGravity"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto rows = Csv(r.out);
+    ASSERT_EQ(rows.size(), 51u);
+    EXPECT_EQ(rows.back()[4], "1") << "a bool is written as 0 or 1";
+    EXPECT_NEAR(Cell(rows.back(), 3), -9.81f, 0.01f);
+    EXPECT_NEAR(Cell(rows.back(), 2), 10.0f - 0.5f * 9.81f, 0.1f);
+}
+
+TEST_F(SceneDataTest, EverySceneOfTheListRunsHeadless) {
+    const std::string list = ReadFile(std::string(PELMORA_SOURCE_DIR) + "/assets/scenes/scenes.json");
+    int scenes = 0;
+    for (std::size_t at = list.find("\"name\""); at != std::string::npos; at = list.find("\"name\"", at + 1)) {
+        const std::size_t open = list.find('"', list.find(':', at)) + 1;
+        const std::string name = list.substr(open, list.find('"', open) - open);
+        const PelmoraResult r = PelmoraProcess::Run({"--headless", "--scene", name, "--frames", "60", "--seed", "1"});
+        EXPECT_EQ(r.status, 0) << name << ": " << r.err;
+        ++scenes;
+    }
+    EXPECT_GT(scenes, 0);
+}
+
+TEST_F(SceneDataTest, ObjectsSharingAPathKeepTheirOwnColumns) {
+    WriteFile(Path("cars.json"), R"({ "objects": [
+      { "name": "Car", "components": [ { "type": "DemoMover", "spinSpeed": 10 } ] },
+      { "name": "Car", "components": [ { "type": "DemoMover", "spinSpeed": 20 }, { "type": "DemoMover", "spinSpeed": 30 } ] } ] })");
+    const PelmoraResult r = PelmoraProcess::Run(
+        {"--headless", "--scene-file", Path("cars.json"), "--frames", "2", "--trace", "Car:DemoMover.spinSpeed"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto rows = Csv(r.out);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"frame", "time", "Car:DemoMover.spinSpeed", "Car#2:DemoMover.spinSpeed",
+                                                 "Car#2:DemoMover.spinSpeed#2"}));
+    EXPECT_EQ(std::vector<std::string>(rows[2].begin() + 2, rows[2].end()), (std::vector<std::string>{"10", "20", "30"}));
+}
+
 struct BadSceneRun {
     const char* name;
     std::vector<std::string> args;

@@ -44,12 +44,12 @@ constexpr int kFrames = 24;
 class TraceTest : public ::testing::Test {
 protected:
     std::string Path(const std::string& name) const { return (dir.path() / name).string(); }
-    // A scripted demo run tracing these specs; returns the CSV rows.
-    std::vector<Row> TraceRun(const std::vector<std::string>& specs, const std::string& seed = "7") {
+    // A scripted demo run tracing these traces; returns the CSV rows.
+    std::vector<Row> TraceRun(const std::vector<std::string>& traces, const std::string& seed = "7") {
         WriteFile(Path("w.input"), kScript);
         std::vector<std::string> args = {"--headless", "--frames", std::to_string(kFrames), "--dt", "0.05",
                                          "--seed", seed, "--input", Path("w.input"), "--trace-out", Path("t.csv")};
-        for (const std::string& s : specs) {
+        for (const std::string& s : traces) {
             args.push_back("--trace");
             args.push_back(s);
         }
@@ -128,10 +128,10 @@ TEST_F(TraceTest, ATransformTraceOfAScriptedRunHoldsTheValuesTheRunComputed) {
 }
 
 TEST_F(TraceTest, RunsWithTheSameFrameTimeAndSeedWriteIdenticalTraces) {
-    const std::vector<std::string> specs = {"Wanderer:transform.position", "Spinner:transform.eulerAngles"};
-    const std::vector<Row> first = TraceRun(specs, "42");
-    const std::vector<Row> second = TraceRun(specs, "42");
-    const std::vector<Row> otherSeed = TraceRun(specs, "43");
+    const std::vector<std::string> traces = {"Wanderer:transform.position", "Spinner:transform.eulerAngles"};
+    const std::vector<Row> first = TraceRun(traces, "42");
+    const std::vector<Row> second = TraceRun(traces, "42");
+    const std::vector<Row> otherSeed = TraceRun(traces, "43");
     ASSERT_EQ(first.size(), std::size_t(kFrames) + 1);
     EXPECT_EQ(first, second);
     EXPECT_NE(first.back()[2], otherSeed.back()[2]) << "the wanderer follows the seed";
