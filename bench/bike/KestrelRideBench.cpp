@@ -75,13 +75,16 @@ void BM_KestrelBikesRiding(benchmark::State& state) {
     }
     for (int i = 0; i < 120; ++i) engine.Frame(1.0f / 60.0f);  // settle and get going: Start, pools, marks
 
-    std::uint64_t frames = 0;
-    bench::AllocationScope allocations;
-    for (auto _ : state) {
-        for (int f = 0; f < 60; ++f) engine.Frame(1.0f / 60.0f);
-        frames += 60;
+    std::uint64_t frames = 0, allocated = 0;
+    {
+        bench::AllocationScope allocations;
+        for (auto _ : state) {
+            for (int f = 0; f < 60; ++f) engine.Frame(1.0f / 60.0f);
+            frames += 60;
+        }
+        allocated = allocations.count();
     }
-    const double perFrame = double(allocations.count()) / double(frames ? frames : 1);
+    const double perFrame = double(allocated) / double(frames ? frames : 1);
     state.counters["bikes"] = bikes;
     state.counters["allocs_per_frame"] = perFrame;
     state.counters["simulated_s_per_s"] =

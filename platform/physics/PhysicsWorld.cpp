@@ -399,6 +399,8 @@ void PhysicsWorld::Add(Collider& collider) {
     if (collider.id_ == 0) collider.id_ = impl_->NewId();
     collider.world_ = this;
     InsertById(impl_->colliders, collider);
+    // Room for two touching partners per collider, so that contacts beginning later allocate nothing.
+    impl_->contacts.Reserve(2 * impl_->colliders.size());
     MarkStructureDirty();
 }
 

@@ -69,6 +69,15 @@ ContactTracker::Pair& ContactTracker::PairFor(Collider* a, Collider* b, bool tri
     return p;
 }
 
+void ContactTracker::Reserve(std::size_t pairs) {
+    if (pairs <= current_.capacity()) return;
+    // Grow geometrically, so that adding colliders one by one does not copy every time.
+    pairs = std::max(pairs, current_.capacity() * 2);
+    current_.reserve(pairs);
+    previous_.reserve(pairs);
+    events_.reserve(pairs * 2);
+}
+
 void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
     current_.clear();
     const int manifolds = dispatcher.getNumManifolds();

@@ -26,6 +26,8 @@ public:
     // A collider left the world or changed role: its pairs end without a callback.
     void Forget(const Collider& collider);
     void Clear();
+    // Storage for this many touching pairs; never shrinks.
+    void Reserve(std::size_t pairs);
     int pairCount() const { return int(previous_.size()); }
 
 private:
