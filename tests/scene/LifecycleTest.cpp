@@ -181,9 +181,10 @@ TEST(Clock, RefusesANegativeTimeScaleAndKeepsTheValue) {
 namespace {
 
 TEST(SceneChange, ASceneSwappedDuringAFrameIsReplacedAtItsEnd) {
+    // The swapper goes with its scene, so it reports through a flag that outlives it.
+    static bool sceneStillMine = false;
     class Swapper : public Behaviour {
     public:
-        bool sceneStillMine = false;
         void Update() override {
             Engine& e = *scene().engine();
             e.SetScene(std::make_unique<Scene>(&e, "next"));
@@ -191,11 +192,11 @@ TEST(SceneChange, ASceneSwappedDuringAFrameIsReplacedAtItsEnd) {
         }
     };
     Engine engine;
-    auto& swapper = engine.scene().CreateGameObject("S").AddComponent<Swapper>();
+    engine.scene().CreateGameObject("S").AddComponent<Swapper>();
     engine.scene().CreateGameObject("Other").AddComponent<Recorder>();
     gCalls.clear();
     engine.Frame(0.02f);
-    EXPECT_TRUE(swapper.sceneStillMine);
+    EXPECT_TRUE(sceneStillMine);
     EXPECT_EQ(engine.scene().name(), "next");
     EXPECT_EQ(gCalls, (Calls{"R.Start", "R.FixedUpdate", "R.Update", "R.LateUpdate", "R.OnDisable", "R.OnDestroy"}))
         << "the old scene finishes its frame, then goes";
