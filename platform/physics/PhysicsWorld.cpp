@@ -183,7 +183,7 @@ struct PhysicsWorld::Impl {
     void PlaceColliders() {
         for (Collider* c : colliders) {
             detail::ColliderHandle& h = *c->handle_;
-            const std::uint32_t version = c->transform().version();
+            const std::uint64_t version = c->transform().version();
             if (version == h.syncedVersion) continue;
             h.syncedVersion = version;
             if (h.object())

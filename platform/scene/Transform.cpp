@@ -30,10 +30,29 @@ void Transform::UpdateWorld() const {
     worldDirty_ = false;
 }
 
+namespace {
+std::uint64_t gLastStamp = 0;
+}
+
+Transform::Transform() : stamp_(++gLastStamp) {}
+
+std::uint64_t Transform::version() const {
+    std::uint64_t v = stamp_;
+    for (const Transform* p = parent_; p; p = p->parent_) v = std::max(v, p->stamp_);
+    return v;
+}
+
 void Transform::MarkChanged() {
+    stamp_ = ++gLastStamp;
+    MarkWorldDirty();
+}
+
+// A dirty transform's descendants are all dirty already: a world placement is only ever brought up to
+// date after its parent's.
+void Transform::MarkWorldDirty() {
+    if (worldDirty_) return;
     worldDirty_ = true;
-    ++version_;
-    for (Transform* c : children_) c->MarkChanged();
+    for (Transform* c : children_) c->MarkWorldDirty();
 }
 
 Vector3 Transform::position() const {

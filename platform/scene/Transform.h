@@ -15,7 +15,7 @@ enum class Space { World, Self };
 // Position, rotation and scale relative to a parent. World values are cached and recomputed lazily.
 class Transform final : public Component {
 public:
-    Transform() = default;
+    Transform();
 
     // World placement.
     Vector3 position() const;
@@ -84,12 +84,13 @@ public:
     std::string path() const;
 
     // Grows whenever the world placement of this transform may have changed (its own or an
-    // ancestor's), so that a reader can tell a move made by someone else.
-    std::uint32_t version() const { return version_; }
+    // ancestor's), so that a reader can tell a move made by someone else. Never repeats a value.
+    std::uint64_t version() const;
 
 private:
     friend class Scene;
     void MarkChanged();
+    void MarkWorldDirty();
     void UpdateWorld() const;
     void DetachFromParent();
 
@@ -98,7 +99,9 @@ private:
     Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    std::uint32_t version_ = 0;
+    // When this transform itself last changed, from one counter shared by all transforms; a version is
+    // the latest stamp up the chain, so a change marks no descendant.
+    std::uint64_t stamp_ = 0;
 
     mutable bool worldDirty_ = true;
     mutable Vector3 worldPosition_{};

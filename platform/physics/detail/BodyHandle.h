@@ -121,7 +121,7 @@ public:
     btTransform ObjectToBody() const;
 
     // Bookkeeping the world keeps per body between steps.
-    std::uint32_t writtenVersion = 0;
+    std::uint64_t writtenVersion = 0;
     Pose previous{};
     Pose current{};
     bool movePositionPending = false;

@@ -53,7 +53,7 @@ public:
 
     int childIndex = -1;
     btTransform bodyLocal = btTransform::getIdentity();
-    std::uint32_t syncedVersion = 0;
+    std::uint64_t syncedVersion = 0;
     const Transform* syncedParent = nullptr;
 
 private:
