@@ -89,3 +89,17 @@ PelmoraResult PelmoraProcess::RunAndStop(const std::vector<std::string>& args, s
     result.err = ReadFile(errPath);
     return result;
 }
+
+std::vector<Row> ReadCsv(const std::string& text) {
+    std::vector<Row> rows;
+    for (const std::string& line : SplitLines(text)) {
+        Row cells;
+        std::stringstream in(line);
+        for (std::string cell; std::getline(in, cell, ',');) cells.push_back(cell);
+        if (!line.empty() && line.back() == ',') cells.emplace_back();
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+float Cell(const Row& row, std::size_t i) { return std::strtof(row.at(i).c_str(), nullptr); }

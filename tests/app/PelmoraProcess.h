@@ -24,3 +24,8 @@ public:
 std::vector<std::string> SplitLines(const std::string& text);
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& text);
+
+// One CSV row's cells, and a trace file's rows (the header first).
+using Row = std::vector<std::string>;
+std::vector<Row> ReadCsv(const std::string& text);
+float Cell(const Row& row, std::size_t i);

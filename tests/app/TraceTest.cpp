@@ -21,22 +21,6 @@ using platform::Vector3;
 
 namespace {
 
-using Row = std::vector<std::string>;
-
-std::vector<Row> ReadCsv(const std::string& text) {
-    std::vector<Row> rows;
-    for (const std::string& line : SplitLines(text)) {
-        Row cells;
-        std::stringstream in(line);
-        for (std::string cell; std::getline(in, cell, ',');) cells.push_back(cell);
-        if (!line.empty() && line.back() == ',') cells.emplace_back();
-        rows.push_back(cells);
-    }
-    return rows;
-}
-
-float Cell(const Row& row, std::size_t i) { return std::strtof(row.at(i).c_str(), nullptr); }
-
 constexpr const char* kScript = "# hold W for the first ten frames\n0 key_down W\n10 key_up W\n";
 constexpr float kDt = 0.05f;
 constexpr int kFrames = 24;
