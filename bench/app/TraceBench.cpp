@@ -11,7 +11,7 @@
 #include "app/SceneSetup.h"
 #include "app/TraceRecorder.h"
 #include "app/TraceSetup.h"
-#include "bench/AllocationCounter.h"
+#include "bench/FrameRun.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
 #include "platform/scene/Engine.h"
@@ -40,15 +40,7 @@ void BM_TracedDemoFrame(benchmark::State& state) {
     engine.AddSystem(std::make_unique<TraceRecorder>(std::move(values), out)).WriteHeader();
     for (int i = 0; i < 60; ++i) engine.Frame(1.0f / 60.0f);  // warm up: Start, the file's buffer
 
-    std::uint64_t frames = 0;
-    bench::AllocationScope allocations;
-    for (auto _ : state) {
-        engine.Frame(1.0f / 60.0f);
-        ++frames;
-    }
-    const double perFrame = double(allocations.count()) / double(frames ? frames : 1);
-    state.counters["allocs_per_frame"] = perFrame;
-    if (perFrame > 0.0) state.SkipWithError("heap allocation on the traced frame path");
+    bench::RunFrames(state, engine, 1, 1.0f / 60.0f, "on the traced frame path");
     std::fclose(out);
 }
 BENCHMARK(BM_TracedDemoFrame)->Unit(benchmark::kMicrosecond);

@@ -4,10 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <vector>
 
-#include "bench/AllocationCounter.h"
+#include "bench/FrameRun.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -75,21 +74,10 @@ void BM_KestrelBikesRiding(benchmark::State& state) {
     }
     for (int i = 0; i < 120; ++i) engine.Frame(1.0f / 60.0f);  // settle and get going: Start, pools, marks
 
-    std::uint64_t frames = 0, allocated = 0;
-    {
-        bench::AllocationScope allocations;
-        for (auto _ : state) {
-            for (int f = 0; f < 60; ++f) engine.Frame(1.0f / 60.0f);
-            frames += 60;
-        }
-        allocated = allocations.count();
-    }
-    const double perFrame = double(allocated) / double(frames ? frames : 1);
+    bench::RunFrames(state, engine, 60, 1.0f / 60.0f, "on the riding path");
     state.counters["bikes"] = bikes;
-    state.counters["allocs_per_frame"] = perFrame;
     state.counters["simulated_s_per_s"] =
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-    if (perFrame > 0.0 && !std::getenv("PELMORA_TIME_ANYWAY")) state.SkipWithError("heap allocation on the riding path");
 }
 
 BENCHMARK(BM_KestrelBikesRiding)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(3);

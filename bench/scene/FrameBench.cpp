@@ -2,7 +2,7 @@
 // throttle cut at every gear change): time per frame and heap allocations per frame.
 #include <benchmark/benchmark.h>
 
-#include "bench/AllocationCounter.h"
+#include "bench/FrameRun.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Routine.h"
@@ -40,15 +40,7 @@ template <typename C> void RunFrames(benchmark::State& state) {
     for (int i = 0; i < 1000; ++i) engine.scene().CreateGameObject("Object").AddComponent<C>();
     for (int i = 0; i < 60; ++i) engine.Frame(1.0f / 60.0f);  // warm up: Start, pools, wait lists
 
-    std::uint64_t frames = 0;
-    bench::AllocationScope allocations;
-    for (auto _ : state) {
-        engine.Frame(1.0f / 60.0f);
-        ++frames;
-    }
-    const double perFrame = double(allocations.count()) / double(frames ? frames : 1);
-    state.counters["allocs_per_frame"] = perFrame;
-    if (perFrame > 0.0) state.SkipWithError("heap allocation on the frame path");
+    bench::RunFrames(state, engine, 1, 1.0f / 60.0f, "on the frame path");
 }
 
 void BM_FrameWithThousandUpdates(benchmark::State& state) { RunFrames<Spinner>(state); }

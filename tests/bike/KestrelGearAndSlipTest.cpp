@@ -14,12 +14,6 @@ namespace {
 
 class KestrelGearAndSlipTest : public KestrelScenario {
 protected:
-    void OnGround() {
-        Ground(engine.scene(), "Ground");
-        Bike();
-        Settle();
-        rig.body->setVelocity(Vector3::zero());
-    }
     AudioSource& engineSound() { return *bike().bikeAudio.engineSound; }
     AudioSource& skidSound() { return *bike().bikeAudio.SkidSound; }
 };

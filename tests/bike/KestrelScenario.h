@@ -66,6 +66,13 @@ protected:
 
     // Lets a bike dropped onto the ground settle on its suspension.
     void Settle() { Seconds(1.5f); }
+    // A bike settled on flat ground, standing exactly still.
+    void OnGround() {
+        Ground(engine.scene(), "Ground");
+        Bike();
+        Settle();
+        rig.body->setVelocity(Vector3::zero());
+    }
 
     float forwardSpeed() { return bike().localBikeVelocity().z; }
     float Yaw() { return rig.rotator->eulerAngles().y; }

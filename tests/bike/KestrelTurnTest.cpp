@@ -10,12 +10,6 @@ namespace {
 
 class KestrelTurnTest : public KestrelScenario {
 protected:
-    void OnGround() {
-        Ground(engine.scene(), "Ground");
-        Bike();
-        Settle();
-        rig.body->setVelocity(Vector3::zero());
-    }
     // Heading change over the frames, and what v / (wheelbase / tan a) predicts frame by frame.
     void Turn(int frames, float& actual, float& predicted) {
         actual = predicted = 0;
