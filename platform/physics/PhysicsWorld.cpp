@@ -66,6 +66,11 @@ struct PhysicsWorld::Impl {
     std::uint64_t nextId = 0;
     std::int64_t steps = 0;
     bool structureDirty = true;
+    std::uint64_t structureRevision = 0;
+    // Layers that some body's collider is on, as of this structure and these layer changes.
+    std::uint32_t bodyLayers = 0;
+    std::uint64_t bodyLayersRevision = ~std::uint64_t(0);
+    std::uint64_t bodyLayersChanges = ~std::uint64_t(0);
     bool warnedStep = false;
     bool warnedPose = false;
 
@@ -128,6 +133,17 @@ struct PhysicsWorld::Impl {
             SortWriteOrder();
         }
         structureDirty = false;
+        ++structureRevision;
+    }
+
+    std::uint32_t BodyLayers() {
+        if (bodyLayersRevision == structureRevision && bodyLayersChanges == GameObject::layerChanges()) return bodyLayers;
+        bodyLayers = 0;
+        for (const Collider* c : colliders)
+            if (c->handle_->body()) bodyLayers |= LayerMask::Layer(c->gameObject().layer()).value;
+        bodyLayersRevision = structureRevision;
+        bodyLayersChanges = GameObject::layerChanges();
+        return bodyLayers;
     }
 
     void DropJoint(Joint& j) {
@@ -327,6 +343,8 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
     query.maxDistance = std::min(maxDistance, kMaxRayLength);
     query.mask = mask;
     query.hitTriggers = hitTriggers;
+    // A mask that leaves out every body (a bike's wheel rays) needs only the static colliders.
+    if (!hitTriggers && (mask.value & impl_->BodyLayers()) == 0) return query.CastStatic(impl_->bullet.statics(), hit);
     return query.Cast(impl_->bullet.collisionWorld(), hit);
 }
 

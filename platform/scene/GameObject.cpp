@@ -4,6 +4,18 @@
 
 namespace platform {
 
+namespace {
+std::uint64_t gLayerChanges = 0;
+}
+
+void GameObject::setLayer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    ++gLayerChanges;
+}
+
+std::uint64_t GameObject::layerChanges() { return gLayerChanges; }
+
 GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {
     transform_.gameObject_ = this;
 }

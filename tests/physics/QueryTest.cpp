@@ -54,6 +54,36 @@ TEST_F(QueryTest, RaycastFindsTheClosestHitOnTheMaskSkippingTriggers) {
     }
 }
 
+// Rays whose mask leaves out every body take a shorter path through the static colliders alone: it
+// must find what the full path finds as statics move and go, and as bodies change layer.
+TEST_F(QueryTest, RaysPastEveryBodySeeStaticsMoveAndGoAndBodiesChangeLayer) {
+    GameObject& ball = Object("Ball", {0, 5, 0});
+    ball.setLayer(6);
+    ball.AddComponent<SphereCollider>().radius = 0.5f;
+    ball.AddComponent<Rigidbody>().isKinematic = true;
+    const LayerMask notBalls(~((1u << 6) | (1u << 4)));
+    auto down = [](LayerMask mask) -> std::string {
+        RaycastHit hit;
+        return Physics::Raycast({0.3f, 10, 0.2f}, {0, -1, 0}, hit, 100, mask) ? hit.collider->gameObject().name()
+                                                                               : std::string("-");
+    };
+    EXPECT_EQ(down(LayerMask::Everything()), "Ball");
+    EXPECT_EQ(down(notBalls), "MeshFloor");
+    GameObject& plate = *scene().Find("Plate");
+    plate.setLayer(0);
+    EXPECT_EQ(down(notBalls), "Plate") << "a static collider's layer is read at the hit";
+    plate.transform().setPosition({20, 2, 0});
+    Steps(1);
+    EXPECT_EQ(down(notBalls), "MeshFloor") << "a moved static is found where it went";
+    plate.transform().setPosition({0, 1, 0});
+    Steps(1);
+    EXPECT_EQ(down(notBalls), "Plate");
+    plate.SetActive(false);
+    EXPECT_EQ(down(notBalls), "MeshFloor") << "a deactivated static is gone";
+    ball.setLayer(0);
+    EXPECT_EQ(down(notBalls), "Ball") << "a body that moved onto the mask's layers is hit again";
+}
+
 TEST_F(QueryTest, RaycastReportsTheMeshTriangleAndFacesTheOrigin) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({7, -5, 7}, {0, 1, 0}, hit, 100, LayerMask::Layer(0)));

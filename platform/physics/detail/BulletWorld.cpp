@@ -7,6 +7,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/Collider.h"
+#include "platform/physics/detail/CollisionGroups.h"
 #include "platform/physics/detail/ObjectResolver.h"
 
 namespace platform::detail {
@@ -79,9 +80,13 @@ void BulletWorld::RemoveBody(btRigidBody& body) { world_->removeRigidBody(&body)
 
 void BulletWorld::AddObject(btCollisionObject& object, int group, int mask) {
     world_->addCollisionObject(&object, group, mask);
+    if (group == groups::kStatic) statics_.Insert(object);
 }
 
-void BulletWorld::RemoveObject(btCollisionObject& object) { world_->removeCollisionObject(&object); }
+void BulletWorld::RemoveObject(btCollisionObject& object) {
+    statics_.Remove(object);
+    world_->removeCollisionObject(&object);
+}
 
 void BulletWorld::AddConstraint(btTypedConstraint& constraint, bool disableCollisionBetweenBodies) {
     world_->addConstraint(&constraint, disableCollisionBetweenBodies);
@@ -91,6 +96,7 @@ void BulletWorld::RemoveConstraint(btTypedConstraint& constraint) { world_->remo
 
 void BulletWorld::UpdateBounds(btCollisionObject& object) {
     if (object.getBroadphaseHandle()) world_->updateSingleAabb(&object);
+    statics_.Update(object);
 }
 
 }  // namespace platform::detail

@@ -5,6 +5,8 @@
 
 #include <LinearMath/btVector3.h>
 
+#include "platform/physics/detail/StaticRayTree.h"
+
 class btBroadphaseInterface;
 class btCollisionDispatcher;
 class btCollisionObject;
@@ -28,6 +30,8 @@ public:
     btDiscreteDynamicsWorld& world() const { return *world_; }
     btCollisionDispatcher& dispatcher() const { return *dispatcher_; }
     btCollisionWorld& collisionWorld() const;
+    // The static colliders' boxes, for rays that cannot hit a body.
+    const StaticRayTree& statics() const { return statics_; }
 
     // Exactly one step of dt seconds.
     void Step(float dt);
@@ -51,6 +55,7 @@ private:
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    StaticRayTree statics_;
 };
 
 }  // namespace platform::detail

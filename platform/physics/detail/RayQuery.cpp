@@ -9,6 +9,7 @@
 #include "platform/physics/detail/ColliderHandle.h"
 #include "platform/physics/detail/CollisionGroups.h"
 #include "platform/physics/detail/ObjectResolver.h"
+#include "platform/physics/detail/StaticRayTree.h"
 #include "platform/scene/GameObject.h"
 
 namespace platform::detail {
@@ -72,21 +73,33 @@ private:
 
 }  // namespace
 
-bool RayQuery::Cast(const btCollisionWorld& world, RaycastHit& hit) const {
-    const btVector3 from = ToBt(origin);
-    const btVector3 to = ToBt(origin + direction * maxDistance);
-    ClosestFiltered callback(*this);
-    world.rayTest(from, to, callback);
+namespace {
+
+bool Report(const RayQuery& query, const ClosestFiltered& callback, RaycastHit& hit) {
     if (!callback.hasHit() || !callback.collider_) return false;
     const float fraction = float(callback.m_closestHitFraction);
-    hit.distance = fraction * maxDistance;
-    hit.point = origin + direction * hit.distance;
+    hit.distance = fraction * query.maxDistance;
+    hit.point = query.origin + query.direction * hit.distance;
     hit.normal = Vector3::Normalize(FromBt(callback.normal_));
     // The face toward the ray's origin.
-    if (Vector3::Dot(hit.normal, direction) > 0.0f) hit.normal = -hit.normal;
+    if (Vector3::Dot(hit.normal, query.direction) > 0.0f) hit.normal = -hit.normal;
     hit.collider = callback.collider_;
     hit.triangleIndex = callback.triangle_;
     return true;
+}
+
+}  // namespace
+
+bool RayQuery::Cast(const btCollisionWorld& world, RaycastHit& hit) const {
+    ClosestFiltered callback(*this);
+    world.rayTest(ToBt(origin), ToBt(origin + direction * maxDistance), callback);
+    return Report(*this, callback, hit);
+}
+
+bool RayQuery::CastStatic(const StaticRayTree& statics, RaycastHit& hit) const {
+    ClosestFiltered callback(*this);
+    statics.RayTest(ToBt(origin), ToBt(origin + direction * maxDistance), callback);
+    return Report(*this, callback, hit);
 }
 
 }  // namespace platform::detail

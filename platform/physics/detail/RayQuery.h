@@ -9,6 +9,8 @@ class btCollisionWorld;
 
 namespace platform::detail {
 
+class StaticRayTree;
+
 // One closest-hit ray cast with our filters: layer mask, triggers, and a body to look through (a
 // wheel never sees its own vehicle).
 struct RayQuery {
@@ -20,6 +22,8 @@ struct RayQuery {
     const btCollisionObject* ignore = nullptr;
 
     bool Cast(const btCollisionWorld& world, RaycastHit& hit) const;
+    // The same against static colliders only: for a mask that no body's collider is on, without triggers.
+    bool CastStatic(const StaticRayTree& statics, RaycastHit& hit) const;
 };
 
 }  // namespace platform::detail
