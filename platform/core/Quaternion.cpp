@@ -120,7 +120,7 @@ Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
     return Normalize({c.x, c.y, c.z, 1.0f + d});
 }
 
-Quaternion Quaternion::Normalize(Quaternion q) {
+Quaternion Quaternion::Rescale(Quaternion q) {
     const float m = std::sqrt(Dot(q, q));
     if (m < Mathf::Epsilon || !std::isfinite(m)) return identity();
     return {q.x / m, q.y / m, q.z / m, q.w / m};

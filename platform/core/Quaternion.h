@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "platform/core/Vector3.h"
 
 namespace platform {
@@ -31,7 +33,15 @@ struct Quaternion {
     // Zero vectors give the identity.
     static Quaternion FromToRotation(Vector3 from, Vector3 to);
     static Quaternion Inverse(Quaternion q) { return {-q.x, -q.y, -q.z, q.w}; }
-    static Quaternion Normalize(Quaternion q);
+    // Unit length; identity for a zero or non-finite quaternion. One already unit to float precision
+    // comes back unchanged (the common case on the transform path).
+    static Quaternion Normalize(Quaternion q) {
+        const float d = Dot(q, q);
+        constexpr float kTolerance = 4.0f * std::numeric_limits<float>::epsilon();
+        return d > 1.0f - kTolerance && d < 1.0f + kTolerance ? q : Rescale(q);
+    }
+    // Normalize's division, for a quaternion known not to be unit.
+    static Quaternion Rescale(Quaternion q);
     static constexpr float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
     // Angle in degrees between two rotations.
     static float Angle(Quaternion a, Quaternion b);
