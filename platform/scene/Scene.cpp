@@ -52,6 +52,9 @@ GameObject& Scene::Instantiate(const ObjectTemplate& tpl, Vector3 position, Quat
 
 void Scene::Register(Component& c) {
     components_.push_back(&c);
+    fixedUpdates_.push_back(&c);
+    updates_.push_back(&c);
+    lateUpdates_.push_back(&c);
     pendingStart_.push_back(&c);
     if (batchDepth_ > 0) {
         pendingAwake_.push_back(&c);
@@ -141,7 +144,8 @@ void Scene::FlushDestroyed() {
     }
     // Unlink destroyed components and objects, then free them.
     auto dead = [](const Component* c) { return c->destroyed_; };
-    components_.erase(std::remove_if(components_.begin(), components_.end(), dead), components_.end());
+    for (auto* list : {&components_, &fixedUpdates_, &updates_, &lateUpdates_})
+        list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
     pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), dead), pendingStart_.end());
     pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), dead), pendingAwake_.end());
     for (auto& o : objects_) {
@@ -192,18 +196,28 @@ void Scene::RunStarts() {
     pendingStart_.resize(kept);
 }
 
-template <typename Hook> void Scene::RunHook(std::uint32_t flag, Hook hook) {
+template <typename Hook> void Scene::RunHook(std::vector<Component*>& list, std::uint32_t flag, Hook hook) {
     // Components created during the pass wait for the next one (after their Start).
-    const std::size_t count = components_.size();
+    const std::size_t count = list.size();
+    bool drop = false;
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (!c->started_ || !c->wantsHook(flag) || !c->isActiveAndEnabled()) continue;
+        Component* c = list[i];
+        if (!c->wantsHook(flag)) {
+            drop = true;
+            continue;
+        }
+        if (!c->started_ || !c->isActiveAndEnabled()) continue;
         hook(*c);
     }
+    // A hook's flag is cleared for good when the base version runs; new components still want it.
+    if (drop) list.erase(std::remove_if(list.begin(), list.end(), [flag](const Component* c) { return !c->wantsHook(flag); }),
+                         list.end());
 }
 
-void Scene::RunFixedUpdate() { RunHook(Component::kFixedUpdateHook, [](Component& c) { c.FixedUpdate(); }); }
-void Scene::RunUpdate() { RunHook(Component::kUpdateHook, [](Component& c) { c.Update(); }); }
-void Scene::RunLateUpdate() { RunHook(Component::kLateUpdateHook, [](Component& c) { c.LateUpdate(); }); }
+void Scene::RunFixedUpdate() {
+    RunHook(fixedUpdates_, Component::kFixedUpdateHook, [](Component& c) { c.FixedUpdate(); });
+}
+void Scene::RunUpdate() { RunHook(updates_, Component::kUpdateHook, [](Component& c) { c.Update(); }); }
+void Scene::RunLateUpdate() { RunHook(lateUpdates_, Component::kLateUpdateHook, [](Component& c) { c.LateUpdate(); }); }
 
 }  // namespace platform

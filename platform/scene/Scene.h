@@ -77,12 +77,17 @@ private:
     void Enable(Component& c);
     void Disable(Component& c);
     void DestroyNow(GameObject& object);
-    template <typename Hook> void RunHook(std::uint32_t flag, Hook hook);
+    template <typename Hook> void RunHook(std::vector<Component*>& list, std::uint32_t flag, Hook hook);
 
     Engine* engine_;
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
+    // Per frame hook, in creation order, the components that may still override it: one that turns out
+    // not to is dropped after the pass, so a pass visits only components with work to do.
+    std::vector<Component*> fixedUpdates_;
+    std::vector<Component*> updates_;
+    std::vector<Component*> lateUpdates_;
     std::vector<Component*> pendingAwake_;
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> pendingDestroyObjects_;

@@ -16,9 +16,10 @@ Vector3 SafeInverseScale(Vector3 s) {
 void Transform::UpdateWorld() const {
     if (!worldDirty_) return;
     if (parent_) {
-        const Vector3 pp = parent_->position();
-        const Quaternion pr = parent_->rotation();
-        const Vector3 ps = parent_->lossyScale();
+        if (parent_->worldDirty_) parent_->UpdateWorld();
+        const Vector3 pp = parent_->worldPosition_;
+        const Quaternion pr = parent_->worldRotation_;
+        const Vector3 ps = parent_->worldScale_;
         worldPosition_ = pp + pr * Vector3::Scale(ps, localPosition_);
         worldRotation_ = Quaternion::Normalize(pr * localRotation_);
         worldScale_ = Vector3::Scale(ps, localScale_);
@@ -55,20 +56,6 @@ void Transform::MarkWorldDirty() {
     for (Transform* c : children_) c->MarkWorldDirty();
 }
 
-Vector3 Transform::position() const {
-    UpdateWorld();
-    return worldPosition_;
-}
-
-Quaternion Transform::rotation() const {
-    UpdateWorld();
-    return worldRotation_;
-}
-
-Vector3 Transform::lossyScale() const {
-    UpdateWorld();
-    return worldScale_;
-}
 
 void Transform::setPosition(Vector3 p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;

@@ -18,15 +18,24 @@ public:
     Transform();
 
     // World placement.
-    Vector3 position() const;
+    Vector3 position() const {
+        if (worldDirty_) UpdateWorld();
+        return worldPosition_;
+    }
     void setPosition(Vector3 p);
-    Quaternion rotation() const;
+    Quaternion rotation() const {
+        if (worldDirty_) UpdateWorld();
+        return worldRotation_;
+    }
     void setRotation(Quaternion q);
     void SetPositionAndRotation(Vector3 p, Quaternion q);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void setEulerAngles(Vector3 deg) { setRotation(Quaternion::Euler(deg)); }
     // Product of the scales up the chain (exact without rotated non-uniform scale).
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const {
+        if (worldDirty_) UpdateWorld();
+        return worldScale_;
+    }
 
     // Placement relative to the parent.
     Vector3 localPosition() const { return localPosition_; }
