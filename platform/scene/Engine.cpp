@@ -55,7 +55,9 @@ void Engine::ApplyPendingScene() {
     // The old scene goes before the new one is built, so the new objects never meet the old.
     if (scene_)
         for (auto& s : systems_) s->OnSceneUnloading(*this, *scene_);
-    scene_.reset();
+    // An empty stand-in while the next scene is built, so that code reaching the engine's scene then
+    // (an Awake asking Engine::Current()) finds a scene rather than nothing.
+    scene_ = std::make_unique<Scene>(this, "");
     std::unique_ptr<Scene> next = build();
     scene_ = next ? std::move(next) : std::make_unique<Scene>(this, "");
     for (auto& s : systems_) s->OnSceneLoaded(*this, *scene_);

@@ -202,4 +202,29 @@ TEST(SceneChange, ASceneSwappedDuringAFrameIsReplacedAtItsEnd) {
         << "the old scene finishes its frame, then goes";
 }
 
+TEST(SceneChange, AwakeDuringASwapFindsAnEngineSceneNotNothing) {
+    static std::string seen = "unset";
+    class Asker : public Behaviour {
+    public:
+        void Awake() override { seen = Engine::Current()->scene().name(); }
+    };
+    class Requester : public Behaviour {
+    public:
+        void Update() override {
+            Engine& e = *scene().engine();
+            e.RequestSceneChange([&e] {
+                auto next = std::make_unique<Scene>(&e, "next");
+                next->CreateGameObject("A").AddComponent<Asker>();
+                return next;
+            });
+        }
+    };
+    Engine engine;
+    engine.SetScene(std::make_unique<Scene>(&engine, "first"));
+    engine.scene().CreateGameObject("R").AddComponent<Requester>();
+    engine.Frame(0.02f);
+    EXPECT_EQ(seen, "") << "the stand-in while the next scene is built at the end of the frame";
+    EXPECT_EQ(engine.scene().name(), "next");
+}
+
 }  // namespace
