@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/data/EventArgument.h"
 #include "platform/data/MethodInfo.h"
 
@@ -8,12 +10,16 @@ namespace platform {
 class Component;
 
 // The callback a scene file wires into an event list, recognisable again when the scene is saved.
+// A target freed since the wiring (destroyed on its own) is not called.
 struct EventCall {
     Component* target = nullptr;
+    std::weak_ptr<const void> targetLifetime;
     const MethodInfo* method = nullptr;
     EventArgument argument;
 
-    void operator()() const { method->Invoke(*target, argument); }
+    void operator()() const {
+        if (!targetLifetime.expired()) method->Invoke(*target, argument);
+    }
 };
 
 }  // namespace platform

@@ -109,7 +109,8 @@ void ObjectTree::ApplyLinks(const std::vector<GameObject*>& objects, const std::
                     case LinkKind::Transform: *static_cast<Transform**>(slot) = &target->transform(); break;
                     case LinkKind::Component: l.type->setRef(slot, targetComponent); break;
                     case LinkKind::Event:
-                        static_cast<EventList*>(slot)->AddListener(EventCall{targetComponent, l.method, l.argument});
+                        static_cast<EventList*>(slot)->AddListener(
+                            EventCall{targetComponent, targetComponent->lifetime(), l.method, l.argument});
                         break;
                 }
             }

@@ -97,7 +97,8 @@ Json ValueWriter::WriteEvents(const void* value) {
     Json out = Json::array();
     static_cast<const EventList*>(value)->ForEachListener([&](const std::function<void()>& callback) {
         // Callbacks added by code are made again by that code; only file wiring is written.
-        if (const EventCall* call = callback.target<EventCall>()) {
+        // A call whose target has been freed is gone from the scene; it is not written.
+        if (const EventCall* call = callback.target<EventCall>(); call && !call->targetLifetime.expired()) {
             Json entry{{"target", names_.ComponentRef(*call->target)}, {"method", call->method->name()}};
             if (call->argument.kind != ArgumentKind::None) entry["argument"] = Argument(call->argument);
             out.push_back(std::move(entry));

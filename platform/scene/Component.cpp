@@ -7,6 +7,11 @@
 namespace platform {
 
 Transform& Component::transform() const { return gameObject_->transform(); }
+
+std::weak_ptr<const void> Component::lifetime() const {
+    if (!lifetime_) lifetime_ = std::make_shared<char>(0);
+    return lifetime_;
+}
 Scene& Component::scene() const { return gameObject_->scene(); }
 const std::string& Component::name() const { return gameObject_->name(); }
 

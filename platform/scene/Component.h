@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace platform {
@@ -34,6 +35,9 @@ public:
     // The object is active in the hierarchy and the component is enabled.
     bool isActiveAndEnabled() const;
     bool isDestroyed() const { return destroyed_; }
+    // Expires when this component is freed: for callers that keep a plain pointer to it beyond its
+    // life (a wired event call).
+    std::weak_ptr<const void> lifetime() const;
 
     template <typename T> T* GetComponent() const;
     template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
@@ -81,6 +85,8 @@ private:
 
     GameObject* gameObject_ = nullptr;
     std::uint32_t hooks_ = ~0u;
+    // Made on first request; freed with the component, which expires every weak copy.
+    mutable std::shared_ptr<const void> lifetime_;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not

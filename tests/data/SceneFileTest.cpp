@@ -119,6 +119,16 @@ TEST_F(SceneFileTest, EventWiringCallsOperationsWithTheirArguments) {
     EXPECT_EQ(lampA->said, "hi");
 }
 
+TEST_F(SceneFileTest, AWiredTargetDestroyedOnItsOwnIsNoLongerCalled) {
+    Rig& b = RigOf("BikeB");
+    Lamp* lampA = RigOf("BikeA").lamp;
+    scene->Destroy(*Find("BikeB/Light"));
+    scene->FlushDestroyed();
+    b.onStart.Invoke();  // its three calls went to the freed lamp: none may run
+    RigOf("Panel").onStart.Invoke();  // one call to the freed lamp, one to BikeA, which still runs
+    EXPECT_EQ(lampA->switchedOn, 1);
+}
+
 TEST_F(SceneFileTest, SavedSceneLoadsBackAsTheSameScene) {
     const Json first = Save(*scene);
     TempDir dir;
