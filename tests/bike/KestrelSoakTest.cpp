@@ -1,0 +1,54 @@
+// Long rides with random controls over ramps and ledges: nothing non-finite, no error, the bike stays
+// on the ground or comes back to it.
+
+#include <string>
+
+#include "platform/core/Random.h"
+#include "tests/bike/KestrelScenario.h"
+
+using namespace kestrel_test;
+
+namespace {
+
+// Key presses and releases at random frames, the same for the same seed.
+std::string RandomControls(std::uint64_t seed, int frames) {
+    static const char* const kKeys[] = {"W", "S", "Space", "A", "D", "LeftShift"};
+    Random random(seed);
+    bool down[6] = {};
+    std::string script;
+    for (int frame = 0; frame < frames; frame += 5 + random.Range(25)) {
+        const int k = random.Range(6);
+        down[k] = !down[k];
+        script += std::to_string(frame) + (down[k] ? " key_down " : " key_up ") + kKeys[k] + "\n";
+    }
+    return script;
+}
+
+class KestrelSoakTest : public KestrelScenario, public ::testing::WithParamInterface<std::uint64_t> {};
+
+TEST_P(KestrelSoakTest, RandomControlsOverRampsAndLedgesKeepEveryValueFinite) {
+    Ground(engine.scene(), "Ground");
+    Ground(engine.scene(), "Ramp", {8, 1, 6}, 25, 0, {0, 0, 12});
+    Ground(engine.scene(), "Deck", {12, 1.5f, 12}, 0, 0, {-10, 1.5f, -8});
+    Ground(engine.scene(), "Camber", {10, 1, 30}, 0, 15, {12, 0.5f, 0});
+    Bike();
+    bike().bikeSettings.maxSpeed = 25;
+    const int frames = 40 * kFramesPerSecond;
+    Controls(RandomControls(GetParam(), frames));
+    bool finite = true;
+    int airborneFrames = 0, longestAirborne = 0;
+    Frames(frames, [&] {
+        finite = Finite(rig.root->transform().position()) && Finite(rig.body->velocity()) &&
+                 Finite(rig.rotator->rotation()) && std::isfinite(bike().bikeAudio.engineSound->pitch());
+        airborneFrames = bike().bikeIsGrounded ? 0 : airborneFrames + 1;
+        longestAirborne = std::max(longestAirborne, airborneFrames);
+        return finite;
+    });
+    EXPECT_TRUE(finite) << "at " << Time::time() << " s";
+    EXPECT_EQ(Log::CountCaptured("", LogLevel::Error), 0);
+    EXPECT_LT(longestAirborne, 5 * kFramesPerSecond) << "the bike never leaves the world";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, KestrelSoakTest, ::testing::Values(1u, 2u, 3u, 4u));
+
+}  // namespace
