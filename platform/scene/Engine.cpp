@@ -17,7 +17,7 @@ Engine::Engine() : scene_(std::make_unique<Scene>(this, "")) {
 
 Engine::~Engine() {
     if (scene_) {
-        for (auto& s : systems_) s->OnSceneUnloading(*this, *scene_);
+        ForEachSystem([&](EngineSystem& s) { s.OnSceneUnloading(*this, *scene_); });
         scene_.reset();
     }
     systems_.clear();
@@ -34,10 +34,10 @@ void Engine::SetScene(std::unique_ptr<Scene> scene) {
         return;
     }
     if (scene_)
-        for (auto& s : systems_) s->OnSceneUnloading(*this, *scene_);
+        ForEachSystem([&](EngineSystem& s) { s.OnSceneUnloading(*this, *scene_); });
     scene_.reset();
     scene_ = scene ? std::move(scene) : std::make_unique<Scene>(this, "");
-    for (auto& s : systems_) s->OnSceneLoaded(*this, *scene_);
+    ForEachSystem([&](EngineSystem& s) { s.OnSceneLoaded(*this, *scene_); });
 }
 
 void Engine::RequestSceneChange(std::function<std::unique_ptr<Scene>()> build) {
@@ -54,13 +54,13 @@ void Engine::ApplyPendingScene() {
     pendingScene_ = nullptr;
     // The old scene goes before the new one is built, so the new objects never meet the old.
     if (scene_)
-        for (auto& s : systems_) s->OnSceneUnloading(*this, *scene_);
+        ForEachSystem([&](EngineSystem& s) { s.OnSceneUnloading(*this, *scene_); });
     // An empty stand-in while the next scene is built, so that code reaching the engine's scene then
     // (an Awake asking Engine::Current()) finds a scene rather than nothing.
     scene_ = std::make_unique<Scene>(this, "");
     std::unique_ptr<Scene> next = build();
     scene_ = next ? std::move(next) : std::make_unique<Scene>(this, "");
-    for (auto& s : systems_) s->OnSceneLoaded(*this, *scene_);
+    ForEachSystem([&](EngineSystem& s) { s.OnSceneLoaded(*this, *scene_); });
 }
 
 void Engine::RunFixedSteps() {
@@ -73,7 +73,7 @@ void Engine::RunFixedSteps() {
         ++steps;
         Time::BeginFixedStep(fixedClock_);
         scene_->RunFixedUpdate();
-        for (auto& s : systems_) s->OnFixedStep(*this, float(fixed));
+        ForEachSystem([&](EngineSystem& s) { s.OnFixedStep(*this, float(fixed)); });
         Time::EndFixedStep();
         scene_->RunStarts();
     }
@@ -88,21 +88,21 @@ void Engine::Frame(float deltaSeconds) {
     inFrame_ = true;
     Time::BeginFrame(deltaSeconds);
 
-    for (auto& s : systems_) s->OnFrameStart(*this);
+    ForEachSystem([&](EngineSystem& s) { s.OnFrameStart(*this); });
     scene_->RunStarts();
     RunFixedSteps();
 
     scene_->RunStarts();
     scene_->RunUpdate();
     scene_->routines().ResumeAfterUpdate();
-    for (auto& s : systems_) s->OnAfterUpdate(*this);
+    ForEachSystem([&](EngineSystem& s) { s.OnAfterUpdate(*this); });
 
     scene_->RunLateUpdate();
-    for (auto& s : systems_) s->OnLateUpdate(*this);
+    ForEachSystem([&](EngineSystem& s) { s.OnLateUpdate(*this); });
 
-    for (auto& s : systems_) s->OnRender(*this);
+    ForEachSystem([&](EngineSystem& s) { s.OnRender(*this); });
     scene_->routines().ResumeEndOfFrame();
-    for (auto& s : systems_) s->OnEndOfFrame(*this);
+    ForEachSystem([&](EngineSystem& s) { s.OnEndOfFrame(*this); });
     scene_->FlushDestroyed();
     ApplyPendingScene();
 

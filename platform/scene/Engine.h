@@ -64,6 +64,13 @@ private:
     void RunFixedSteps();
     void ApplyPendingScene();
 
+    // By index over the systems there at the start: a system added during a pass (the physics world,
+    // made when the first body wakes inside another system's hook) joins from the next pass.
+    template <typename F> void ForEachSystem(F f) {
+        const std::size_t count = systems_.size();
+        for (std::size_t i = 0; i < count; ++i) f(*systems_[i]);
+    }
+
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::unique_ptr<Scene> scene_;
     std::function<std::unique_ptr<Scene>()> pendingScene_;

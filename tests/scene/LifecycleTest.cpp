@@ -227,4 +227,27 @@ TEST(SceneChange, AwakeDuringASwapFindsAnEngineSceneNotNothing) {
     EXPECT_EQ(engine.scene().name(), "next");
 }
 
+TEST(EngineSystems, ASystemAddedDuringAPassJoinsFromTheNextPass) {
+    struct Counter : EngineSystem {
+        int frames = 0;
+        void OnFrameStart(Engine&) override { ++frames; }
+    };
+    struct Adder : EngineSystem {
+        Counter* added = nullptr;
+        void OnFrameStart(Engine& e) override {
+            // Enough systems to make the list reallocate while it is being walked.
+            if (!added)
+                for (int i = 0; i < 64; ++i) added = &e.AddSystem(std::make_unique<Counter>());
+        }
+    };
+    Engine engine;
+    engine.AddSystem(std::make_unique<Adder>());
+    engine.Frame(0.02f);
+    Adder* adder = engine.GetSystem<Adder>();
+    ASSERT_NE(adder->added, nullptr);
+    EXPECT_EQ(adder->added->frames, 0);
+    engine.Frame(0.02f);
+    EXPECT_EQ(adder->added->frames, 1);
+}
+
 }  // namespace
