@@ -4,7 +4,7 @@
 #include "platform/core/KeyCode.h"
 #include "platform/core/Vector3.h"
 #include "platform/data/TypeBuilder.h"
-#include "platform/scene/Component.h"
+#include "platform/scene/Behaviour.h"
 
 // The demo scene's behaviour: travels at a constant velocity (while its throttle key is held, if it
 // has one), may wander off its heading at random, spins about its own up axis and may destroy its

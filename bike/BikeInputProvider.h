@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/KeyCode.h"
-#include "platform/scene/Component.h"
+#include "platform/scene/Behaviour.h"
 
 namespace platform {
 template <typename T> class TypeBuilder;

@@ -8,7 +8,7 @@
 #include "platform/core/ResponseCurve.h"
 #include "platform/core/Vector3.h"
 #include "platform/physics/RaycastHit.h"
-#include "platform/scene/Component.h"
+#include "platform/scene/Behaviour.h"
 
 namespace platform {
 class AudioSource;

@@ -10,6 +10,7 @@
 #include "platform/render/Bounds.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/render/MeshRange.h"
 
 using namespace platform;
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/EventList.h"
-#include "platform/scene/Component.h"
+#include "platform/scene/Behaviour.h"
 
 namespace platform {
 template <typename T> class TypeBuilder;

@@ -13,6 +13,7 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/scene/Engine.h"
 #include "tests/bike/KestrelRig.h"
+#include "platform/scene/Behaviour.h"
 
 namespace {
 

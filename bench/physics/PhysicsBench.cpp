@@ -19,6 +19,7 @@
 #include "platform/physics/WheelCollider.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Behaviour.h"
 
 namespace {
 

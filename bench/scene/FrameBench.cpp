@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Routine.h"
+#include "platform/scene/Behaviour.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/scene/Component.h"
+#include "platform/scene/Behaviour.h"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 #include "platform/data/ComponentType.h"
 #include "platform/data/EventCall.h"
 #include "platform/data/FieldSettings.h"
-#include "platform/scene/Component.h"
+#include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 

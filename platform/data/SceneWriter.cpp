@@ -13,6 +13,7 @@
 #include "platform/data/Quoted.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/Behaviour.h"
 
 namespace platform {
 

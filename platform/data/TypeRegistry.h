@@ -10,7 +10,7 @@
 
 #include "platform/data/ComponentType.h"
 #include "platform/data/TypeBuilder.h"
-#include "platform/scene/Component.h"
+#include "platform/scene/Behaviour.h"
 
 namespace platform {
 

@@ -7,7 +7,7 @@
 #include "platform/render/Bounds.h"
 #include "platform/physics/ColliderShapeKey.h"
 #include "platform/physics/PhysicsMaterial.h"
-#include "platform/scene/Component.h"
+#include "platform/scene/Behaviour.h"
 
 namespace platform {
 

@@ -1,4 +1,5 @@
 #include "platform/render/Mesh.h"
+#include "platform/render/MeshRange.h"
 
 #include <algorithm>
 

@@ -10,19 +10,12 @@
 #include "platform/core/Vector3.h"
 #include "platform/core/Vector4.h"
 #include "platform/render/Bounds.h"
+#include "platform/render/MeshRange.h"
 
 namespace platform {
 
 // The parts of a mesh a renderer uploads separately.
 enum class MeshChannel { Vertices, Normals, Tangents, Colors, UVs, Indices, Bounds, Count };
-
-// Elements [first, first + count) of an array: the part of a whole-array upload known to differ from
-// the last one. All means every element.
-struct MeshRange {
-    std::size_t first = 0;
-    std::size_t count = static_cast<std::size_t>(-1);
-    static constexpr MeshRange All() { return {}; }
-};
 
 // Geometry generated or loaded at run time. Arrays are set whole; the storage of an earlier upload is
 // reused, so uploading the same sizes again allocates nothing. A caller that knows which elements

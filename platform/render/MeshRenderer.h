@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/render/Material.h"
-#include "platform/scene/Component.h"
+#include "platform/scene/Behaviour.h"
 
 namespace platform {
 

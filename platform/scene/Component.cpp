@@ -3,6 +3,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Routine.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/RoutineHandle.h"
 
 namespace platform {
 

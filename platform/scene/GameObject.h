@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/scene/Component.h"
+#include "platform/scene/Behaviour.h"
 #include "platform/scene/Transform.h"
 
 namespace platform {

@@ -20,17 +20,4 @@ public:
     virtual const std::string& name() const = 0;
 };
 
-// A template whose hierarchy is built by a function.
-class FunctionTemplate final : public ObjectTemplate {
-public:
-    using Builder = std::function<GameObject&(Scene&, Transform*)>;
-    FunctionTemplate(std::string name, Builder build) : name_(std::move(name)), build_(std::move(build)) {}
-    GameObject& Build(Scene& scene, Transform* parent) const override { return build_(scene, parent); }
-    const std::string& name() const override { return name_; }
-
-private:
-    std::string name_;
-    Builder build_;
-};
-
 }  // namespace platform

@@ -3,23 +3,12 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/scene/RoutineHandle.h"
+
 namespace platform {
 
 class Component;
 class Routine;
-
-// Names one started routine; stays valid (and reports not running) after the routine ends.
-class RoutineHandle {
-public:
-    RoutineHandle() = default;
-    explicit RoutineHandle(std::uint64_t id) : id_(id) {}
-    std::uint64_t id() const { return id_; }
-    bool valid() const { return id_ != 0; }
-    bool operator==(const RoutineHandle&) const = default;
-
-private:
-    std::uint64_t id_ = 0;
-};
 
 // Runs the routines of one scene's components on the main thread at the frame's resume points.
 class RoutineScheduler {

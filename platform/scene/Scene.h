@@ -9,6 +9,7 @@
 #include "platform/core/Vector3.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/RoutineScheduler.h"
+#include "platform/scene/Behaviour.h"
 
 namespace platform {
 

@@ -14,6 +14,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/ObjectTemplate.h"
+#include "platform/scene/FunctionTemplate.h"
 #include "platform/scene/Scene.h"
 
 namespace kestrel_test {

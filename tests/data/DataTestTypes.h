@@ -16,6 +16,7 @@
 #include "platform/data/TypeRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/ObjectTemplate.h"
+#include "platform/scene/Behaviour.h"
 
 // Small component types that exercise every kind of field the data layer reflects.
 namespace datatest {

@@ -1,6 +1,7 @@
 #include "platform/data/SceneManager.h"
 
 #include "tests/data/DataFixture.h"
+#include "platform/scene/Behaviour.h"
 
 using namespace platform;
 

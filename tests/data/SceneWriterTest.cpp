@@ -2,6 +2,7 @@
 
 #include "platform/data/Layers.h"
 #include "tests/data/DataFixture.h"
+#include "platform/scene/FunctionTemplate.h"
 
 using namespace platform;
 using datatest::Lamp;

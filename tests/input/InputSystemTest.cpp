@@ -4,6 +4,7 @@
 
 #include "InputScriptFixture.h"
 #include "platform/input/Input.h"
+#include "platform/scene/Behaviour.h"
 
 using namespace platform;
 

@@ -8,6 +8,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/PointerEventData.h"
+#include "platform/scene/Behaviour.h"
 
 using namespace platform;
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/physics/Collision.h"
+#include "platform/scene/Behaviour.h"
 
 namespace physics_test {
 namespace {

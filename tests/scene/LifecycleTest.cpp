@@ -7,6 +7,8 @@
 #include "platform/core/Time.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/ObjectTemplate.h"
+#include "platform/scene/FunctionTemplate.h"
+#include "platform/scene/Behaviour.h"
 
 using namespace platform;
 

@@ -10,6 +10,8 @@
 #include "platform/core/Time.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Routine.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/RoutineHandle.h"
 
 using namespace platform;
 
