@@ -45,4 +45,20 @@ TEST_F(KestrelRideTest, AScriptedRunTracesTheThrottleUpToTheSetMaxSpeed) {
     EXPECT_GT(Cell(rows.back(), 6), Cell(rows[60], 6) + 20.0f) << "the bike moved forward";
 }
 
+TEST_F(KestrelRideTest, TwoRunsOfTheSameScriptedRideWriteIdenticalTraces) {
+    WriteFile(Path("jump.input"), "0 key_down W\n100 key_down D\n140 key_up D\n200 key_down S\n");
+    auto ride = [&](const std::string& out) {
+        const PelmoraResult r = PelmoraProcess::Run(
+            {"--headless", "--scene-file", kSource + "/tests/bike/scenes/jump.json", "--frames", "300", "--dt", "0.02",
+             "--seed", "9", "--input", Path("jump.input"), "--trace", "Bike:transform.position", "--trace",
+             "Bike/Rotator:transform.rotation", "--trace", "Kestrel.KestrelBikeController.TotalSlip_rearWheel",
+             "--trace-out", Path(out)});
+        EXPECT_EQ(r.status, 0) << r.err;
+        return ReadFile(Path(out));
+    };
+    const std::string first = ride("a.csv");
+    EXPECT_EQ(ride("b.csv"), first);
+    EXPECT_EQ(SplitLines(first).size(), 301u);
+}
+
 }  // namespace
