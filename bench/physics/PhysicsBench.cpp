@@ -85,14 +85,21 @@ WheelCollider& AddWheel(Scene& scene, Transform& parent, float z, bool driven) {
     return w;
 }
 
+// A static box floor whose top face is at height 0.
+BoxCollider& Floor(Scene& scene, float size) {
+    GameObject& floor = scene.CreateGameObject("Floor");
+    floor.transform().setPosition({0, -0.5f, 0});
+    BoxCollider& box = floor.AddComponent<BoxCollider>();
+    box.size = {size, 1, size};
+    return box;
+}
+
 void BM_Step200BodiesOn400Wheels(benchmark::State& state) {
     Log::SetStderrEnabled(false);
     Engine engine;
     Scene& scene = engine.scene();
     PhysicsWorld& world = engine.GetOrAddSystem<PhysicsWorld>();
-    GameObject& floor = scene.CreateGameObject("Floor");
-    floor.transform().setPosition({0, -0.5f, 0});
-    floor.AddComponent<BoxCollider>().size = {1000, 1, 1000};
+    Floor(scene, 1000);
     std::vector<Rigidbody*> bodies;
     for (int i = 0; i < 200; ++i) {
         GameObject& rig = scene.CreateGameObject("Rig");
@@ -143,10 +150,7 @@ void BM_StepWithContactEvents(benchmark::State& state) {
     Engine engine;
     Scene& scene = engine.scene();
     PhysicsWorld& world = engine.GetOrAddSystem<PhysicsWorld>();
-    GameObject& floor = scene.CreateGameObject("Floor");
-    floor.transform().setPosition({0, -0.5f, 0});
-    auto& ground = floor.AddComponent<BoxCollider>();
-    ground.size = {200, 1, 200};
+    BoxCollider& ground = Floor(scene, 200);
     ground.material.bounciness = 1.0f;
     GameObject& layer = scene.CreateGameObject("Layer");
     layer.transform().setPosition({0, 1.0f, 0});

@@ -11,7 +11,7 @@ using namespace kestrel_test;
 namespace {
 
 bool AllFinite(const Transform& t) {
-    if (!Finite(t.position()) || !Finite(t.rotation())) return false;
+    if (!t.position().isFinite() || !t.rotation().isFinite()) return false;
     for (int i = 0; i < t.childCount(); ++i)
         if (!AllFinite(*t.GetChild(i))) return false;
     return true;
@@ -35,7 +35,7 @@ TEST_P(KestrelFaultTest, NothingNonFiniteReachesABodyOrATransform) {
              "150 key_up Space\n150 key_up S\n150 key_down A\n");
     bool finite = true;
     Frames(4 * kFramesPerSecond, [&] {
-        finite = AllFinite(rig.root->transform()) && Finite(rig.body->velocity()) &&
+        finite = AllFinite(rig.root->transform()) && rig.body->velocity().isFinite() &&
                  std::isfinite(bike().bikeAudio.engineSound->pitch()) &&
                  std::isfinite(bike().bikeAudio.SkidSound->volume());
         return finite;

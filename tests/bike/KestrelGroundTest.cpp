@@ -32,7 +32,7 @@ TEST_F(KestrelGroundTest, ADroppedBikeLandsOnceAndTheOverCompressionLiftLatchesU
     Frames(3 * kFramesPerSecond, [&] {
         if (bike().snappedToGround()) lifted = true;
         if (lifted && !bike().snappedToGround()) released = true;
-        EXPECT_TRUE(Finite(rig.root->transform().position()));
+        EXPECT_TRUE(rig.root->transform().position().isFinite());
         return true;
     });
     EXPECT_EQ(landings, 1);

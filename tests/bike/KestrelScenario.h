@@ -21,11 +21,6 @@
 
 namespace kestrel_test {
 
-inline bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-inline bool Finite(Quaternion q) {
-    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
-}
-
 class KestrelScenario : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;

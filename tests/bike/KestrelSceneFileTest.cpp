@@ -93,8 +93,7 @@ TEST_P(KestrelSceneFileTest, TheBikeRidesTheScene) {
     for (int i = 0; i < frames; ++i) {
         engine.Frame(1.0f / 60.0f);
         ride.everWheelie = ride.everWheelie || ride.bike->isDoingWheelie;
-        const Vector3 p = ride.bike->transform().position();
-        ride.finite = ride.finite && std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+        ride.finite = ride.finite && ride.bike->transform().position().isFinite();
     }
     EXPECT_TRUE(ride.finite);
     c.check(ride);

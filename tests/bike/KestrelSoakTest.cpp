@@ -38,8 +38,8 @@ TEST_P(KestrelSoakTest, RandomControlsOverRampsAndLedgesKeepEveryValueFinite) {
     bool finite = true;
     int airborneFrames = 0, longestAirborne = 0;
     Frames(frames, [&] {
-        finite = Finite(rig.root->transform().position()) && Finite(rig.body->velocity()) &&
-                 Finite(rig.rotator->rotation()) && std::isfinite(bike().bikeAudio.engineSound->pitch());
+        finite = rig.root->transform().position().isFinite() && rig.body->velocity().isFinite() &&
+                 rig.rotator->rotation().isFinite() && std::isfinite(bike().bikeAudio.engineSound->pitch());
         airborneFrames = bike().bikeIsGrounded ? 0 : airborneFrames + 1;
         longestAirborne = std::max(longestAirborne, airborneFrames);
         return finite;
