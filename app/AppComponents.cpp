@@ -3,7 +3,7 @@
 #include "app/DemoMover.h"
 #include "bike/KestrelComponents.h"
 #include "platform/audio/AudioComponents.h"
-#include "platform/data/TypeRegistry.h"
+#include "platform/reflect/TypeRegistry.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
 

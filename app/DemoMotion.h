@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Vector3.h"
-#include "platform/data/TypeBuilder.h"
+#include "platform/reflect/TypeBuilder.h"
 
 // How a DemoMover travels: a nested settings record, so that --set and traces reach into records.
 struct DemoMotion {

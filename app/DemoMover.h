@@ -3,7 +3,7 @@
 #include "app/DemoMotion.h"
 #include "platform/core/KeyCode.h"
 #include "platform/core/Vector3.h"
-#include "platform/data/TypeBuilder.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Behaviour.h"
 
 // The demo scene's behaviour: travels at a constant velocity (while its throttle key is held, if it

@@ -5,7 +5,7 @@
 #include "app/AppComponents.h"
 #include "app/DemoScene.h"
 #include "platform/data/SceneManager.h"
-#include "platform/data/TypeRegistry.h"
+#include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/Engine.h"
 
 namespace {

@@ -3,8 +3,7 @@
 #include "bike/KestrelBikeController.h"
 #include "bike/UiButton_Kstl.h"
 #include "platform/core/Log.h"
-#include "platform/data/TypeBuilder.h"
-#include "platform/data/ValueTypeOf.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/input/Input.h"
 
 namespace Kestrel {

@@ -4,7 +4,7 @@
 #include "bike/KestrelBikeController.h"
 #include "bike/SkidmarkController.h"
 #include "bike/UiButton_Kstl.h"
-#include "platform/data/TypeRegistry.h"
+#include "platform/reflect/TypeRegistry.h"
 
 namespace Kestrel {
 

@@ -1,7 +1,6 @@
 #include "bike/UiButton_Kstl.h"
 
-#include "platform/data/TypeBuilder.h"
-#include "platform/data/ValueTypeOf.h"
+#include "platform/reflect/TypeBuilder.h"
 
 namespace Kestrel {
 

@@ -1,7 +1,7 @@
 #include "platform/audio/AudioComponents.h"
 
 #include "platform/audio/AudioSource.h"
-#include "platform/data/TypeRegistry.h"
+#include "platform/reflect/TypeRegistry.h"
 
 namespace platform {
 

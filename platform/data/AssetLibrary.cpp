@@ -7,7 +7,7 @@
 #include "platform/data/JsonReader.h"
 #include "platform/data/LoadError.h"
 #include "platform/data/TreeReader.h"
-#include "platform/data/TypeRegistry.h"
+#include "platform/reflect/TypeRegistry.h"
 #include "platform/data/ValueReader.h"
 #include "platform/data/Quoted.h"
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/data/ValueType.h"
+#include "platform/reflect/ValueType.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 #include "platform/data/FieldSettings.h"
 
 #include "platform/core/Log.h"
-#include "platform/data/ComponentType.h"
+#include "platform/reflect/ComponentType.h"
 #include "platform/scene/Component.h"
 
 namespace platform {

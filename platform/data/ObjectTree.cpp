@@ -2,8 +2,8 @@
 
 #include "platform/core/EventList.h"
 #include "platform/core/Log.h"
-#include "platform/data/ComponentType.h"
-#include "platform/data/EventCall.h"
+#include "platform/reflect/ComponentType.h"
+#include "platform/reflect/EventCall.h"
 #include "platform/data/FieldSettings.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "platform/core/Time.h"
-#include "platform/data/ComponentType.h"
+#include "platform/reflect/ComponentType.h"
 #include "platform/data/DataTemplate.h"
 #include "platform/data/SaveError.h"
-#include "platform/data/TypeRegistry.h"
-#include "platform/data/ValueTypeOf.h"
+#include "platform/reflect/TypeRegistry.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/data/Quoted.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"

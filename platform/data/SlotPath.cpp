@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/data/FieldInfo.h"
+#include "platform/reflect/FieldInfo.h"
 
 namespace platform {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "platform/data/AssetLibrary.h"
-#include "platform/data/ComponentType.h"
+#include "platform/reflect/ComponentType.h"
 #include "platform/data/LoadError.h"
 #include "platform/data/ObjectTree.h"
 #include "platform/data/PathResolver.h"
-#include "platform/data/TypeRegistry.h"
+#include "platform/reflect/TypeRegistry.h"
 #include "platform/data/ValueReader.h"
 #include "platform/data/Quoted.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/data/EventArgument.h"
+#include "platform/reflect/EventArgument.h"
 #include "platform/data/SlotPath.h"
 
 namespace platform {

@@ -10,12 +10,12 @@
 #include "platform/core/ResponseCurve.h"
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector4.h"
-#include "platform/data/FieldInfo.h"
+#include "platform/reflect/FieldInfo.h"
 #include "platform/data/Layers.h"
 #include "platform/data/LoadError.h"
-#include "platform/data/TypeInfo.h"
+#include "platform/reflect/TypeInfo.h"
 #include "platform/data/ValueLinks.h"
-#include "platform/data/ValueType.h"
+#include "platform/reflect/ValueType.h"
 #include "platform/data/Quoted.h"
 
 namespace platform {

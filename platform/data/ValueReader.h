@@ -4,11 +4,11 @@
 #include <string_view>
 
 #include "platform/core/Quaternion.h"
-#include "platform/data/EventArgument.h"
+#include "platform/reflect/EventArgument.h"
 #include "platform/data/Json.h"
 #include "platform/data/JsonPath.h"
 #include "platform/data/SlotPath.h"
-#include "platform/data/ValueType.h"
+#include "platform/reflect/ValueType.h"
 
 namespace platform {
 

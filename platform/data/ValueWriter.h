@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Quaternion.h"
-#include "platform/data/EventArgument.h"
+#include "platform/reflect/EventArgument.h"
 #include "platform/data/Json.h"
 
 namespace platform {

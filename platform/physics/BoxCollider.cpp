@@ -1,6 +1,6 @@
 #include "platform/physics/BoxCollider.h"
 
-#include "platform/data/TypeBuilder.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/physics/detail/ColliderShape.h"
 
 namespace platform {

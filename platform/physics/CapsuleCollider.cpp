@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/data/TypeBuilder.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/physics/detail/ColliderShape.h"
 
 namespace platform {

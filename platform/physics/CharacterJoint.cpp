@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Mathf.h"
-#include "platform/data/TypeBuilder.h"
+#include "platform/reflect/TypeBuilder.h"
 
 namespace platform {
 

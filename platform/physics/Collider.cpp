@@ -1,6 +1,6 @@
 #include "platform/physics/Collider.h"
 
-#include "platform/data/TypeBuilder.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/detail/BodyHandle.h"

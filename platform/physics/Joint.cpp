@@ -1,6 +1,6 @@
 #include "platform/physics/Joint.h"
 
-#include "platform/data/TypeBuilder.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/detail/JointHandle.h"

@@ -1,6 +1,6 @@
 #include "platform/physics/PhysicsComponents.h"
 
-#include "platform/data/TypeRegistry.h"
+#include "platform/reflect/TypeRegistry.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterJoint.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
-#include "platform/data/TypeBuilder.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/detail/BodyHandle.h"
 #include "platform/scene/GameObject.h"

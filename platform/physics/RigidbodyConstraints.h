@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/data/EnumEntry.h"
+#include "platform/reflect/EnumEntry.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/core/Mathf.h"
-#include "platform/data/TypeBuilder.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/detail/BodyHandle.h"

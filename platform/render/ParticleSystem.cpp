@@ -1,7 +1,6 @@
 #include "platform/render/ParticleSystem.h"
 
-#include "platform/data/TypeBuilder.h"
-#include "platform/data/ValueTypeOf.h"
+#include "platform/reflect/TypeBuilder.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "platform/render/RenderComponents.h"
 
 #include "platform/render/ParticleSystem.h"
-#include "platform/data/TypeRegistry.h"
+#include "platform/reflect/TypeRegistry.h"
 
 namespace platform {
 

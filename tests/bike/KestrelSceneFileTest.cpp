@@ -15,7 +15,7 @@
 #include "platform/audio/AudioComponents.h"
 #include "platform/core/Log.h"
 #include "platform/data/SceneManager.h"
-#include "platform/data/TypeRegistry.h"
+#include "platform/reflect/TypeRegistry.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputSystem.h"

@@ -1,6 +1,6 @@
 #include "platform/data/FieldPath.h"
 
-#include "platform/data/ComponentType.h"
+#include "platform/reflect/ComponentType.h"
 #include "platform/data/FieldSettings.h"
 #include "platform/data/SceneManager.h"
 #include "tests/data/DataFixture.h"

@@ -7,7 +7,7 @@
 
 #include "platform/core/Time.h"
 #include "platform/data/SceneManager.h"
-#include "platform/data/TypeRegistry.h"
+#include "platform/reflect/TypeRegistry.h"
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/Rigidbody.h"

@@ -1,4 +1,4 @@
-#include "platform/data/ComponentType.h"
+#include "platform/reflect/ComponentType.h"
 
 #include "platform/core/Log.h"
 #include "platform/scene/Component.h"

@@ -5,17 +5,16 @@
 #include <string_view>
 #include <type_traits>
 
-#include "platform/data/ComponentType.h"
-#include "platform/data/MemberField.h"
-#include "platform/data/MemberMethod.h"
-#include "platform/data/PropertyField.h"
-#include "platform/data/TypeInfo.h"
+#include "platform/reflect/ComponentType.h"
+#include "platform/reflect/MemberField.h"
+#include "platform/reflect/MemberMethod.h"
+#include "platform/reflect/PropertyField.h"
+#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/ValueTypeOf.h"
 
 namespace platform {
 
 class Component;
-
-template <typename V> const ValueType& ValueTypeOf();
 
 // The class a const member-function getter belongs to (void for other callables).
 template <typename G> struct GetterClass {
@@ -86,6 +85,15 @@ private:
     ComponentType* component_;
 };
 
-}  // namespace platform
+// A record type's fields, declared once by its static Reflect.
+template <typename R> const TypeInfo& RecordInfoOf() {
+    static const TypeInfo info = [] {
+        TypeInfo i(ShortTypeName(typeid(R)));
+        TypeBuilder<R> b(i, nullptr);
+        R::Reflect(b);
+        return i;
+    }();
+    return info;
+}
 
-#include "platform/data/ValueTypeOf.h"
+}  // namespace platform

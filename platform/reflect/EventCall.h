@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/data/EventArgument.h"
-#include "platform/data/MethodInfo.h"
+#include "platform/reflect/EventArgument.h"
+#include "platform/reflect/MethodInfo.h"
 
 namespace platform {
 

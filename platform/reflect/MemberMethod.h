@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/data/MethodInfo.h"
+#include "platform/reflect/MethodInfo.h"
 
 namespace platform {
 

@@ -16,9 +16,8 @@
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
 #include "platform/core/Vector4.h"
-#include "platform/data/EnumEntry.h"
-#include "platform/data/TypeBuilder.h"
-#include "platform/data/ValueType.h"
+#include "platform/reflect/EnumEntry.h"
+#include "platform/reflect/ValueType.h"
 #include "platform/scene/Component.h"
 
 namespace platform {
@@ -26,6 +25,12 @@ namespace platform {
 class GameObject;
 class ObjectTemplate;
 class Transform;
+class TypeInfo;
+template <typename T> class TypeBuilder;
+// Defined with TypeBuilder, which the reflection of a record needs.
+template <typename R> const TypeInfo& RecordInfoOf();
+// The one description of V that every field of type V shares.
+template <typename V> const ValueType& ValueTypeOf();
 
 // A readable name for a C++ type in messages ("BikeSettings").
 std::string ShortTypeName(const std::type_info& type);
@@ -42,16 +47,6 @@ template <typename R>
 concept ReflectedRecord = std::is_class_v<R> && !std::is_base_of_v<Component, R> && requires(TypeBuilder<R>& b) {
     R::Reflect(b);
 };
-
-template <typename R> const TypeInfo& RecordInfoOf() {
-    static const TypeInfo info = [] {
-        TypeInfo i(ShortTypeName(typeid(R)));
-        TypeBuilder<R> b(i, nullptr);
-        R::Reflect(b);
-        return i;
-    }();
-    return info;
-}
 
 template <typename> inline constexpr bool kAlwaysFalse = false;
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/data/ValueType.h"
+#include "platform/reflect/ValueType.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <type_traits>
 
-#include "platform/data/FieldInfo.h"
+#include "platform/reflect/FieldInfo.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/data/EventArgument.h"
+#include "platform/reflect/EventArgument.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/data/TypeInfo.h"
+#include "platform/reflect/TypeInfo.h"
 
 #include "platform/core/Log.h"
 

@@ -6,7 +6,7 @@
 #include <span>
 #include <typeinfo>
 
-#include "platform/data/EnumEntry.h"
+#include "platform/reflect/EnumEntry.h"
 
 namespace platform {
 

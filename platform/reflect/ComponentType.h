@@ -3,8 +3,8 @@
 #include <memory>
 #include <typeinfo>
 
-#include "platform/data/MethodInfo.h"
-#include "platform/data/TypeInfo.h"
+#include "platform/reflect/MethodInfo.h"
+#include "platform/reflect/TypeInfo.h"
 
 namespace platform {
 

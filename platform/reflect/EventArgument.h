@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <type_traits>
 
-#include "platform/data/ArgumentKind.h"
-
 namespace platform {
+
+// The one fixed argument an event call in a scene file may carry ("ChangeScene" with "ride").
+enum class ArgumentKind : std::uint8_t { None, Bool, Int, Float, String };
 
 // The value a wired call passes to its operation; kind None for a parameterless operation.
 struct EventArgument {

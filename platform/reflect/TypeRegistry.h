@@ -8,8 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/data/ComponentType.h"
-#include "platform/data/TypeBuilder.h"
+#include "platform/reflect/ComponentType.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Behaviour.h"
 
 namespace platform {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/data/FieldInfo.h"
+#include "platform/reflect/FieldInfo.h"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/data/FieldInfo.h"
+#include "platform/reflect/FieldInfo.h"
 
 namespace platform {
 
