@@ -6,6 +6,7 @@
 
 #include "platform/data/JsonReader.h"
 #include "platform/data/LoadError.h"
+#include "platform/data/RequiredReferences.h"
 #include "platform/data/TreeReader.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/data/ValueReader.h"
@@ -135,6 +136,7 @@ std::shared_ptr<const SceneData> AssetLibrary::ReadSceneFile(const fs::path& fil
                 throw;
             }
             data->tree.Finish();
+            RequiredReferences::Check(data->tree, data->file);
         },
         error);
     return ok ? data : nullptr;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/reflect/EventArgument.h"
-#include "platform/data/SlotPath.h"
+#include "platform/reflect/SlotPath.h"
 
 namespace platform {
 

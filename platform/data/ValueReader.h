@@ -7,7 +7,7 @@
 #include "platform/reflect/EventArgument.h"
 #include "platform/data/Json.h"
 #include "platform/data/JsonPath.h"
-#include "platform/data/SlotPath.h"
+#include "platform/reflect/SlotPath.h"
 #include "platform/reflect/ValueType.h"
 
 namespace platform {

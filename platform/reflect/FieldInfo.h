@@ -26,6 +26,10 @@ public:
     const std::string& name() const { return name_; }
     FieldRole role() const { return role_; }
     const ValueType& type() const { return *type_; }
+    // A reference the component cannot work without: checked when a file is read and before the
+    // component wakes, and the component is retired when its target goes.
+    bool required() const { return required_; }
+    void markRequired() { required_ = true; }
 
     // The value inside owner; nullptr for a property, which has no storage.
     virtual void* Address(void* owner) const = 0;
@@ -38,6 +42,7 @@ private:
     std::string name_;
     FieldRole role_;
     const ValueType* type_;
+    bool required_ = false;
 };
 
 }  // namespace platform

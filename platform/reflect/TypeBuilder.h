@@ -31,6 +31,7 @@ template <typename R, typename C> struct GetterClass<R (C::*)() const noexcept> 
 //
 //   static void Reflect(platform::TypeBuilder<Bike>& t) {
 //       t.Field("bikeSettings", &Bike::bikeSettings)      // a setting (loaded, saved, cloned, settable)
+//        .Required("Rotator", &Bike::Rotator)             // a reference it cannot work without
 //        .State("currentGear", &Bike::currentGear)        // public run-time state (traced, never loaded)
 //        .Property("localBikeVelocity", &Bike::localBikeVelocity)  // a getter (traced, read-only)
 //        .Method("StartBike", &Bike::StartBike)           // an operation event lists may call
@@ -48,6 +49,13 @@ public:
 
     template <typename C, typename M> TypeBuilder& Field(std::string_view name, M C::*member) {
         return Member(name, FieldRole::Setting, member);
+    }
+    // A setting naming an object, transform or component the type cannot work without.
+    template <typename C, typename M> TypeBuilder& Required(std::string_view name, M C::*member) {
+        static_assert(std::is_pointer_v<M>, "only references can be required");
+        Member(name, FieldRole::Setting, member);
+        info_.markLastRequired();
+        return *this;
     }
     template <typename C, typename M> TypeBuilder& State(std::string_view name, M C::*member) {
         return Member(name, FieldRole::State, member);

@@ -1,6 +1,7 @@
 #include "platform/reflect/TypeInfo.h"
 
 #include "platform/core/Log.h"
+#include "platform/reflect/ValueType.h"
 
 namespace platform {
 
@@ -15,7 +16,15 @@ void TypeInfo::AddField(std::unique_ptr<FieldInfo> field) {
         Log::ErrorF("%s declares the field \"%s\" twice", name_.c_str(), field->name().c_str());
         return;
     }
+    const ValueType& type = field->type();
+    if (type.kind == ValueKind::Record && type.record().hasRequired()) hasRequired_ = true;
     fields_.push_back(std::move(field));
+}
+
+void TypeInfo::markLastRequired() {
+    if (fields_.empty()) return;
+    fields_.back()->markRequired();
+    hasRequired_ = true;
 }
 
 void TypeInfo::CopySettings(void* dst, const void* src) const {

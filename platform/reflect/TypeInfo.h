@@ -22,6 +22,9 @@ public:
 
     // A second field of the same name is refused with an error line.
     void AddField(std::unique_ptr<FieldInfo> field);
+    void markLastRequired();
+    // Some field, or a field of a record field, is required.
+    bool hasRequired() const { return hasRequired_; }
 
     // Copies every setting from src to dst (both of this type); state and properties stay as they are.
     void CopySettings(void* dst, const void* src) const;
@@ -29,6 +32,7 @@ public:
 private:
     std::string name_;
     std::vector<std::unique_ptr<FieldInfo>> fields_;
+    bool hasRequired_ = false;
 };
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/core/Log.h"
+#include "platform/reflect/ReflectedReferenceGuard.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
@@ -48,6 +49,10 @@ TypeRegistry::TypeRegistry() {
 
 TypeRegistry& TypeRegistry::Global() {
     static TypeRegistry registry;
+    // Scenes consult it once reflection is in the process: references of registered types never dangle.
+    static ReflectedReferenceGuard guard(registry);
+    static const bool installed = (ReferenceGuard::Install(&guard), true);
+    (void)installed;
     return registry;
 }
 

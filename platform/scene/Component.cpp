@@ -17,7 +17,7 @@ Scene& Component::scene() const { return gameObject_->scene(); }
 const std::string& Component::name() const { return gameObject_->name(); }
 
 bool Component::isActiveAndEnabled() const {
-    return !destroyed_ && gameObject_->activeInHierarchy() && isEnabled();
+    return !destroyed_ && !retired_ && gameObject_->activeInHierarchy() && isEnabled();
 }
 
 RoutineHandle Component::StartCoroutine(Routine routine) { return scene().routines().Start(*this, std::move(routine)); }

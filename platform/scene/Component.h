@@ -35,6 +35,8 @@ public:
     // The object is active in the hierarchy and the component is enabled.
     bool isActiveAndEnabled() const;
     bool isDestroyed() const { return destroyed_; }
+    // Off for good: it lacked, or lost, a reference it cannot work without (see ReferenceGuard).
+    bool isRetired() const { return retired_; }
     // Expires when this component is freed: for callers that keep a plain pointer to it beyond its
     // life (a wired event call).
     std::weak_ptr<const void> lifetime() const;
@@ -91,6 +93,7 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
     bool destroyed_ = false;
+    bool retired_ = false;
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include "platform/scene/Engine.h"
 #include "platform/scene/ObjectTemplate.h"
+#include "platform/scene/ReferenceGuard.h"
 
 namespace platform {
 
@@ -81,13 +82,17 @@ void Scene::EndCreationBatch() {
 }
 
 void Scene::Awaken(Component& c) {
-    if (c.awoken_) return;
+    if (c.awoken_ || c.retired_) return;
+    if (ReferenceGuard* guard = ReferenceGuard::Installed(); guard && !guard->ReadyToWake(c)) {
+        Retire(c);
+        return;
+    }
     c.awoken_ = true;
     c.Awake();
 }
 
 void Scene::Enable(Component& c) {
-    if (c.enabledCalled_ || c.destroyed_ || !c.awoken_) return;
+    if (c.enabledCalled_ || c.destroyed_ || c.retired_ || !c.awoken_) return;
     c.enabledCalled_ = true;
     c.OnEnable();
 }
@@ -141,6 +146,8 @@ void Scene::FlushDestroyed() {
         objs.swap(pendingDestroyObjects_);
         for (GameObject* o : objs) DestroyNow(*o);
         for (GameObject* o : objs) o->transform_.DetachFromParent();
+        // Before anything is freed; a component retired here may destroy more in OnDisable.
+        if (ReferenceGuard* guard = ReferenceGuard::Installed()) guard->ForgetDestroyed(*this);
     }
     // Unlink destroyed components and objects, then free them.
     auto dead = [](const Component* c) { return c->destroyed_; };
@@ -155,6 +162,15 @@ void Scene::FlushDestroyed() {
     }
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->destroyRequested_; }),
                    objects_.end());
+}
+
+void Scene::Retire(Component& c) {
+    if (c.retired_) return;
+    if (auto* b = dynamic_cast<Behaviour*>(&c); b && b->attached())
+        b->setEnabled(false);
+    else
+        Disable(c);
+    c.retired_ = true;
 }
 
 GameObject* Scene::Find(std::string_view nameOrPath) const {
@@ -185,7 +201,7 @@ void Scene::RunStarts() {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
         Component* c = pendingStart_[i];
-        if (c->destroyed_) continue;
+        if (c->destroyed_ || c->retired_) continue;
         if (!c->awoken_ || !c->isActiveAndEnabled()) {
             pendingStart_[kept++] = c;
             continue;

@@ -69,6 +69,8 @@ public:
     void RunLateUpdate();
     // Removes what Destroy asked for.
     void FlushDestroyed();
+    // Switches c off for good (OnDisable runs if it was enabled); a retired component never runs again.
+    void Retire(Component& c);
 
 private:
     friend class GameObject;

@@ -1,4 +1,4 @@
-#include "platform/data/SlotPath.h"
+#include "platform/reflect/SlotPath.h"
 
 #include <algorithm>
 
