@@ -20,7 +20,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/services/PersistentSettings.h"
 
-using platform::Log;
+namespace Log = platform::Log;
 
 namespace {
 // A frame time far above the fixed step would otherwise leave the physics behind the clock.

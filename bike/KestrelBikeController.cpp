@@ -21,7 +21,7 @@
 namespace Kestrel {
 
 using platform::ForceMode;
-using platform::Mathf;
+namespace Mathf = platform::Mathf;
 using platform::Quaternion;
 using platform::Space;
 using platform::Time;

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-using platform::Mathf;
+namespace Mathf = platform::Mathf;
 
 TEST(MathfTest, ClampTestsTheLowerBoundFirst) {
     struct Case {

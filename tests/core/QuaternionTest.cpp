@@ -5,7 +5,7 @@
 #include "platform/core/Mathf.h"
 #include "tests/core/CoreExpect.h"
 
-using platform::Mathf;
+namespace Mathf = platform::Mathf;
 using platform::Quaternion;
 using platform::Vector3;
 using pelmora_test::IsUnit;

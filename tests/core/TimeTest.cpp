@@ -7,7 +7,7 @@
 
 #include "platform/core/Log.h"
 
-using platform::Log;
+namespace Log = platform::Log;
 using platform::LogLevel;
 using platform::Time;
 

@@ -6,7 +6,7 @@
 #include "tests/data/DataFixture.h"
 
 using platform::GameObject;
-using platform::Log;
+namespace Log = platform::Log;
 using platform::LogLevel;
 using platform::Transform;
 

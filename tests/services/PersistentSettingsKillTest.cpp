@@ -17,7 +17,7 @@
 #include "platform/core/Random.h"
 #include "tests/services/TempDir.h"
 
-using platform::Log;
+namespace Log = platform::Log;
 using platform::PersistentSettings;
 
 namespace {
