@@ -2,20 +2,20 @@
 
 #include <vector>
 
-#include "platform/core/EventList.h"
-#include "platform/core/LayerMask.h"
-#include "platform/core/Quaternion.h"
-#include "platform/core/ResponseCurve.h"
+#include "bike/BikeAudio.h"
+#include "bike/BikeCurves.h"
+#include "bike/BikeEvents.h"
+#include "bike/BikeGeometry.h"
+#include "bike/BikeInput.h"
+#include "bike/BikeReferences.h"
+#include "bike/BikeSettings.h"
+#include "bike/BikeSuspension.h"
 #include "platform/core/Vector3.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/scene/Behaviour.h"
 
 namespace platform {
-class AudioSource;
-class CapsuleCollider;
-class ObjectTemplate;
 class ParticleSystem;
-class Rigidbody;
 class Transform;
 class Routine;
 template <typename T> class TypeBuilder;
@@ -24,129 +24,21 @@ template <typename T> class TypeBuilder;
 namespace Kestrel {
 
 class SkidmarkController;
-class BikerAnimationTargets;
-class CameraController;
-class RagdollActivator;
 
 // One motorbike: a rigid body carried by two ray-cast wheels. The body carries position and velocity;
 // the rotator carries heading and tilt, and every force is expressed in its frame. The body's own
 // rotation is never set (the bike template freezes it).
 class KestrelBikeController : public platform::Behaviour {
 public:
-    struct BikeInput {
-        float Accelerate = 0;
-        float Reverse = 0;
-        float HandBrake = 0;
-        float SteeringLeft = 0;
-        float SteeringRight = 0;
-        float Wheelie = 0;
-
-        static void Reflect(platform::TypeBuilder<BikeInput>& t);
-    };
-
-    struct BikeReferences {
-        platform::Transform* Rotator = nullptr;
-        platform::Transform* WheelieTransform = nullptr;
-        platform::Transform* LeanTransform = nullptr;
-        platform::Transform* FrontWheelParent = nullptr;
-        platform::Transform* RearWheelParent = nullptr;
-        platform::Transform* FrontWheel = nullptr;
-        platform::Transform* RearWheel = nullptr;
-        platform::Transform* BikeSteering = nullptr;
-        platform::Transform* BikeSteeringParent = nullptr;
-        platform::Transform* SteeringMeshes = nullptr;
-        platform::Transform* BikeModel = nullptr;
-        platform::Transform* BodyMesh = nullptr;
-        platform::Rigidbody* BikeRb = nullptr;
-        platform::CapsuleCollider* collider = nullptr;
-        const platform::ObjectTemplate* skidmarksPrefab = nullptr;
-        const platform::ObjectTemplate* tireSmokePrefab = nullptr;
-        Kestrel::BikerAnimationTargets* BikerAnimationTargets = nullptr;
-        CameraController* cameraController = nullptr;
-        RagdollActivator* ragdollActivator = nullptr;
-
-        static void Reflect(platform::TypeBuilder<BikeReferences>& t);
-    };
-
-    struct BikeGeometry {
-        float FrontWheelRadius = 0.5f;
-        float FrontWheelWidth = 0.5f;
-        float RearWheelRadius = 0.5f;
-        float RearWheelWidth = 0.5f;
-        float FrontWheelAngle = 15.0f;
-        float RearWheelAngle = 0.0f;
-
-        static void Reflect(platform::TypeBuilder<BikeGeometry>& t);
-    };
-
-    struct BikeSuspension {
-        float SpringForce = 100.0f;
-        float DamperForce = 10.0f;
-        float groundStickFactor = 0.2f;
-        float MaxCompression = 0.5f;
-
-        static void Reflect(platform::TypeBuilder<BikeSuspension>& t);
-    };
-
-    struct BikeSettings {
-        platform::LayerMask drivableLayerMask = platform::LayerMask::Everything();
-        float maxSpeed = 80.0f;
-        float reverseMaxSpeed = 3.0f;
-        float acceleration = 10.0f;
-        float reverseAcceleration = 5.0f;
-        float deceleration = 40.0f;
-        float handBrakeDeceleration = 10.0f;
-        float maxTurnAngle = 20.0f;
-        bool useLerpTurning = false;
-        float turnLerpSpeed = 5.0f;
-        float steeringAnimationSpeed = 5.0f;
-        bool canSteerInAir = false;
-        bool canLeanInAir = false;
-        float turnSpeedInAir = 50.0f;
-        float maxLeanAngle = 40.0f;
-        float leaningAnimationSpeed = 5.0f;
-        float frictionCoefficient = 0.5f;
-        float driftFrictionFactor = 0.5f;
-        float driftTurnFactor = 2.0f;
-        float rollingResistance = 1.0f;
-        float gravity = 9.81f;
-        float burnoutRotationSpeed = 10.0f;
-        float burnoutSmoothness = 1.0f;
-        float maxWheelieAngle = 30.0f;
-        float wheelieAnimationSpeed = 3.0f;
-        float alignRotatorSpeed_Ground = 10.0f;
-        float alignRotatorSpeed_Air = 5.0f;
-
-        static void Reflect(platform::TypeBuilder<BikeSettings>& t);
-    };
-
-    struct BikeCurves {
-        platform::ResponseCurve AccelerationCurve{{0.0f, 1.0f}, {0.5f, 0.8f}, {1.0f, 0.5f}};
-        platform::ResponseCurve ReverseAccelerationCurve{{0.0f, 1.0f}, {1.0f, 0.2f}};
-        platform::ResponseCurve SteeringCurve{{0.0f, 1.0f}, {1.0f, 0.3f}};
-        platform::ResponseCurve FrictionCurve{{0.0f, 1.0f}, {0.1f, 0.5f}, {1.0f, 0.1f}};
-        platform::ResponseCurve LeanCurve{{0.0f, 0.2f}, {1.0f, 1.0f}};
-
-        static void Reflect(platform::TypeBuilder<BikeCurves>& t);
-    };
-
-    struct BikeAudio {
-        platform::AudioSource* engineSound = nullptr;
-        platform::AudioSource* gearShiftSound = nullptr;
-        float minPitch = 0.5f;
-        float maxPitch = 2.0f;
-        platform::AudioSource* SkidSound = nullptr;
-
-        static void Reflect(platform::TypeBuilder<BikeAudio>& t);
-    };
-
-    struct BikeEvents {
-        platform::EventList OnTakeOff;
-        platform::EventList OnGrounded;
-        platform::EventList OnGearChange;
-
-        static void Reflect(platform::TypeBuilder<BikeEvents>& t);
-    };
+    // The settings records, each in its own header.
+    using BikeInput = Kestrel::BikeInput;
+    using BikeReferences = Kestrel::BikeReferences;
+    using BikeGeometry = Kestrel::BikeGeometry;
+    using BikeSuspension = Kestrel::BikeSuspension;
+    using BikeSettings = Kestrel::BikeSettings;
+    using BikeCurves = Kestrel::BikeCurves;
+    using BikeAudio = Kestrel::BikeAudio;
+    using BikeEvents = Kestrel::BikeEvents;
 
     // Settings and the state that other components read or write, in declaration order.
     BikeInput bikeInput;
@@ -220,7 +112,8 @@ public:
     void FixedUpdate() override;
 
 private:
-    // Ground contact and suspension.
+    // Ground contact and suspension (KestrelBikeControllerGround.cpp).
+    void MeasureWheelRays();
     void PlaceWheelOnGround(platform::Transform& wheelParent, platform::Transform& wheel, float radius, float wheelAngle,
                             float maxRaycastDistance, platform::RaycastHit& hit, bool& isGrounded,
                             platform::Vector3& groundNormal);
@@ -230,7 +123,7 @@ private:
     void calculateSuspensionParams();
     void AddSuspension();
 
-    // Drive, braking and turning.
+    // Drive, braking and turning (KestrelBikeControllerDrive.cpp).
     void AddFriction();
     void HandleAccelerationAndReverse();
     void AddRollingResistance();
@@ -241,14 +134,14 @@ private:
     void ApplyBurnoutRotation();
     platform::Vector3 ForwardOnGround() const;
 
-    // Body animation.
+    // Body animation and wheels (KestrelBikeControllerAnimation.cpp).
     void steeringAnimation(float direction);
     void leaningAnimation(float direction);
     void wheelieAnimation();
     void tireAnimation();
     void SpinWheel(platform::Transform& wheel, const platform::Transform& mount, float degrees);
 
-    // Gears, engine sound and slip.
+    // Gears, engine sound, slip, skidmarks and smoke (KestrelBikeControllerGearsAndSlip.cpp).
     void UpdateGearShift();
     platform::Routine shiftingGear();
     void UpdateEngineSound();
@@ -260,6 +153,7 @@ private:
 
     void CreateSkidmarks();
     void CreateTireSmoke();
+    // speed / maxSpeedValue, 0 when the top speed is 0.
     float SpeedRatio(float speed, float maxSpeedValue) const;
 
     float maxFrontRaycastDistance = 0;

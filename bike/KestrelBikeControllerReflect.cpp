@@ -1,0 +1,176 @@
+#include "bike/KestrelBikeController.h"
+
+#include "bike/SkidmarkController.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/scene/ObjectTemplate.h"
+
+// The controller's one declaration of its records and fields: scene files, templates, traces and the
+// inspector all read it. Fields keep the component's declaration order.
+
+namespace Kestrel {
+
+using K = KestrelBikeController;
+
+void BikeInput::Reflect(platform::TypeBuilder<BikeInput>& t) {
+    t.Field("Accelerate", &BikeInput::Accelerate)
+        .Field("Reverse", &BikeInput::Reverse)
+        .Field("HandBrake", &BikeInput::HandBrake)
+        .Field("SteeringLeft", &BikeInput::SteeringLeft)
+        .Field("SteeringRight", &BikeInput::SteeringRight)
+        .Field("Wheelie", &BikeInput::Wheelie);
+}
+
+// The rider's targets, the camera controller and the ragdoll activator join when their components exist.
+void BikeReferences::Reflect(platform::TypeBuilder<BikeReferences>& t) {
+    t.Field("Rotator", &BikeReferences::Rotator)
+        .Field("WheelieTransform", &BikeReferences::WheelieTransform)
+        .Field("LeanTransform", &BikeReferences::LeanTransform)
+        .Field("FrontWheelParent", &BikeReferences::FrontWheelParent)
+        .Field("RearWheelParent", &BikeReferences::RearWheelParent)
+        .Field("FrontWheel", &BikeReferences::FrontWheel)
+        .Field("RearWheel", &BikeReferences::RearWheel)
+        .Field("BikeSteering", &BikeReferences::BikeSteering)
+        .Field("BikeSteeringParent", &BikeReferences::BikeSteeringParent)
+        .Field("SteeringMeshes", &BikeReferences::SteeringMeshes)
+        .Field("BikeModel", &BikeReferences::BikeModel)
+        .Field("BodyMesh", &BikeReferences::BodyMesh)
+        .Field("BikeRb", &BikeReferences::BikeRb)
+        .Field("collider", &BikeReferences::collider)
+        .Field("skidmarksPrefab", &BikeReferences::skidmarksPrefab)
+        .Field("tireSmokePrefab", &BikeReferences::tireSmokePrefab);
+}
+
+void BikeGeometry::Reflect(platform::TypeBuilder<BikeGeometry>& t) {
+    t.Field("FrontWheelRadius", &BikeGeometry::FrontWheelRadius)
+        .Field("FrontWheelWidth", &BikeGeometry::FrontWheelWidth)
+        .Field("RearWheelRadius", &BikeGeometry::RearWheelRadius)
+        .Field("RearWheelWidth", &BikeGeometry::RearWheelWidth)
+        .Field("FrontWheelAngle", &BikeGeometry::FrontWheelAngle)
+        .Field("RearWheelAngle", &BikeGeometry::RearWheelAngle);
+}
+
+void BikeSuspension::Reflect(platform::TypeBuilder<BikeSuspension>& t) {
+    t.Field("SpringForce", &BikeSuspension::SpringForce)
+        .Field("DamperForce", &BikeSuspension::DamperForce)
+        .Field("groundStickFactor", &BikeSuspension::groundStickFactor)
+        .Field("MaxCompression", &BikeSuspension::MaxCompression);
+}
+
+void BikeSettings::Reflect(platform::TypeBuilder<BikeSettings>& t) {
+    using S = BikeSettings;
+    t.Field("drivableLayerMask", &S::drivableLayerMask)
+        .Field("maxSpeed", &S::maxSpeed)
+        .Field("reverseMaxSpeed", &S::reverseMaxSpeed)
+        .Field("acceleration", &S::acceleration)
+        .Field("reverseAcceleration", &S::reverseAcceleration)
+        .Field("deceleration", &S::deceleration)
+        .Field("handBrakeDeceleration", &S::handBrakeDeceleration)
+        .Field("maxTurnAngle", &S::maxTurnAngle)
+        .Field("useLerpTurning", &S::useLerpTurning)
+        .Field("turnLerpSpeed", &S::turnLerpSpeed)
+        .Field("steeringAnimationSpeed", &S::steeringAnimationSpeed)
+        .Field("canSteerInAir", &S::canSteerInAir)
+        .Field("canLeanInAir", &S::canLeanInAir)
+        .Field("turnSpeedInAir", &S::turnSpeedInAir)
+        .Field("maxLeanAngle", &S::maxLeanAngle)
+        .Field("leaningAnimationSpeed", &S::leaningAnimationSpeed)
+        .Field("frictionCoefficient", &S::frictionCoefficient)
+        .Field("driftFrictionFactor", &S::driftFrictionFactor)
+        .Field("driftTurnFactor", &S::driftTurnFactor)
+        .Field("rollingResistance", &S::rollingResistance)
+        .Field("gravity", &S::gravity)
+        .Field("burnoutRotationSpeed", &S::burnoutRotationSpeed)
+        .Field("burnoutSmoothness", &S::burnoutSmoothness)
+        .Field("maxWheelieAngle", &S::maxWheelieAngle)
+        .Field("wheelieAnimationSpeed", &S::wheelieAnimationSpeed)
+        .Field("alignRotatorSpeed_Ground", &S::alignRotatorSpeed_Ground)
+        .Field("alignRotatorSpeed_Air", &S::alignRotatorSpeed_Air);
+}
+
+void BikeCurves::Reflect(platform::TypeBuilder<BikeCurves>& t) {
+    t.Field("AccelerationCurve", &BikeCurves::AccelerationCurve)
+        .Field("ReverseAccelerationCurve", &BikeCurves::ReverseAccelerationCurve)
+        .Field("SteeringCurve", &BikeCurves::SteeringCurve)
+        .Field("FrictionCurve", &BikeCurves::FrictionCurve)
+        .Field("LeanCurve", &BikeCurves::LeanCurve);
+}
+
+void BikeAudio::Reflect(platform::TypeBuilder<BikeAudio>& t) {
+    t.Field("engineSound", &BikeAudio::engineSound)
+        .Field("gearShiftSound", &BikeAudio::gearShiftSound)
+        .Field("minPitch", &BikeAudio::minPitch)
+        .Field("maxPitch", &BikeAudio::maxPitch)
+        .Field("SkidSound", &BikeAudio::SkidSound);
+}
+
+void BikeEvents::Reflect(platform::TypeBuilder<BikeEvents>& t) {
+    t.Field("OnTakeOff", &BikeEvents::OnTakeOff)
+        .Field("OnGrounded", &BikeEvents::OnGrounded)
+        .Field("OnGearChange", &BikeEvents::OnGearChange);
+}
+
+void K::Reflect(platform::TypeBuilder<K>& t) {
+    t.State("bikeInput", &K::bikeInput)
+        .Field("bikeReferences", &K::bikeReferences)
+        .Field("bikeGeometry", &K::bikeGeometry)
+        .Field("bikeSuspension", &K::bikeSuspension)
+        .Field("bikeSettings", &K::bikeSettings)
+        .Field("bikeCurves", &K::bikeCurves)
+        .Field("bikeAudio", &K::bikeAudio)
+        .Field("gearSpeeds", &K::gearSpeeds)
+        .State("currentGear", &K::currentGear)
+        .Field("bikeEvents", &K::bikeEvents)
+        .State("maxFrontRaycastDistance", &K::maxFrontRaycastDistance)
+        .State("maxRearRaycastDistance", &K::maxRearRaycastDistance)
+        .State("wheelbase", &K::wheelbase)
+        .State("snapDistance", &K::snapDistance)
+        .State("groundNormal", &K::groundNormal)
+        .State("groundNormal_front", &K::groundNormal_front)
+        .State("groundNormal_rear", &K::groundNormal_rear)
+        .State("projectedBikeForward", &K::projectedBikeForward)
+        .State("projectedBikeUp", &K::projectedBikeUp)
+        .State("projectedForwardOffsetAngle", &K::projectedForwardOffsetAngle)
+        .State("bikeIsGrounded", &K::bikeIsGrounded)
+        .State("frontWheelIsGrounded", &K::frontWheelIsGrounded)
+        .State("rearWheelIsGrounded", &K::rearWheelIsGrounded)
+        .State("isDoingWheelie", &K::isDoingWheelie)
+        .State("canAccelerate", &K::canAccelerate)
+        .State("canTurn", &K::canTurn)
+        .State("compression_f", &K::compression_f)
+        .State("compression_r", &K::compression_r)
+        .State("compression_Total", &K::compression_Total)
+        .Property("localBikeVelocity", &K::localBikeVelocity)
+        .Property("CurrentSteerInput", &K::CurrentSteerInput)
+        .Property("skidmarkController", &K::skidmarkController)
+        .State("wasGrounded", &K::wasGrounded)
+        .State("bikeSnappedToGround", &K::bikeSnappedToGround)
+        .State("compressionForSnap", &K::compressionForSnap)
+        .State("isApplyingBrake", &K::isApplyingBrake)
+        .State("isApplyingHandBrake", &K::isApplyingHandBrake)
+        .State("currentSteerAngle", &K::currentSteerAngle)
+        .State("steerSmoother", &K::steerSmoother)
+        .Property("isDoingBurnout", &K::isDoingBurnout)
+        .State("isBournoutRotating", &K::isBournoutRotating)
+        .State("burnoutLerp", &K::burnoutLerp)
+        .State("rotationAmount", &K::rotationAmount)
+        .State("rotationDirection", &K::rotationDirection)
+        .State("leanSmoother", &K::leanSmoother)
+        .Property("currentLeanAngle", &K::currentLeanAngle)
+        .State("currentGearTemp", &K::currentGearTemp)
+        .Property("CurrntGearProperty", &K::CurrntGearProperty)
+        .State("forwardSlip_frontWheel", &K::forwardSlip_frontWheel)
+        .State("forwardSlip_rearWheel", &K::forwardSlip_rearWheel)
+        .State("sideSlip_frontWheel", &K::sideSlip_frontWheel)
+        .State("sideSlip_rearWheel", &K::sideSlip_rearWheel)
+        .State("TotalSlip_frontWheel", &K::TotalSlip_frontWheel)
+        .State("TotalSlip_rearWheel", &K::TotalSlip_rearWheel)
+        .State("skidmarkIndexFront", &K::skidmarkIndexFront)
+        .State("skidmarkIndexRear", &K::skidmarkIndexRear)
+        .Method("StartBike", &K::StartBike)
+        .Method("StopBike", &K::StopBike);
+}
+
+}  // namespace Kestrel
