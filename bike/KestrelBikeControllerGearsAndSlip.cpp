@@ -25,9 +25,18 @@ using platform::Time;
 using platform::Transform;
 using platform::Vector3;
 
+namespace {
+
+// The throttle's pull back to maxSpeed lands a rounding above it (80.00004 for 80); with maxSpeed on a
+// gear speed that would flap between two gears, each flap a shift and a throttle cut.
+constexpr float kGearSpeedMargin = 0.001f;
+
+}  // namespace
+
 void KestrelBikeController::UpdateGearShift() {
     const float s = localBikeVelocity_.magnitude();
-    for (std::size_t i = 0; i < gearSpeeds.size() && s > float(gearSpeeds[i]); ++i) currentGear = int(i) + 1;
+    for (std::size_t i = 0; i < gearSpeeds.size() && s > float(gearSpeeds[i]) + kGearSpeedMargin; ++i)
+        currentGear = int(i) + 1;
     if (currentGear != currentGearTemp) setCurrntGearProperty(currentGear);
 }
 

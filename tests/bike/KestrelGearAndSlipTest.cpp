@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/render/ParticleSystem.h"
 #include "tests/bike/KestrelScenario.h"
 
@@ -55,6 +56,52 @@ TEST_P(GearShiftTest, ChangesWhileAcceleratingAreAnnouncedUnlessTheShiftSoundSti
 
 INSTANTIATE_TEST_SUITE_P(Table, GearShiftTest,
                          ::testing::Values(ShiftCase{"ShortShiftSound", 0.2f, 2}, ShiftCase{"LongShiftSound", 5.0f, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Riding flat out for four seconds: the gear the top speed settles in, and how often a change is announced.
+struct TopSpeedCase {
+    const char* name;
+    float maxSpeed;
+    int gear;
+    int announcements;
+};
+
+class TopSpeedGearTest : public KestrelGearAndSlipTest, public ::testing::WithParamInterface<TopSpeedCase> {};
+
+TEST_P(TopSpeedGearTest, HoldingTopSpeedNeitherAnnouncesNorCutsTheThrottleAgain) {
+    const TopSpeedCase c = GetParam();
+    // A flat two-triangle road, whose rays hit exactly, so the speed holds still at the top; a heading
+    // off the axes, where the velocity's rounding shows.
+    GameObject& road = engine.scene().CreateGameObject("Road");
+    road.AddComponent<MeshCollider>().SetMesh({{-1000, 0, -1000}, {1000, 0, -1000}, {-1000, 0, 1000}, {1000, 0, 1000}},
+                                              {0, 2, 1, 1, 2, 3});
+    Bike({0, 0, 0}, 333.0f);
+    Settle();
+    bike().bikeSettings.maxSpeed = c.maxSpeed;
+    int events = 0;
+    bike().bikeEvents.OnGearChange.AddListener([&] { ++events; });
+    Controls("0 key_down W\n");
+    Push(79.0f);
+    int cutFrames = 0, gearChanges = 0, previousGear = bike().currentGear;
+    Frames(4 * kFramesPerSecond, [&] {
+        if (!bike().canAccelerate) ++cutFrames;
+        if (bike().currentGear != previousGear) ++gearChanges;
+        previousGear = bike().currentGear;
+        return true;
+    });
+    EXPECT_NEAR(forwardSpeed(), c.maxSpeed, 0.01f) << "the bike rides at its top speed";
+    EXPECT_EQ(bike().currentGear, c.gear);
+    EXPECT_EQ(gearChanges, c.gear - 1);
+    EXPECT_EQ(events, c.announcements);
+    EXPECT_EQ(bike().bikeAudio.gearShiftSound->playCount(), c.announcements);
+    EXPECT_NEAR(cutFrames, c.announcements * 0.3f * kFramesPerSecond, 1.5f);
+}
+
+// The defaults put the top speed on a gear speed (80): the throttle's pull back to it lands a rounding
+// above, which is no shift. A top speed clearly past the gear speed still shifts, once.
+INSTANTIATE_TEST_SUITE_P(Table, TopSpeedGearTest,
+                         ::testing::Values(TopSpeedCase{"TopSpeedOnAGearSpeed", 80.0f, 1, 0},
+                                           TopSpeedCase{"TopSpeedPastAGearSpeed", 81.0f, 2, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KestrelGearAndSlipTest, TheGearHoldsWhenTheSpeedDropsToZero) {
