@@ -25,7 +25,7 @@ protected:
 TEST_F(KestrelGroundTest, ADroppedBikeLandsOnceAndTheOverCompressionLiftLatchesUntilReleased) {
     Ground(engine.scene(), "Ground");
     Bike({0, 3, 0});
-    // The body's collider meets the ground at a compression of about 0.45: lower the limit below it.
+    // The body's collider meets the ground at a compression of about 0.55: lower the limit below it.
     bike().bikeSuspension.MaxCompression = 0.3f;
     CountEvents();
     bool lifted = false, released = false;

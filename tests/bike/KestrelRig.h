@@ -69,10 +69,10 @@ inline Rig BuildBike(Scene& s, Vector3 position, float yawDeg = 0.0f, RigOptions
     GameObject& root = s.CreateGameObject("KstlBike");
     root.transform().setPosition(position);
     Transform& rotator = Child(s, root.transform(), "Rotator", {0, 0, 0}, Quaternion::Euler(0, yawDeg, 0));
-    GameObject& colliderObject = Child(s, rotator, "Collider", {0, 0.75f, 0}).gameObject();
+    GameObject& colliderObject = Child(s, rotator, "Collider", {0, 0.8f, -0.15f}).gameObject();
     auto& capsule = colliderObject.AddComponent<CapsuleCollider>();
-    capsule.radius = 0.3f;
-    capsule.height = 1.4f;
+    capsule.radius = 0.25f;
+    capsule.height = 1.0f;
     capsule.direction = 2;
     Transform& wheelie = Child(s, rotator, "Wheelie", {0, 0, -0.7f});
     Transform& lean = Child(s, wheelie, "Lean", {0, 0, 0.7f});

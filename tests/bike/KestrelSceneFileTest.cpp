@@ -115,8 +115,16 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_EQ(r.landings, r.takeOffs);
                       EXPECT_GT(r.bike->transform().position().z, 16.0f);
                   }},
-        SceneCase{"slope25", "0 key_down W\n0 key_down LeftShift\n", 2.0f,
-                  [](const Ride& r) { EXPECT_FALSE(r.everWheelie) << "no wheelie on ground steeper than 20 degrees"; }},
+        // A wheelie held from the flat into a 25-degree climb: the body collider stays inside the wheels'
+        // reach, so a wheel finds the slope, the wheelie ends there and the bike climbs on.
+        SceneCase{"slope25", "0 key_down W\n0 key_down LeftShift\n", 4.0f,
+                  [](const Ride& r) {
+                      EXPECT_TRUE(r.everWheelie) << "the wheelie starts on the flat";
+                      EXPECT_FALSE(r.bike->isDoingWheelie) << "no wheelie on ground steeper than 20 degrees";
+                      EXPECT_TRUE(r.bike->frontWheelIsGrounded && r.bike->rearWheelIsGrounded);
+                      EXPECT_GT(r.bike->localBikeVelocity().z, 10.0f);
+                      EXPECT_GT(r.bike->transform().position().y, 5.0f) << "up the slope, not hanging at its foot";
+                  }},
         SceneCase{"camber", "", 2.0f,
                   [](const Ride& r) {
                       ASSERT_TRUE(r.bike->bikeIsGrounded);
