@@ -25,19 +25,20 @@ void BikeInput::Reflect(platform::TypeBuilder<BikeInput>& t) {
 
 // The rider's targets, the camera controller and the ragdoll activator join when their components exist.
 void BikeReferences::Reflect(platform::TypeBuilder<BikeReferences>& t) {
-    t.Field("Rotator", &BikeReferences::Rotator)
-        .Field("WheelieTransform", &BikeReferences::WheelieTransform)
-        .Field("LeanTransform", &BikeReferences::LeanTransform)
-        .Field("FrontWheelParent", &BikeReferences::FrontWheelParent)
-        .Field("RearWheelParent", &BikeReferences::RearWheelParent)
-        .Field("FrontWheel", &BikeReferences::FrontWheel)
-        .Field("RearWheel", &BikeReferences::RearWheel)
-        .Field("BikeSteering", &BikeReferences::BikeSteering)
+    // The controller moves these every frame and pushes the body every step: it cannot work without them.
+    t.Required("Rotator", &BikeReferences::Rotator)
+        .Required("WheelieTransform", &BikeReferences::WheelieTransform)
+        .Required("LeanTransform", &BikeReferences::LeanTransform)
+        .Required("FrontWheelParent", &BikeReferences::FrontWheelParent)
+        .Required("RearWheelParent", &BikeReferences::RearWheelParent)
+        .Required("FrontWheel", &BikeReferences::FrontWheel)
+        .Required("RearWheel", &BikeReferences::RearWheel)
+        .Required("BikeSteering", &BikeReferences::BikeSteering)
         .Field("BikeSteeringParent", &BikeReferences::BikeSteeringParent)
         .Field("SteeringMeshes", &BikeReferences::SteeringMeshes)
         .Field("BikeModel", &BikeReferences::BikeModel)
         .Field("BodyMesh", &BikeReferences::BodyMesh)
-        .Field("BikeRb", &BikeReferences::BikeRb)
+        .Required("BikeRb", &BikeReferences::BikeRb)
         .Field("collider", &BikeReferences::collider)
         .Field("skidmarksPrefab", &BikeReferences::skidmarksPrefab)
         .Field("tireSmokePrefab", &BikeReferences::tireSmokePrefab);
