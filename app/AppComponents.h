@@ -6,7 +6,6 @@ class TypeRegistry;
 
 // Registers every component type a scene of this executable may name: the engine modules', the
 // bike kit's and the demo's. Registering again changes nothing.
-class AppComponents {
-public:
-    static void Register(platform::TypeRegistry& registry);
-};
+namespace AppComponents {
+void Register(platform::TypeRegistry& registry);
+}  // namespace AppComponents

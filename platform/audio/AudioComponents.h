@@ -5,9 +5,8 @@ namespace platform {
 class TypeRegistry;
 
 // Registers this module's component types under their scene-file names.
-class AudioComponents {
-public:
-    static void Register(TypeRegistry& registry);
-};
+namespace AudioComponents {
+void Register(TypeRegistry& registry);
+}  // namespace AudioComponents
 
 }  // namespace platform

@@ -5,9 +5,8 @@ namespace platform {
 class TypeRegistry;
 
 // Registers this module's component types under their scene-file names.
-class PhysicsComponents {
-public:
-    static void Register(TypeRegistry& registry);
-};
+namespace PhysicsComponents {
+void Register(TypeRegistry& registry);
+}  // namespace PhysicsComponents
 
 }  // namespace platform

@@ -5,9 +5,8 @@ namespace platform {
 class TypeRegistry;
 
 // Registers this module's component types under their scene-file names.
-class RenderComponents {
-public:
-    static void Register(TypeRegistry& registry);
-};
+namespace RenderComponents {
+void Register(TypeRegistry& registry);
+}  // namespace RenderComponents
 
 }  // namespace platform
