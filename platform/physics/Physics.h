@@ -14,22 +14,23 @@ class Collider;
 class PhysicsWorld;
 
 // Queries on the physics world of the current engine. Without an engine they find nothing.
-class Physics {
-public:
-    static bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance = Mathf::Infinity,
-                        LayerMask mask = LayerMask::Everything());
-    static bool Raycast(Vector3 origin, Vector3 direction, float maxDistance = Mathf::Infinity,
-                        LayerMask mask = LayerMask::Everything());
-    static int OverlapSphere(Vector3 center, float radius, std::span<Collider*> results,
-                             LayerMask mask = LayerMask::Everything());
-    static int OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation, std::span<Collider*> results,
-                          LayerMask mask = LayerMask::Everything());
+namespace Physics {
 
-    static Vector3 gravity();
-    static void setGravity(Vector3 g);
-    static void SyncTransforms();
+bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance = Mathf::Infinity,
+             LayerMask mask = LayerMask::Everything());
+bool Raycast(Vector3 origin, Vector3 direction, float maxDistance = Mathf::Infinity,
+             LayerMask mask = LayerMask::Everything());
+int OverlapSphere(Vector3 center, float radius, std::span<Collider*> results, LayerMask mask = LayerMask::Everything());
+int OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation, std::span<Collider*> results,
+               LayerMask mask = LayerMask::Everything());
 
-    static PhysicsWorld* world();
-};
+Vector3 gravity();
+void setGravity(Vector3 g);
+void SyncTransforms();
+
+// The current engine's world, nullptr without one.
+PhysicsWorld* world();
+
+}  // namespace Physics
 
 }  // namespace platform

@@ -16,10 +16,13 @@ template <typename T> class TypeBuilder;
 
 class PhysicsWorld;
 class Rigidbody;
+class WheelCollider;
 namespace detail {
 struct WheelState;
-class WheelSolver;
+namespace WheelSolver {
+WheelState& State(const WheelCollider& wheel);
 }
+}  // namespace detail
 
 // A wheel on a ray cast: the suspension runs down the object's -Y axis from center, the wheel rolls
 // along the object's +Z axis turned by steerAngle about its +Y axis. It carries the nearest rigid
@@ -64,7 +67,7 @@ public:
 
 private:
     friend class PhysicsWorld;
-    friend class detail::WheelSolver;
+    friend detail::WheelState& detail::WheelSolver::State(const WheelCollider& wheel);
 
     std::unique_ptr<detail::WheelState> state_;
     PhysicsWorld* world_ = nullptr;

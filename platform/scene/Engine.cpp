@@ -20,11 +20,22 @@ Engine::~Engine() {
         ForEachSystem([&](EngineSystem& s) { s.OnSceneUnloading(*this, *scene_); });
         scene_.reset();
     }
+    found_.clear();
     systems_.clear();
     if (gCurrent == this) gCurrent = nullptr;
 }
 
 Engine* Engine::Current() { return gCurrent; }
+
+std::size_t Engine::NewSlot() {
+    static std::size_t next = 0;
+    return next++;
+}
+
+void Engine::Remember(std::size_t slot, void* system) const {
+    if (slot >= found_.size()) found_.resize(slot + 1, nullptr);
+    found_[slot] = system;
+}
 
 void Engine::SetScene(std::unique_ptr<Scene> scene) {
     // The running frame (or a creation batch) still walks the old scene: replace it at the end instead.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,9 +40,16 @@ public:
         systems_.push_back(std::move(system));
         return ref;
     }
+    // The first system of this type. Found once, then kept in a slot of its type, so that queries
+    // that reach a system on every call (ray casts) do not walk the systems each time.
     template <typename T> T* GetSystem() const {
+        const std::size_t slot = SlotOf<T>();
+        if (slot < found_.size() && found_[slot]) return static_cast<T*>(found_[slot]);
         for (const auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+            if (auto* t = dynamic_cast<T*>(s.get())) {
+                Remember(slot, t);
+                return t;
+            }
         return nullptr;
     }
     template <typename T> T& GetOrAddSystem() {
@@ -64,6 +72,15 @@ private:
     void RunFixedSteps();
     void ApplyPendingScene();
 
+    // Slots are numbered per system type across the process; systems are only ever added, so the first
+    // of a type, once found, stays the first.
+    static std::size_t NewSlot();
+    template <typename T> static std::size_t SlotOf() {
+        static const std::size_t slot = NewSlot();
+        return slot;
+    }
+    void Remember(std::size_t slot, void* system) const;
+
     // By index over the systems there at the start: a system added during a pass (the physics world,
     // made when the first body wakes inside another system's hook) joins from the next pass.
     template <typename F> void ForEachSystem(F f) {
@@ -72,6 +89,7 @@ private:
     }
 
     std::vector<std::unique_ptr<EngineSystem>> systems_;
+    mutable std::vector<void*> found_;  // by slot: the system found for that type
     std::unique_ptr<Scene> scene_;
     std::function<std::unique_ptr<Scene>()> pendingScene_;
     double accumulator_ = 0.0;

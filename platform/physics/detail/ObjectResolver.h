@@ -12,15 +12,16 @@ class Rigidbody;
 namespace platform::detail {
 
 // Maps a simulation object (and, for a body, the index of one of its shapes) back to our components.
-class ObjectResolver {
-public:
-    static Collider* ColliderOf(const btCollisionObject* object, int childIndex);
-    static Rigidbody* BodyOf(const btCollisionObject* object);
-    static bool IsTrigger(const btCollisionObject* object);
-    // A body that is simulated (not kinematic, not static).
-    static bool IsDynamic(const btCollisionObject* object);
-    // Linear velocity of the object's body as the step found it (zero for static objects).
-    static Vector3 PreStepVelocity(const btCollisionObject* object);
-};
+namespace ObjectResolver {
+
+Collider* ColliderOf(const btCollisionObject* object, int childIndex);
+Rigidbody* BodyOf(const btCollisionObject* object);
+bool IsTrigger(const btCollisionObject* object);
+// A body that is simulated (not kinematic, not static).
+bool IsDynamic(const btCollisionObject* object);
+// Linear velocity of the object's body as the step found it (zero for static objects).
+Vector3 PreStepVelocity(const btCollisionObject* object);
+
+}  // namespace ObjectResolver
 
 }  // namespace platform::detail

@@ -20,9 +20,9 @@ public:
     void Update(const btCollisionObject& object);
     void Remove(const btCollisionObject& object);
 
-    // Tests the segment against every static object whose box it crosses, as the world's ray test
-    // would, reporting to callback.
-    void RayTest(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& callback) const;
+    // Hands every static object whose box the segment crosses to callback, as the world's broad phase
+    // would; the callback's inverse direction, signs and length describe the same segment.
+    void RayTest(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& callback) const;
 
 private:
     static btDbvtVolume BoxOf(const btCollisionObject& object);

@@ -340,14 +340,14 @@ void WheelSolver::SolveBody(BodyHandle& body, const std::vector<WheelCollider*>&
 }
 
 void WheelSolver::SolveFree(WheelCollider& wheel, float dt) {
-    Airborne(wheel, *wheel.state_, dt);
-    AdvanceSpinAngle(*wheel.state_, dt);
+    Airborne(wheel, State(wheel), dt);
+    AdvanceSpinAngle(State(wheel), dt);
 }
 
-WheelState& WheelSolver::State(WheelCollider& wheel) { return *wheel.state_; }
+WheelState& WheelSolver::State(const WheelCollider& wheel) { return *wheel.state_; }
 
-void WheelSolver::Attach(WheelCollider& wheel, BodyHandle* body) { wheel.state_->body = body; }
+void WheelSolver::Attach(WheelCollider& wheel, BodyHandle* body) { State(wheel).body = body; }
 
-bool WheelSolver::HasBody(const WheelCollider& wheel) { return wheel.state_->body != nullptr; }
+bool WheelSolver::HasBody(const WheelCollider& wheel) { return State(wheel).body != nullptr; }
 
 }  // namespace platform::detail

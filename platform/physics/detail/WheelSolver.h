@@ -19,15 +19,15 @@ struct WheelState;
 // friction curve's peak) or let it slide (grip from the curve at the slip it slides with). Motor
 // torque spins the wheel, brake torque holds it; a slow braked tyre keeps to a point of the ground
 // so a parked vehicle never creeps. The result goes to the body as forces for the coming step.
-class WheelSolver {
-public:
-    static void SolveBody(BodyHandle& body, const std::vector<WheelCollider*>& wheels, const btCollisionWorld& world,
-                          float dt);
-    // A wheel without a body only spins.
-    static void SolveFree(WheelCollider& wheel, float dt);
-    static void Attach(WheelCollider& wheel, BodyHandle* body);
-    static bool HasBody(const WheelCollider& wheel);
-    static WheelState& State(WheelCollider& wheel);
-};
+namespace WheelSolver {
+
+void SolveBody(BodyHandle& body, const std::vector<WheelCollider*>& wheels, const btCollisionWorld& world, float dt);
+// A wheel without a body only spins.
+void SolveFree(WheelCollider& wheel, float dt);
+void Attach(WheelCollider& wheel, BodyHandle* body);
+bool HasBody(const WheelCollider& wheel);
+WheelState& State(const WheelCollider& wheel);
+
+}  // namespace WheelSolver
 
 }  // namespace platform::detail
