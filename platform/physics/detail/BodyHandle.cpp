@@ -141,6 +141,8 @@ void BodyHandle::RebuildCompound() {
     ApplyMassSettings();
     UseShape(ChooseShape());
     body_->activate(true);
+    // A ray cast before the next step must find the new shape where it is.
+    if (world_) world_->UpdateBounds(*body_);
 }
 
 void BodyHandle::UpdateChildPlacement(ColliderHandle& child) {

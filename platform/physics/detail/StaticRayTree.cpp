@@ -6,6 +6,8 @@ namespace platform::detail {
 
 namespace {
 
+constexpr btScalar kBoxMargin = btScalar(0.02);
+
 // Hands each crossed leaf on as the broad phase hands over its proxies.
 class LeafVisitor final : public btDbvt::ICollide {
 public:
@@ -25,7 +27,10 @@ private:
 btDbvtVolume StaticRayTree::BoxOf(const btCollisionObject& object) {
     btVector3 lo, hi;
     object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
-    return btDbvtVolume::FromMM(lo, hi);
+    // A little wider than the shape, as the world's broad phase keeps it: a ray along a face's plane
+    // (a tangent, a graze) must still reach the shape test.
+    const btVector3 margin(kBoxMargin, kBoxMargin, kBoxMargin);
+    return btDbvtVolume::FromMM(lo - margin, hi + margin);
 }
 
 void StaticRayTree::Insert(const btCollisionObject& object) {
