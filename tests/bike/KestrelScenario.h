@@ -6,16 +6,23 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "bike/KestrelComponents.h"
+#include "platform/audio/AudioComponents.h"
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
+#include "platform/data/SceneManager.h"
+#include "platform/reflect/TypeRegistry.h"
 #include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/render/RenderComponents.h"
 #include "platform/scene/Engine.h"
 #include "tests/bike/KestrelRig.h"
 
@@ -45,6 +52,25 @@ protected:
         return rig;
     }
     Kestrel::KestrelBikeController& bike() { return *rig.bike; }
+
+    // Loads tests/bike/scenes/NAME.json and rides the bike it holds (made from the bike template).
+    void LoadScene(const std::string& name) {
+        TypeRegistry& types = TypeRegistry::Global();
+        Kestrel::KestrelComponents::Register(types);
+        PhysicsComponents::Register(types);
+        AudioComponents::Register(types);
+        RenderComponents::Register(types);
+        const std::filesystem::path source = PELMORA_SOURCE_DIR;
+        auto& scenes = engine.AddSystem(std::make_unique<SceneManager>(engine, source / "assets"));
+        std::string error;
+        ASSERT_TRUE(scenes.LoadSceneFile(source / "tests/bike/scenes" / (name + ".json"), error)) << error;
+        rig.bike = engine.scene().FindFirstObjectOfType<Kestrel::KestrelBikeController>();
+        ASSERT_NE(rig.bike, nullptr);
+        rig.root = &rig.bike->gameObject();
+        rig.body = rig.bike->bikeReferences.BikeRb;
+        rig.rotator = rig.bike->bikeReferences.Rotator;
+        rig.input = rig.root->GetComponent<Kestrel::BikeInputProvider>();
+    }
 
     void Frame() { engine.Frame(kFrame); }
     void Frames(int n) {

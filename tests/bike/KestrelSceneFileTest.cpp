@@ -1,36 +1,16 @@
 // The bike template and the test scenes as files: they load, and the bike rides them as the code-built
 // rig does.
 
-#include <gtest/gtest.h>
-
 #include <cmath>
-#include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
 
-#include "bike/KestrelBikeController.h"
-#include "bike/KestrelComponents.h"
-#include "bike/SkidmarkController.h"
-#include "platform/audio/AudioComponents.h"
-#include "platform/core/Log.h"
-#include "platform/data/SceneManager.h"
-#include "platform/reflect/TypeRegistry.h"
-#include "platform/input/Input.h"
-#include "platform/input/InputScript.h"
-#include "platform/input/InputSystem.h"
-#include "platform/physics/PhysicsComponents.h"
-#include "platform/physics/Rigidbody.h"
-#include "platform/render/ParticleSystem.h"
-#include "platform/render/RenderComponents.h"
-#include "platform/scene/Engine.h"
+#include "tests/bike/KestrelScenario.h"
 
-using namespace platform;
+using namespace kestrel_test;
 using Kestrel::KestrelBikeController;
 
 namespace {
-
-const std::filesystem::path kSource = PELMORA_SOURCE_DIR;
 
 struct Ride {
     KestrelBikeController* bike = nullptr;
@@ -47,54 +27,26 @@ struct SceneCase {
     std::function<void(const Ride&)> check;
 };
 
-class KestrelSceneFileTest : public ::testing::TestWithParam<SceneCase> {
-protected:
-    static void SetUpTestSuite() {
-        TypeRegistry& r = TypeRegistry::Global();
-        Kestrel::KestrelComponents::Register(r);
-        PhysicsComponents::Register(r);
-        AudioComponents::Register(r);
-        RenderComponents::Register(r);
-    }
-    void SetUp() override {
-        Input::Reset();
-        scenes = &engine.AddSystem(std::make_unique<SceneManager>(engine, kSource / "assets"));
-    }
-    void Load(const std::string& scene) {
-        std::string error;
-        ASSERT_TRUE(scenes->LoadSceneFile(kSource / "tests/bike/scenes" / (scene + ".json"), error)) << error;
-    }
-    void Controls(const char* script) {
-        std::string error;
-        auto parsed = InputScript::Parse(script, "scene.input", error);
-        ASSERT_TRUE(parsed) << error;
-        engine.AddSystem(std::make_unique<InputSystem>(std::move(*parsed)));
-    }
-
-    Engine engine;
-    SceneManager* scenes = nullptr;
-};
+class KestrelSceneFileTest : public KestrelScenario, public ::testing::WithParamInterface<SceneCase> {};
 
 TEST_P(KestrelSceneFileTest, TheBikeRidesTheScene) {
     const SceneCase& c = GetParam();
-    Load(c.scene);
+    ASSERT_NO_FATAL_FAILURE(LoadScene(c.scene));
     Ride ride;
-    ride.bike = engine.scene().FindFirstObjectOfType<KestrelBikeController>();
-    ASSERT_NE(ride.bike, nullptr);
+    ride.bike = &bike();
     ASSERT_NE(ride.bike->skidmarkController(), nullptr) << "the skidmark template is instantiated";
     ASSERT_NE(ride.bike->tireSmoke(), nullptr) << "the tire-smoke template is instantiated";
     // The bike is placed just above the ground: let it land and settle before counting.
-    for (int i = 0; i < 60; ++i) engine.Frame(1.0f / 60.0f);
+    Seconds(1.0f);
     ASSERT_TRUE(ride.bike->bikeIsGrounded);
     ride.bike->bikeEvents.OnTakeOff.AddListener([&] { ++ride.takeOffs; });
     ride.bike->bikeEvents.OnGrounded.AddListener([&] { ++ride.landings; });
     Controls(c.controls);
-    const int frames = int(std::lround(c.seconds * 60.0f));
-    for (int i = 0; i < frames; ++i) {
-        engine.Frame(1.0f / 60.0f);
+    Frames(int(std::lround(c.seconds * kFramesPerSecond)), [&] {
         ride.everWheelie = ride.everWheelie || ride.bike->isDoingWheelie;
         ride.finite = ride.finite && ride.bike->transform().position().isFinite();
-    }
+        return true;
+    });
     EXPECT_TRUE(ride.finite);
     c.check(ride);
 }
