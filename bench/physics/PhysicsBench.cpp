@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/MeshCollider.h"
@@ -70,6 +71,54 @@ void BM_Raycast1000OnMesh(benchmark::State& state) {
     state.counters["allocs_per_1000_rays"] = double(allocations) / double(state.iterations());
 }
 BENCHMARK(BM_Raycast1000OnMesh)->Unit(benchmark::kMillisecond);
+
+// The same rays over a floor of 20 x 20 box tiles with capsule bodies standing on it: every hit is a
+// box, a capsule or a sphere, tested exactly. A mask without the bodies' layer takes the static path.
+void BM_Raycast1000OnBoxes(benchmark::State& state) {
+    Log::SetStderrEnabled(false);
+    Engine engine;
+    Scene& scene = engine.scene();
+    for (int z = 0; z < 20; ++z)
+        for (int x = 0; x < 20; ++x) {
+            GameObject& tile = scene.CreateGameObject("Tile");
+            tile.transform().setPosition({-475.0f + 50.0f * float(x), -0.5f, -475.0f + 50.0f * float(z)});
+            tile.AddComponent<BoxCollider>().size = {50, 1, 50};
+        }
+    Random rng(7);
+    for (int i = 0; i < 200; ++i) {
+        GameObject& body = scene.CreateGameObject("Body");
+        body.setLayer(8);
+        body.transform().setPosition({rng.Range(-450.0f, 450.0f), 1.0f, rng.Range(-450.0f, 450.0f)});
+        body.AddComponent<Rigidbody>().isKinematic = true;
+        GameObject& part = scene.CreateGameObject("Part", &body.transform());
+        part.setLayer(8);
+        part.transform().setLocalPosition({0, 0.5f, 0});
+        auto& capsule = part.AddComponent<CapsuleCollider>();
+        capsule.radius = 1.5f;
+        capsule.height = 6.0f;
+        capsule.direction = 2;
+        body.AddComponent<SphereCollider>().radius = 1.0f;
+    }
+    std::vector<Vector3> origins, directions;
+    for (int i = 0; i < 1000; ++i) {
+        origins.push_back({rng.Range(-450.0f, 450.0f), 20.0f, rng.Range(-450.0f, 450.0f)});
+        directions.push_back(Vector3::Normalize({rng.Range(-0.5f, 0.5f), -1.0f, rng.Range(-0.5f, 0.5f)}));
+    }
+    const LayerMask mask = state.range(0) == 0 ? LayerMask::Everything() : LayerMask(~(1u << 8));
+    RaycastHit hit;
+    Physics::Raycast({0, 50, 0}, {0, -1, 0}, hit, 100.0f, mask);  // builds the shapes and the search stack
+    int hits = 0;
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = Allocations();
+        for (int i = 0; i < 1000; ++i) hits += Physics::Raycast(origins[i], directions[i], hit, 100.0f, mask) ? 1 : 0;
+        allocations += Allocations() - before;
+    }
+    benchmark::DoNotOptimize(hits);
+    state.SetLabel(state.range(0) == 0 ? "tiles and bodies" : "tiles only (static path)");
+    state.counters["allocs_per_1000_rays"] = double(allocations) / double(state.iterations());
+}
+BENCHMARK(BM_Raycast1000OnBoxes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Driving in circles keeps every body awake.
 WheelCollider& AddWheel(Scene& scene, Transform& parent, float z, bool driven) {

@@ -36,6 +36,9 @@ btDbvtVolume StaticRayTree::BoxOf(const btCollisionObject& object) {
 void StaticRayTree::Insert(const btCollisionObject& object) {
     if (nodes_.count(&object)) return;
     nodes_[&object] = tree_.insert(BoxOf(object), const_cast<btCollisionObject*>(&object));
+    // Inserted one by one (a floor of tiles in rows) the tree grows lopsided; a pass per insert keeps
+    // it as shallow as the world's own trees.
+    tree_.optimizeIncremental(1);
 }
 
 void StaticRayTree::Update(const btCollisionObject& object) {
