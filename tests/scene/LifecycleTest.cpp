@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -250,6 +251,29 @@ TEST(EngineSystems, ASystemAddedDuringAPassJoinsFromTheNextPass) {
     EXPECT_EQ(adder->added->frames, 0);
     engine.Frame(0.02f);
     EXPECT_EQ(adder->added->frames, 1);
+}
+
+// Systems are looked up once per type and then kept: each engine still finds its own, a system added
+// after a miss is found, and a lookup by base type finds the first system of that kind.
+TEST(EngineSystems, EachEngineFindsItsOwnSystemsAddedAnyTime) {
+    struct Counter : EngineSystem {
+        int id = 0;
+    };
+    struct Special final : Counter {};
+    auto engineA = std::make_unique<Engine>();
+    Engine engineB;
+    engineA->AddSystem(std::make_unique<Counter>()).id = 1;
+    EXPECT_EQ(engineA->GetSystem<Counter>()->id, 1);
+    EXPECT_EQ(engineB.GetSystem<Counter>(), nullptr);
+    EXPECT_EQ(engineB.GetSystem<Special>(), nullptr);
+    engineB.AddSystem(std::make_unique<Special>()).id = 2;
+    engineB.AddSystem(std::make_unique<Counter>()).id = 3;
+    EXPECT_EQ(engineB.GetSystem<Special>()->id, 2);
+    EXPECT_EQ(engineB.GetSystem<Counter>()->id, 2) << "the first system that is a Counter";
+    EXPECT_EQ(engineA->GetSystem<Counter>()->id, 1);
+    engineA.reset();
+    Engine engineC;  // may reuse the freed engine's memory
+    EXPECT_EQ(engineC.GetSystem<Counter>(), nullptr);
 }
 
 }  // namespace

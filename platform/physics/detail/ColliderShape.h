@@ -34,7 +34,6 @@ public:
     // Diagonal inertia of the shape about its own centre for this mass.
     Vector3 LocalInertia(float mass) const;
 
-    Kind kind() const { return kind_; }
     // Boxes, spheres and capsules take rays exactly here; meshes use the simulation's triangle test.
     bool exactRays() const { return kind_ != Kind::Mesh; }
     // Where a world ray first enters the shape placed at placement (the shape's own frame in the
