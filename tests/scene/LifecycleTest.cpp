@@ -259,16 +259,16 @@ TEST(EngineSystems, EachEngineFindsItsOwnSystemsAddedAnyTime) {
     struct Counter : EngineSystem {
         int id = 0;
     };
-    struct Special final : Counter {};
+    struct Derived final : Counter {};
     auto engineA = std::make_unique<Engine>();
     Engine engineB;
     engineA->AddSystem(std::make_unique<Counter>()).id = 1;
     EXPECT_EQ(engineA->GetSystem<Counter>()->id, 1);
     EXPECT_EQ(engineB.GetSystem<Counter>(), nullptr);
-    EXPECT_EQ(engineB.GetSystem<Special>(), nullptr);
-    engineB.AddSystem(std::make_unique<Special>()).id = 2;
+    EXPECT_EQ(engineB.GetSystem<Derived>(), nullptr);
+    engineB.AddSystem(std::make_unique<Derived>()).id = 2;
     engineB.AddSystem(std::make_unique<Counter>()).id = 3;
-    EXPECT_EQ(engineB.GetSystem<Special>()->id, 2);
+    EXPECT_EQ(engineB.GetSystem<Derived>()->id, 2);
     EXPECT_EQ(engineB.GetSystem<Counter>()->id, 2) << "the first system that is a Counter";
     EXPECT_EQ(engineA->GetSystem<Counter>()->id, 1);
     engineA.reset();
