@@ -11,6 +11,7 @@
 #include "app/SceneSetup.h"
 #include "app/TraceRecorder.h"
 #include "app/TraceSetup.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -111,6 +112,9 @@ bool PelmoraApp::AddSystems(const RunOptions& options, platform::Engine& engine,
     engine.AddSystem(std::make_unique<platform::InputSystem>(std::move(script)));
     // Before the scene, so that its bodies find their world in Awake.
     engine.AddSystem(std::make_unique<platform::PhysicsWorld>());
+    // Headless runs never open a sound device; without one, sources keep their state silently.
+    if (!options.headless)
+        if (std::unique_ptr<platform::AudioDevice> audio = platform::AudioDevice::Open()) engine.AddSystem(std::move(audio));
     return true;
 }
 

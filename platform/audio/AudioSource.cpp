@@ -1,5 +1,7 @@
 #include "platform/audio/AudioSource.h"
 
+#include "platform/audio/AudioDevice.h"
+
 #include "platform/reflect/TypeBuilder.h"
 
 #include <cmath>
@@ -30,10 +32,22 @@ void AudioSource::PlayOneShot() {
 }
 
 void AudioSource::OnEnable() {
+    // Joins before playing, so that the device sees this first Play as a start.
+    device_ = AudioDevice::Of(*this);
+    if (device_) device_->Add(*this);
     if (playOnAwake) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+    if (device_) device_->Remove(*this);
+    device_ = nullptr;
+}
+
+void AudioSource::OnDestroy() {
+    if (device_) device_->Remove(*this);
+    device_ = nullptr;
+}
 
 // Sound runs in real time, whatever the game's time scale.
 void AudioSource::Update() {

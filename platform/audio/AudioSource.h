@@ -6,10 +6,12 @@
 
 namespace platform {
 
+class AudioDevice;
 template <typename T> class TypeBuilder;
 
-// Plays one clip. Silent until an audio device is attached, but its state is kept as a device would
-// see it: playing until stopped or, unless looping, until the clip has run out at the current pitch.
+// Plays one clip. Its state is kept as a device would see it, with or without one: playing until
+// stopped or, unless looping, until the clip has run out at the current pitch. An AudioDevice of the
+// engine, when there is one, plays what this state says (see GeneratedClips for the clip names).
 class AudioSource final : public Behaviour {
 public:
     std::string clip;
@@ -43,9 +45,12 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void Update() override;
 
 private:
+    friend class AudioDevice;
+    AudioDevice* device_ = nullptr;
     float pitch_ = 1.0f;
     float volume_ = 1.0f;
     bool playing_ = false;

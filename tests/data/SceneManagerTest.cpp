@@ -123,7 +123,8 @@ TEST_F(SceneManagerTest, LoadsAFileByPath) {
     EXPECT_TRUE(engine.scene().Find("BikeA"));
 }
 
-TEST_F(DataFixture, TheGameScenesAllLoadAndMenuComesFirst) {
+// Loading them needs the game's components: the app's EverySceneOfTheListRunsHeadless does that.
+TEST_F(DataFixture, TheSceneListNamesTheGameScenesMenuFirst) {
     Engine engine;
     auto& scenes = engine.AddSystem(
         std::make_unique<SceneManager>(engine, std::filesystem::path(PELMORA_SOURCE_DIR) / "assets"));
@@ -132,11 +133,6 @@ TEST_F(DataFixture, TheGameScenesAllLoadAndMenuComesFirst) {
     std::vector<std::string> names;
     for (const SceneListEntry& e : scenes.sceneList().entries()) names.push_back(e.name);
     EXPECT_EQ(names, (std::vector<std::string>{"menu", "ride", "garage", "kit"}));
-    for (const std::string& name : names) {
-        ASSERT_TRUE(scenes.LoadScene(name, error)) << error;
-        EXPECT_EQ(scenes.activeSceneName(), name);
-        EXPECT_EQ(engine.scene().roots().size(), 1u);
-    }
 }
 
 TEST_F(DataFixture, BadSceneListsAreRefused) {
