@@ -81,6 +81,9 @@ void CommandLineFlags::AddRunFlags() {
         ->type_name("S")->group("Run");
     app_.add_option("--seed", seed_, "Seed of the global random source, a whole number of 0 or more (default: a fresh one, logged)")
         ->type_name("N")->group("Run");
+    app_.add_flag("--mouse-touch", mouseTouch_,
+                  "The left mouse button also acts as one finger on the screen, for the touch controls (in a window)")
+        ->group("Run");
     app_.add_option("--input", input_, "Replay this input script (format below)")->type_name("FILE")->group("Run");
     app_.add_option("--settings-dir", settingsDir_,
                     "Keep the persistent settings in this folder (default XDG_CONFIG_HOME/pelmora)")
@@ -108,6 +111,7 @@ bool CommandLineFlags::ToOptions(RunOptions& options, std::string& error) const 
     ConvertScene(options);
     if (!ConvertRun(options, error)) return false;
     options.headless = headless_;
+    options.mouseTouch = mouseTouch_;
     options.inputScript = input_;
     options.traces = traces_;
     options.traceOut = traceOut_;

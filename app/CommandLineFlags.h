@@ -26,6 +26,7 @@ private:
     std::string scene_, sceneFile_;
     bool demo_ = false;
     bool headless_ = false;
+    bool mouseTouch_ = false;
     std::string frames_, seconds_, dt_, seed_;
     std::string input_;
     std::vector<std::string> traces_;

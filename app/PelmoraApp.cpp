@@ -16,6 +16,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputScript.h"
+#include "platform/input/EventPump.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Engine.h"
@@ -110,6 +111,8 @@ bool PelmoraApp::AddSystems(const RunOptions& options, platform::Engine& engine,
         script = std::move(*loaded);
     }
     engine.AddSystem(std::make_unique<platform::InputSystem>(std::move(script)));
+    // After the script's system, which opens each frame's input; headless runs read no devices.
+    if (!options.headless) engine.AddSystem(std::make_unique<platform::EventPump>()).setMouseAsTouch(options.mouseTouch);
     // Before the scene, so that its bodies find their world in Awake.
     engine.AddSystem(std::make_unique<platform::PhysicsWorld>());
     // Headless runs never open a sound device; without one, sources keep their state silently.

@@ -14,6 +14,8 @@ struct RunOptions {
     std::string scene;  // a name from the scene list, or a file path
 
     bool headless = false;
+    // The left mouse button also acts as a finger (windowed runs).
+    bool mouseTouch = false;
     // Frames to run; none runs until the game quits or the process is interrupted.
     std::optional<std::int64_t> frames;
     double deltaTime = kDefaultDeltaTime;

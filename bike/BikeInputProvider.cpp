@@ -40,6 +40,17 @@ void BikeInputProvider::SetPlayerInput() {
     kestrelBikeController->provideInput(Accelerate, Reverse, HandBrake, SteeringLeft, SteeringRight, Wheelie);
 }
 
+void BikeInputProvider::OnEnable() {
+    platform::GamepadBindings pad = platform::Input::gamepadBindings();
+    pad.accelerate = AccelerateKey;
+    pad.reverse = ReverseKey;
+    pad.handBrake = HandBrakeKey;
+    pad.steerLeft = SteeringLeftKey;
+    pad.steerRight = SteeringRightKey;
+    pad.wheelie = WheelieKey;
+    platform::Input::setGamepadBindings(pad);
+}
+
 void BikeInputProvider::Update() { SetPlayerInput(); }
 
 void BikeInputProvider::Reflect(platform::TypeBuilder<BikeInputProvider>& t) {

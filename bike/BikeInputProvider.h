@@ -34,6 +34,8 @@ public:
     // Binds W, S, Space, A, D and Left Shift.
     void setDefaultInput();
     void SetPlayerInput();
+    // Points the gamepad's commands at this bike's keys, so a bike bound to other keys rides by pad too.
+    void OnEnable() override;
     void Update() override;
 
     static void Reflect(platform::TypeBuilder<BikeInputProvider>& t);

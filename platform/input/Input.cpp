@@ -19,6 +19,8 @@ struct InputState {
     std::array<int, kMaxPointers> overUI{};
     int overCount = 0;
     bool cursorLocked = false;
+    GamepadBindings gamepad{};
+    unsigned gamepadVersion = 0;
 };
 
 InputState& S() {
@@ -127,6 +129,15 @@ bool Input::IsPointerOverUI(int pointerId) { return FindPointer(pointerId) >= 0;
 bool Input::cursorLocked() { return S().cursorLocked; }
 void Input::setCursorLocked(bool locked) { S().cursorLocked = locked; }
 
+const GamepadBindings& Input::gamepadBindings() { return S().gamepad; }
+
+void Input::setGamepadBindings(const GamepadBindings& bindings) {
+    S().gamepad = bindings;
+    ++S().gamepadVersion;
+}
+
+unsigned Input::gamepadBindingsVersion() { return S().gamepadVersion; }
+
 void Input::BeginFrame() {
     InputState& s = S();
     s.down.reset();
@@ -179,6 +190,11 @@ void Input::SetPointerOverUI(int pointerId, bool over) {
     if (!over && i >= 0) s.overUI[i] = s.overUI[--s.overCount];
 }
 
-void Input::Reset() { S() = InputState{}; }
+void Input::Reset() {
+    // The version goes on counting, so that a pump still sees the bindings change back to defaults.
+    const unsigned version = S().gamepadVersion;
+    S() = InputState{};
+    S().gamepadVersion = version + 1;
+}
 
 }  // namespace platform

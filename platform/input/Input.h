@@ -4,6 +4,7 @@
 
 #include "platform/core/KeyCode.h"
 #include "platform/core/Vector2.h"
+#include "platform/input/GamepadBindings.h"
 #include "platform/input/Touch.h"
 
 namespace platform {
@@ -45,6 +46,12 @@ public:
 
     static bool cursorLocked();
     static void setCursorLocked(bool locked);
+
+    // The keys gamepads hold for their commands. The version counts changes, so that the event pump
+    // sees a rebinding.
+    static const GamepadBindings& gamepadBindings();
+    static void setGamepadBindings(const GamepadBindings& bindings);
+    static unsigned gamepadBindingsVersion();
 
     // Feeding side. BeginFrame ends the previous frame's transitions: pressed/released flags clear,
     // ended touches go, the others turn stationary, the scroll wheel rests.

@@ -99,4 +99,18 @@ TEST_F(BikeInputProviderTest, KeysCanBeRebound) {
     EXPECT_EQ(rig.input->accelerateValue(), 1.0f);
 }
 
+TEST_F(BikeInputProviderTest, AGamepadHoldsTheKeysTheEnabledBikeIsBoundTo) {
+    rig.input->setEnabled(false);
+    rig.input->AccelerateKey = KeyCode::UpArrow;
+    rig.input->SteeringLeftKey = KeyCode::LeftArrow;
+    rig.input->WheelieKey = KeyCode::None;
+    rig.input->setEnabled(true);
+    const GamepadBindings& pad = Input::gamepadBindings();
+    EXPECT_EQ(pad.accelerate, KeyCode::UpArrow);
+    EXPECT_EQ(pad.steerLeft, KeyCode::LeftArrow);
+    EXPECT_EQ(pad.reverse, KeyCode::S);
+    EXPECT_EQ(pad.wheelie, KeyCode::None) << "an unbound command holds nothing";
+    EXPECT_EQ(pad.switchCamera, KeyCode::C) << "commands of other components keep their keys";
+}
+
 }  // namespace
