@@ -43,6 +43,7 @@ Examples:
   pelmora --headless --seconds 5 --dt 0.02 --seed 1 --trace Mover:transform.position
   pelmora --headless --frames 300 --input hold-w.input --trace Wanderer:transform.position \
           --trace-out wanderer.csv --log-out run.log
+  pelmora --headless --scene-file ride.json --seconds 10 --input throttle.input --audio-out ride.wav
 
 Exit status: 0 after the run, 2 for a bad flag, value, file, scene, trace or --set (one ERROR
 line), 1 when an output could not be written completely.)";
@@ -99,6 +100,10 @@ void CommandLineFlags::AddOutputFlags() {
         ->type_name("FILE")->group("Output");
     app_.add_option("--log-out", logOut_, "Also write every log line as \"LEVEL message\" to this file")
         ->type_name("FILE")->group("Output");
+    app_.add_option("--audio-out", audioOut_,
+                    "Mix the run's sound into this WAV file (16-bit stereo) instead of playing it; works headless, "
+                    "and two runs with the same --dt and --seed write the same file")
+        ->type_name("FILE")->group("Output");
     auto* shot = app_.add_option("--screenshot", screenshot_, "Save a PNG of a frame (needs the renderer, which this build lacks: refused)")
                      ->type_name("FILE")->group("Output");
     auto* shotFrame = app_.add_option("--screenshot-frame", screenshotFrame_, "The frame that --screenshot saves")
@@ -116,6 +121,7 @@ bool CommandLineFlags::ToOptions(RunOptions& options, std::string& error) const 
     options.traces = traces_;
     options.traceOut = traceOut_;
     options.logOut = logOut_;
+    options.audioOut = audioOut_;
     options.sets = sets_;
     options.settingsDir = settingsDir_;
     options.screenshot = screenshot_;

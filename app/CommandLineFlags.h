@@ -30,7 +30,7 @@ private:
     std::string frames_, seconds_, dt_, seed_;
     std::string input_;
     std::vector<std::string> traces_;
-    std::string traceOut_, logOut_;
+    std::string traceOut_, logOut_, audioOut_;
     std::vector<std::string> sets_;
     std::string settingsDir_;
     std::string screenshot_, screenshotFrame_;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <random>
 
+#include "app/AudioRecorder.h"
 #include "app/CommandLine.h"
 #include "app/FrameLoop.h"
 #include "app/LogFileScope.h"
@@ -12,6 +13,7 @@
 #include "app/TraceRecorder.h"
 #include "app/TraceSetup.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/WavWriter.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -42,17 +44,22 @@ int PelmoraApp::Run(const RunOptions& options) {
     const LogFileScope logScope(logFile.get());
     if (!CheckSupported(options, error) || !UseSettingsDir(options, error)) return Refuse(error);
 
-    OutputFile traceFile;  // outlives the engine, whose recorder writes to it
+    OutputFile traceFile;  // these two outlive the engine, whose recorders write to them
+    platform::WavWriter audioFile;
     platform::Engine engine;
     const std::uint64_t seed = SeedRandom(options);
     if (!AddSystems(options, engine, error) || !SceneSetup::Load(options, engine, error)) return Refuse(error);
     HonourFrameTime(engine, options.deltaTime);
     TraceRecorder* recorder = nullptr;
     if (!AddTrace(options, engine, traceFile, recorder, error)) return Refuse(error);
+    if (!AddAudioOut(options, engine, audioFile, error)) return Refuse(error);
 
     Log::InfoF("running %s headless: frame time %g s, seed %llu", SceneSetup::Label(options).c_str(),
                options.deltaTime, static_cast<unsigned long long>(seed));
-    return Frames(options, engine, recorder, traceFile);
+    const int status = Frames(options, engine, recorder, traceFile);
+    if (options.audioOut.empty() || audioFile.Finish()) return status;
+    Log::ErrorF("%s: the sound could not be written completely", options.audioOut.c_str());
+    return status == kExitOk ? kExitOutputFailed : status;
 }
 
 bool PelmoraApp::CheckSupported(const RunOptions& options, std::string& error) {
@@ -115,9 +122,29 @@ bool PelmoraApp::AddSystems(const RunOptions& options, platform::Engine& engine,
     if (!options.headless) engine.AddSystem(std::make_unique<platform::EventPump>()).setMouseAsTouch(options.mouseTouch);
     // Before the scene, so that its bodies find their world in Awake.
     engine.AddSystem(std::make_unique<platform::PhysicsWorld>());
-    // Headless runs never open a sound device; without one, sources keep their state silently.
-    if (!options.headless)
-        if (std::unique_ptr<platform::AudioDevice> audio = platform::AudioDevice::Open()) engine.AddSystem(std::move(audio));
+    AddAudio(options, engine);
+    return true;
+}
+
+void PelmoraApp::AddAudio(const RunOptions& options, platform::Engine& engine) {
+    // Headless runs open no sound card; without a device, sources keep their state silently.
+    std::unique_ptr<platform::AudioDevice> audio;
+    if (!options.audioOut.empty()) audio = platform::AudioDevice::OpenLoopback();
+    else if (!options.headless) audio = platform::AudioDevice::Open();
+    if (audio) engine.AddSystem(std::move(audio));
+}
+
+bool PelmoraApp::AddAudioOut(const RunOptions& options, platform::Engine& engine, platform::WavWriter& file,
+                             std::string& error) {
+    if (options.audioOut.empty()) return true;
+    platform::AudioDevice* device = engine.GetSystem<platform::AudioDevice>();
+    if (!device) {
+        error = "--audio-out: this OpenAL cannot mix into memory";
+        return false;
+    }
+    const std::size_t maxFrames = std::size_t(options.deltaTime * device->sampleRate()) + 2;
+    if (!file.Open(options.audioOut, device->sampleRate(), maxFrames, error)) return false;
+    engine.AddSystem(std::make_unique<AudioRecorder>(*device, file, options.deltaTime));
     return true;
 }
 

@@ -7,6 +7,7 @@
 
 namespace platform {
 class Engine;
+class WavWriter;
 }
 class OutputFile;
 class TraceRecorder;
@@ -28,8 +29,13 @@ private:
     static bool UseSettingsDir(const RunOptions& options, std::string& error);
     static std::uint64_t SeedRandom(const RunOptions& options);
     static void HonourFrameTime(platform::Engine& engine, double deltaTime);
-    // The input (with the script, if any) and the physics world.
+    // The input (with the script, if any), the physics world and the sound: a loopback device for
+    // --audio-out, the sound card in a windowed run, none otherwise.
     static bool AddSystems(const RunOptions& options, platform::Engine& engine, std::string& error);
+    static void AddAudio(const RunOptions& options, platform::Engine& engine);
+    // Nothing to record without --audio-out; otherwise false with error when refused.
+    static bool AddAudioOut(const RunOptions& options, platform::Engine& engine, platform::WavWriter& file,
+                            std::string& error);
     // Nothing to record without --trace or --trace-out; otherwise false with error when refused.
     static bool AddTrace(const RunOptions& options, platform::Engine& engine, OutputFile& file,
                          TraceRecorder*& recorder, std::string& error);

@@ -25,6 +25,7 @@ struct RunOptions {
     std::vector<std::string> traces;
     std::string traceOut;  // empty: standard output
     std::string logOut;
+    std::string audioOut;  // a WAV file of the run's sound
     std::vector<std::string> sets;
     std::string settingsDir;
     std::string screenshot;

@@ -172,6 +172,7 @@ const BadSceneRun kBadSceneRuns[] = {
      "matches no component"},
     {"BrokenSceneFile", {"--headless", "--scene-file", "{dir}/broken.json"}, "broken.json"},
     {"UnknownSceneName", {"--headless", "--scene", "no-such-scene"}, "no-such-scene"},
+    {"AudioOutInAMissingFolder", {"--headless", "--audio-out", "{dir}/no/such/folder/ride.wav"}, "ride.wav"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Refused, BadSceneRunTest, ::testing::ValuesIn(kBadSceneRuns),
