@@ -13,7 +13,7 @@ namespace {
 
 TEST(SdlKeysTest, KeysGoByTheirPlaceOnAUsKeyboard) {
     struct Case {
-        SDL_Scancode scancode;
+        int scancode;
         KeyCode key;
     };
     const Case cases[] = {
@@ -25,10 +25,10 @@ TEST(SdlKeysTest, KeysGoByTheirPlaceOnAUsKeyboard) {
         {SDL_SCANCODE_F12, KeyCode::F12},       {SDL_SCANCODE_SPACE, KeyCode::Space},
         {SDL_SCANCODE_LSHIFT, KeyCode::LeftShift}, {SDL_SCANCODE_LALT, KeyCode::LeftAlt},
         {SDL_SCANCODE_UP, KeyCode::UpArrow},    {SDL_SCANCODE_LEFT, KeyCode::LeftArrow},
-        {SDL_SCANCODE_APPLICATION, KeyCode::None}, {SDL_Scancode(-1), KeyCode::None},
+        {SDL_SCANCODE_APPLICATION, KeyCode::None}, {-1, KeyCode::None}, {SDL_NUM_SCANCODES, KeyCode::None},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(SdlKeys::FromScancode(c.scancode), c.key) << SDL_GetScancodeName(c.scancode);
+        EXPECT_EQ(SdlKeys::FromScancode(c.scancode), c.key) << "scancode " << c.scancode;
 }
 
 using EventPumpTest = EventPumpFixture;
