@@ -6,11 +6,13 @@
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
+#include "platform/ui/UiComponents.h"
 
 void AppComponents::Register(platform::TypeRegistry& registry) {
     platform::PhysicsComponents::Register(registry);
     platform::RenderComponents::Register(registry);
     platform::AudioComponents::Register(registry);
+    platform::UiComponents::Register(registry);
     Kestrel::KestrelComponents::Register(registry);
     registry.Register<DemoMover>(DemoMover::kTypeName);
 }

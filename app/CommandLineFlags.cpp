@@ -20,8 +20,10 @@ applies at the start of its frame; lines may come in any order.
   FRAME mouse_move X Y | scroll AMOUNT       scroll moves the "Mouse ScrollWheel" axis for a frame
   FRAME pointer_down OBJECT [FINGER] | pointer_up OBJECT [FINGER] | click OBJECT [FINGER]
                                              a named user-interface object ("quoted" if it has
-                                             blanks), pressed at its centre; without FINGER the
-                                             pointer is the mouse
+                                             blanks), pressed at the centre of its laid-out
+                                             rectangle; without FINGER the pointer is the mouse.
+                                             Touches and the left mouse button (Mouse0 with
+                                             mouse_move) press the topmost widget under them.
 A malformed line stops the run before it starts: "FILE:LINE: what is wrong".
 
 Trace (--trace): FIELD is one of
@@ -50,6 +52,8 @@ line), 1 when an output could not be written completely.)";
 
 // Far more than any run needs, and exact in a double.
 constexpr double kMaxFrames = 1e15;
+// Beyond any display.
+constexpr std::int64_t kMaxScreenSide = 16384;
 
 }  // namespace
 
@@ -89,6 +93,9 @@ void CommandLineFlags::AddRunFlags() {
     app_.add_option("--settings-dir", settingsDir_,
                     "Keep the persistent settings in this folder (default XDG_CONFIG_HOME/pelmora)")
         ->type_name("DIR")->group("Run");
+    app_.add_option("--screen-size", screenSize_,
+                    "Lay the user interface out on a screen of this many pixels (headless default 1280x720)")
+        ->type_name("WIDTHxHEIGHT")->group("Run");
     app_.add_option("--set", sets_, "Override a field of every component of a type after loading, before Awake")
         ->type_name("Type.field=VALUE")->group("Run");
 }
@@ -114,7 +121,7 @@ void CommandLineFlags::AddOutputFlags() {
 
 bool CommandLineFlags::ToOptions(RunOptions& options, std::string& error) const {
     ConvertScene(options);
-    if (!ConvertRun(options, error)) return false;
+    if (!ConvertRun(options, error) || !ConvertScreen(options, error)) return false;
     options.headless = headless_;
     options.mouseTouch = mouseTouch_;
     options.inputScript = input_;
@@ -177,5 +184,19 @@ bool CommandLineFlags::ConvertRun(RunOptions& options, std::string& error) const
         if (!n || *n < 0) return fail("--screenshot-frame must be a whole number of 0 or more", screenshotFrame_);
         options.screenshotFrame = *n;
     }
+    return true;
+}
+
+bool CommandLineFlags::ConvertScreen(RunOptions& options, std::string& error) const {
+    if (screenSize_.empty()) return true;
+    const std::size_t x = screenSize_.find('x');
+    const auto width = x == std::string::npos ? std::nullopt : TextNumber::Whole(std::string_view(screenSize_).substr(0, x));
+    const auto height = x == std::string::npos ? std::nullopt : TextNumber::Whole(std::string_view(screenSize_).substr(x + 1));
+    if (!width || !height || *width < 1 || *height < 1 || *width > kMaxScreenSide || *height > kMaxScreenSide) {
+        error = "--screen-size must be WIDTHxHEIGHT in whole pixels from 1 to " + std::to_string(kMaxScreenSide) +
+                ", got '" + screenSize_ + "'";
+        return false;
+    }
+    options.screenSize = std::pair<int, int>(int(*width), int(*height));
     return true;
 }

@@ -21,6 +21,7 @@ private:
     void AddOutputFlags();
     void ConvertScene(RunOptions& options) const;
     bool ConvertRun(RunOptions& options, std::string& error) const;
+    bool ConvertScreen(RunOptions& options, std::string& error) const;
 
     CLI::App app_;
     std::string scene_, sceneFile_;
@@ -34,4 +35,5 @@ private:
     std::vector<std::string> sets_;
     std::string settingsDir_;
     std::string screenshot_, screenshotFrame_;
+    std::string screenSize_;
 };

@@ -23,6 +23,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/PersistentSettings.h"
+#include "platform/ui/UiSystem.h"
 
 namespace Log = platform::Log;
 
@@ -120,6 +121,10 @@ bool PelmoraApp::AddSystems(const RunOptions& options, platform::Engine& engine,
     engine.AddSystem(std::make_unique<platform::InputSystem>(std::move(script)));
     // After the script's system, which opens each frame's input; headless runs read no devices.
     if (!options.headless) engine.AddSystem(std::make_unique<platform::EventPump>()).setMouseAsTouch(options.mouseTouch);
+    // After the input and the devices, so that it turns this frame's pointers into widget events.
+    auto& ui = engine.AddSystem(std::make_unique<platform::UiSystem>());
+    if (options.screenSize)
+        ui.setScreenSize({float(options.screenSize->first), float(options.screenSize->second)});
     // Before the scene, so that its bodies find their world in Awake.
     engine.AddSystem(std::make_unique<platform::PhysicsWorld>());
     AddAudio(options, engine);

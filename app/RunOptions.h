@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Everything the command line asks of one run.
@@ -30,4 +31,6 @@ struct RunOptions {
     std::string settingsDir;
     std::string screenshot;
     std::optional<std::int64_t> screenshotFrame;
+    // The screen the user interface lays out on, in pixels; none keeps its default.
+    std::optional<std::pair<int, int>> screenSize;
 };

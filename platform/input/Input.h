@@ -39,8 +39,8 @@ public:
     // A copy of touch i; a default touch when i is out of range.
     static Touch GetTouch(int index);
 
-    // Whether a pointer is pressed on a user-interface object (any pointer, or this touch finger /
-    // PointerEventData::kMousePointerId). Only scripted pointer events place pointers on widgets yet.
+    // Whether a pointer rests on a user-interface widget (any pointer, or this touch finger /
+    // PointerEventData::kMousePointerId). The user interface sets it at the start of each frame.
     static bool IsPointerOverUI();
     static bool IsPointerOverUI(int pointerId);
 

@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/input/PointerEventSink.h"
 #include "platform/scene/Engine.h"
 
 namespace platform {
@@ -20,8 +22,6 @@ void InputSystem::OnFrameStart(Engine& engine) {
     ++frame_;
 }
 
-void InputSystem::OnSceneUnloading(Engine&, Scene&) { pointers_.Clear(); }
-
 void InputSystem::Apply(Engine& engine, const InputEvent& e) {
     switch (e.type) {
         case InputEventType::KeyDown: Input::SetKey(e.key, true); break;
@@ -32,10 +32,21 @@ void InputSystem::Apply(Engine& engine, const InputEvent& e) {
         case InputEventType::TouchCancel: Input::TouchCancel(e.id); break;
         case InputEventType::MouseMove: Input::SetMousePosition(e.position); break;
         case InputEventType::Scroll: Input::AddScroll(e.position.x); break;
-        case InputEventType::PointerDown: pointers_.Down(engine.scene(), e); break;
-        case InputEventType::PointerUp: pointers_.Up(engine.scene(), e); break;
-        case InputEventType::Click: pointers_.Click(engine.scene(), e); break;
+        case InputEventType::PointerDown:
+        case InputEventType::PointerUp:
+        case InputEventType::Click: Pointer(engine, e); break;
     }
+}
+
+void InputSystem::Pointer(Engine& engine, const InputEvent& e) {
+    if (PointerEventSink* sink = engine.GetSystem<PointerEventSink>()) {
+        sink->ScriptedPointer(engine, e);
+        return;
+    }
+    if (!warnedNoSink_)
+        Log::WarningF("input line %d: %s: this run has no user interface to deliver pointer events to", e.line,
+                      InputScript::EventName(e.type));
+    warnedNoSink_ = true;
 }
 
 }  // namespace platform

@@ -4,14 +4,14 @@
 #include <cstddef>
 
 #include "platform/input/InputScript.h"
-#include "platform/input/PointerRouter.h"
 #include "platform/scene/EngineSystem.h"
 
 namespace platform {
 
 // Opens each frame's input: ends the last frame's key and touch transitions, then applies the
-// script's events of this frame (frames count this system's frames from 0) and dispatches pointer
-// events to user-interface objects. Owns the process-wide Input state while it exists.
+// script's events of this frame (frames count this system's frames from 0). Pointer events on named
+// objects go to the engine's PointerEventSink (the user interface). Owns the process-wide Input state
+// while it exists.
 class InputSystem final : public EngineSystem {
 public:
     InputSystem();
@@ -21,18 +21,18 @@ public:
     InputSystem& operator=(const InputSystem&) = delete;
 
     void OnFrameStart(Engine& engine) override;
-    void OnSceneUnloading(Engine& engine, Scene& scene) override;
 
     // The frame that the next OnFrameStart opens.
     std::int64_t frame() const { return frame_; }
 
 private:
     void Apply(Engine& engine, const InputEvent& event);
+    void Pointer(Engine& engine, const InputEvent& event);
 
     InputScript script_;
     std::size_t next_ = 0;
     std::int64_t frame_ = 0;
-    PointerRouter pointers_;
+    bool warnedNoSink_ = false;
 };
 
 }  // namespace platform

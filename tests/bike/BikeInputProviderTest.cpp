@@ -1,6 +1,10 @@
 // Keys and on-screen hold buttons to the bike's six control values.
 
 #include "bike/UiButton_Kstl.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiSystem.h"
 #include "tests/bike/KestrelScenario.h"
 
 using namespace kestrel_test;
@@ -25,11 +29,26 @@ protected:
         KestrelScenario::SetUp();
         Ground(engine.scene(), "Ground");
         Bike();
+        GameObject& go = engine.scene().CreateGameObject("Canvas");
+        go.AddComponent<platform::Canvas>();  // designed for 1280 x 720, the headless screen
+        canvas = &go;
     }
-    UiButton_Kstl& Button(const char* name) {
-        GameObject& go = engine.scene().CreateGameObject(name);
+    // The input script, then the user interface that turns pointers into button presses.
+    void Controls(const std::string& script) {
+        KestrelScenario::Controls(script);
+        engine.AddSystem(std::make_unique<platform::UiSystem>());
+    }
+    // A 200 x 150 hold button with its bottom-left corner at (x, y).
+    UiButton_Kstl& Button(const char* name, float x = 0, float y = 0) {
+        GameObject& go = engine.scene().CreateGameObject(name, &canvas->transform());
+        auto& rect = go.AddComponent<platform::UiRect>();
+        rect.anchorMin = rect.anchorMax = rect.pivot = {0, 0};
+        rect.anchoredPosition = {x, y};
+        rect.sizeDelta = {200, 150};
+        go.AddComponent<platform::Image>();
         return go.AddComponent<UiButton_Kstl>();
     }
+    GameObject* canvas = nullptr;
 };
 
 struct KeyCase {
@@ -59,9 +78,25 @@ INSTANTIATE_TEST_SUITE_P(Table, DefaultKeysTest,
                                            KeyCase{"D", 4}, KeyCase{"LeftShift", 5}),
                          [](const auto& info) { return std::string(info.param.key); });
 
+TEST_F(BikeInputProviderTest, FingersHeldOnTwoOnScreenButtonsDriveTheBike) {
+    rig.input->AccelerateButton = &Button("AccelerateButton", 1060, 20);
+    rig.input->SteeringRightButton = &Button("SteeringRightButton", 240, 20);
+    rig.input->SteeringLeftButton = &Button("SteeringLeftButton", 20, 20);
+    Controls("0 touch_down 0 1150 90\n1 touch_down 1 330 100\n3 touch_up 1\n4 touch_move 0 1100 600\n"
+             "5 touch_up 0\n");
+    // Sliding off a button does not release it (frame 4): lifting the finger does.
+    const Values expected[] = {{1, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 1, 0}, {1, 0, 0, 0, 1, 0},
+                               {1, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}};
+    for (std::size_t f = 0; f < std::size(expected); ++f) {
+        Frame();
+        EXPECT_EQ(Provided(*rig.input), expected[f]) << "frame " << f;
+        EXPECT_EQ(Received(bike()), expected[f]) << "frame " << f;
+    }
+}
+
 TEST_F(BikeInputProviderTest, ButtonsAndKeysCombine) {
     rig.input->AccelerateButton = &Button("AccelerateButton");
-    rig.input->SteeringRightButton = &Button("SteeringRightButton");
+    rig.input->SteeringRightButton = &Button("SteeringRightButton", 300);
     Controls("0 pointer_down AccelerateButton\n0 key_down A\n1 pointer_down SteeringRightButton 2\n"
              "2 pointer_up AccelerateButton\n");
     Frame();

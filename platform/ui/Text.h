@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/ui/Graphic.h"
+#include "platform/ui/TextAlignment.h"
+
+namespace platform {
+
+// A text in the user interface's font (DejaVu Sans), placed in its object's rectangle. A label does
+// not catch pointers unless raycastTarget is set, so it never steals its button's presses.
+class Text final : public Graphic {
+public:
+    std::string text;
+    // Height from the font's ascent to its descent, in canvas units.
+    float fontSize = 24.0f;
+    TextAlignment alignment = TextAlignment::Center;
+
+    Text() { raycastTarget = false; }
+
+    // Keeps the storage when the new text fits in it: a readout set every frame allocates nothing once
+    // it has held its longest value.
+    void SetText(std::string_view value) { text.assign(value); }
+
+    void Draw(UiPainter& painter, const ScreenRect& rect, float scale, Color32 tint) const override;
+
+    static void Reflect(TypeBuilder<Text>& t);
+};
+
+}  // namespace platform
