@@ -5,6 +5,9 @@
 #include "platform/core/Mathf.h"
 #include "platform/data/TypeBuilder.h"
 #include "platform/data/ValueTypeOf.h"
+#include "platform/scene/Engine.h"
+#include "platform/ui/CanvasList.h"
+#include "platform/ui/UiSystem.h"
 
 namespace platform {
 
@@ -24,6 +27,23 @@ float Canvas::ScaleFor(Vector2 screenSize) const {
         scale = std::exp2(Mathf::LerpUnclamped(byWidth, byHeight, match));
     }
     return Positive(scale) ? scale : 1.0f;
+}
+
+void Canvas::Join(const std::shared_ptr<CanvasList>& list) {
+    if (auto old = list_.lock(); old && old != list) old->Remove(*this);
+    list->Add(*this);
+    list_ = list;
+}
+
+void Canvas::OnEnable() {
+    Engine* engine = scene().engine();
+    if (UiSystem* ui = engine ? engine->GetSystem<UiSystem>() : nullptr) Join(ui->canvasList());
+}
+
+// The list, not the engine, is asked: the user interface may be gone before the scene.
+void Canvas::OnDisable() {
+    if (auto list = list_.lock()) list->Remove(*this);
+    list_.reset();
 }
 
 void Canvas::Reflect(TypeBuilder<Canvas>& t) {

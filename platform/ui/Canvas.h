@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/core/Vector2.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/ui/CanvasScaleMode.h"
@@ -7,6 +9,7 @@
 namespace platform {
 
 template <typename T> class TypeBuilder;
+class CanvasList;
 
 // The root of a screen-space user interface: its object covers the whole screen and the widgets below
 // it are placed by their UiRect in canvas units. Canvases draw in sortOrder (then creation order) over
@@ -27,7 +30,15 @@ public:
     // usable ratio (a zero or negative size, a scale that is not a finite positive number).
     float ScaleFor(Vector2 screenSize) const;
 
+    // While enabled, the canvas is on the list of its engine's UiSystem (or of the one given here).
+    void Join(const std::shared_ptr<CanvasList>& list);
+    void OnEnable() override;
+    void OnDisable() override;
+
     static void Reflect(TypeBuilder<Canvas>& t);
+
+private:
+    std::weak_ptr<CanvasList> list_;
 };
 
 }  // namespace platform

@@ -22,19 +22,16 @@ void UiLayout::Clear() {
     nodes_.clear();
 }
 
-void UiLayout::Build(const Scene& scene, Vector2 screenSize) {
+void UiLayout::Build(const Scene& scene, const std::vector<Canvas*>& candidates, Vector2 screenSize) {
     Clear();
-    CollectCanvases(scene);
+    CollectCanvases(scene, candidates);
     const ScreenRect screen{Vector2::zero(), screenSize};
     for (Canvas* canvas : canvases_) Visit(canvas->gameObject(), screen, canvas->ScaleFor(screenSize), true);
 }
 
-void UiLayout::CollectCanvases(const Scene& scene) {
-    scene.FindObjectsOfType<Canvas>(canvases_);
-    std::size_t kept = 0;
-    for (Canvas* c : canvases_)
-        if (c->isActiveAndEnabled() && !HasCanvasAbove(*c)) canvases_[kept++] = c;
-    canvases_.resize(kept);
+void UiLayout::CollectCanvases(const Scene& scene, const std::vector<Canvas*>& candidates) {
+    for (Canvas* c : candidates)
+        if (&c->scene() == &scene && c->isActiveAndEnabled() && !HasCanvasAbove(*c)) canvases_.push_back(c);
     // Insertion sort: stable without the buffer std::stable_sort would take, and there are few canvases.
     for (std::size_t i = 1; i < canvases_.size(); ++i)
         for (std::size_t j = i; j > 0 && canvases_[j - 1]->sortOrder > canvases_[j]->sortOrder; --j)

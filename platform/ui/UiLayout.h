@@ -19,7 +19,8 @@ class Scene;
 class UiLayout {
 public:
     void Reserve(std::size_t nodes);
-    void Build(const Scene& scene, Vector2 screenSize);
+    // From the candidates, the canvases of this scene that are active and enabled.
+    void Build(const Scene& scene, const std::vector<Canvas*>& candidates, Vector2 screenSize);
     void Clear();
 
     const std::vector<UiNode>& nodes() const { return nodes_; }
@@ -29,7 +30,7 @@ public:
     const ScreenRect* RectOf(const GameObject& object) const;
 
 private:
-    void CollectCanvases(const Scene& scene);
+    void CollectCanvases(const Scene& scene, const std::vector<Canvas*>& candidates);
     void Visit(GameObject& object, const ScreenRect& parent, float scale, bool root);
     void AddNodes(GameObject& object, const ScreenRect& rect, float scale);
 

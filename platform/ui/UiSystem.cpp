@@ -7,6 +7,7 @@
 #include "platform/input/InputEvent.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiPainter.h"
 
@@ -35,8 +36,17 @@ void UiSystem::setScreenSize(Vector2 size) {
 }
 
 const UiLayout& UiSystem::Layout(const Scene& scene) {
-    layout_.Build(scene, screenSize_);
+    if (searchScene_) FindCanvases(scene);
+    layout_.Build(scene, canvases_->items(), screenSize_);
     return layout_;
+}
+
+void UiSystem::FindCanvases(const Scene& scene) {
+    found_.clear();
+    scene.FindObjectsOfType<Canvas>(found_);
+    for (Canvas* c : found_)
+        if (c->isActiveAndEnabled()) c->Join(canvases_);
+    searchScene_ = false;
 }
 
 void UiSystem::OnFrameStart(Engine& engine) { router_.Poll(Layout(engine.scene())); }
@@ -59,6 +69,8 @@ void UiSystem::OnLateUpdate(Engine& engine) {
 
 // The layout points at components that the end of the frame may free.
 void UiSystem::OnEndOfFrame(Engine&) { layout_.Clear(); }
+
+void UiSystem::OnSceneLoaded(Engine&, Scene&) { searchScene_ = true; }
 
 void UiSystem::OnSceneUnloading(Engine&, Scene&) {
     router_.Clear();

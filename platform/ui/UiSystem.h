@@ -1,11 +1,14 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
+#include <vector>
 
 #include "platform/core/Vector2.h"
 #include "platform/input/PointerEventSink.h"
 #include "platform/render/ScreenDrawList.h"
 #include "platform/scene/EngineSystem.h"
+#include "platform/ui/CanvasList.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/PointerRouter.h"
 #include "platform/ui/UiLayout.h"
@@ -38,20 +41,28 @@ public:
     // The scene's canvases laid out now (for tools and tests; valid until the scene changes).
     const UiLayout& Layout(const Scene& scene);
     bool IsPressing(const GameObject& object) const { return router_.IsPressing(object); }
+    // The enabled canvases; each joins on enabling, and a new scene is searched once for those enabled
+    // before this system existed.
+    const std::shared_ptr<CanvasList>& canvasList() const { return canvases_; }
 
     void OnFrameStart(Engine& engine) override;
     void OnLateUpdate(Engine& engine) override;
     void OnEndOfFrame(Engine& engine) override;
     void OnSceneUnloading(Engine& engine, Scene& scene) override;
+    void OnSceneLoaded(Engine& engine, Scene& scene) override;
     void ScriptedPointer(Engine& engine, const InputEvent& event) override;
 
 private:
     void Paint();
+    void FindCanvases(const Scene& scene);
 
     Vector2 screenSize_ = kDefaultScreenSize;
     Font font_;
     ScreenDrawList drawList_;
     int atlas_ = -1;
+    std::shared_ptr<CanvasList> canvases_ = std::make_shared<CanvasList>();
+    std::vector<Canvas*> found_;
+    bool searchScene_ = true;
     UiLayout layout_;
     PointerRouter router_;
 };

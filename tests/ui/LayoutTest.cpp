@@ -146,10 +146,17 @@ TEST_F(HitTest, TheTopmostRaycastTargetUnderThePointerTakesIt) {
     }
 }
 
-TEST_F(HitTest, ADisabledCanvasTakesNothing) {
-    engine.scene().Find("Overlay")->GetComponent<Canvas>()->setEnabled(false);
+TEST_F(HitTest, ADisabledOrDestroyedCanvasTakesNothing) {
+    GameObject& overlay = *engine.scene().Find("Overlay");
+    overlay.GetComponent<Canvas>()->setEnabled(false);
     EXPECT_EQ(HitAt({450, 450}), nullptr);
     EXPECT_EQ(HitAt({390, 390})->name(), "Back");
+    overlay.GetComponent<Canvas>()->setEnabled(true);
+    EXPECT_EQ(HitAt({390, 390})->name(), "Top");
+    engine.scene().Destroy(overlay);
+    Frame();
+    EXPECT_EQ(HitAt({390, 390})->name(), "Back");
+    EXPECT_EQ(ui->canvasList()->items().size(), 1u);
 }
 
 }  // namespace
