@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include "platform/core/Vector2.h"
 
 namespace platform {
@@ -15,6 +17,9 @@ struct ScreenRect {
     constexpr float height() const { return max.y - min.y; }
     // Half-open, so that two widgets sharing an edge never both hold a point on it.
     constexpr bool Contains(Vector2 p) const { return p.x >= min.x && p.x < max.x && p.y >= min.y && p.y < max.y; }
+    bool isFinite() const {
+        return std::isfinite(min.x) && std::isfinite(min.y) && std::isfinite(max.x) && std::isfinite(max.y);
+    }
     constexpr bool operator==(const ScreenRect&) const = default;
 };
 

@@ -9,7 +9,7 @@
 namespace platform {
 
 void UiPainter::Panel(const ScreenRect& rect, Color32 color, float radius) {
-    if (color.a == 0 || !(rect.width() > 0.0f) || !(rect.height() > 0.0f)) return;
+    if (color.a == 0 || !rect.isFinite() || !(rect.width() > 0.0f) || !(rect.height() > 0.0f)) return;
     ScreenQuad q;
     q.min = rect.min;
     q.max = rect.max;
@@ -21,7 +21,8 @@ void UiPainter::Panel(const ScreenRect& rect, Color32 color, float radius) {
 
 void UiPainter::Text(std::string_view text, const ScreenRect& rect, float pixelHeight, Color32 color,
                      TextAlignment alignment) {
-    if (color.a == 0) return;
+    // A rectangle or size out of bad numbers draws nothing rather than quads the renderer cannot place.
+    if (color.a == 0 || !rect.isFinite() || !std::isfinite(pixelHeight)) return;
     TextLayout::Emit(font_, atlas_, text, rect, pixelHeight, color, alignment, list_);
 }
 
