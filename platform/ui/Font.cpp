@@ -99,7 +99,8 @@ bool Font::Bake(std::string& error) {
 bool Font::PackInto(int width, int height, std::vector<std::uint8_t>& pixels) {
     pixels.assign(std::size_t(width) * std::size_t(height), 0);
     stbtt_pack_context context;
-    if (!stbtt_PackBegin(&context, pixels.data(), width, height, 0, 1, nullptr)) return false;
+    // Two texels between glyphs, so that filtering at a glyph's edge never reaches its neighbour.
+    if (!stbtt_PackBegin(&context, pixels.data(), width, height, 0, 2, nullptr)) return false;
     stbtt_PackSetOversampling(&context, kOversample, kOversample);
     stbtt_packedchar packed[std::size(glyphs_)] = {};
     stbtt_pack_range ranges[std::size(kRanges)] = {};
