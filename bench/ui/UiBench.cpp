@@ -11,7 +11,7 @@
 #include "bike/KestrelComponents.h"
 #include "platform/core/Log.h"
 #include "platform/data/SceneManager.h"
-#include "platform/data/TypeRegistry.h"
+#include "platform/reflect/TypeRegistry.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputSystem.h"
 #include "platform/scene/Behaviour.h"

@@ -1,7 +1,6 @@
 #include "platform/ui/Button.h"
 
-#include "platform/data/TypeBuilder.h"
-#include "platform/data/ValueTypeOf.h"
+#include "platform/reflect/TypeBuilder.h"
 
 namespace platform {
 

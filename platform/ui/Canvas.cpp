@@ -3,8 +3,7 @@
 #include <cmath>
 
 #include "platform/core/Mathf.h"
-#include "platform/data/TypeBuilder.h"
-#include "platform/data/ValueTypeOf.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/CanvasList.h"
 #include "platform/ui/UiSystem.h"

@@ -1,7 +1,6 @@
 #include "platform/ui/Image.h"
 
-#include "platform/data/TypeBuilder.h"
-#include "platform/data/ValueTypeOf.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/ui/UiPainter.h"
 
 namespace platform {

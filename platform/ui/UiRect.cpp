@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/data/TypeBuilder.h"
-#include "platform/data/ValueTypeOf.h"
+#include "platform/reflect/TypeBuilder.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 // Buttons click, sliders follow the pointer, and both come from scene files with their wiring.
 
 #include "platform/data/SceneManager.h"
-#include "platform/data/TypeRegistry.h"
+#include "platform/reflect/TypeRegistry.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiComponents.h"
 #include "tests/services/TempDir.h"
