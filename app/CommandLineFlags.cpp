@@ -98,6 +98,10 @@ void CommandLineFlags::AddRunFlags() {
         ->type_name("WIDTHxHEIGHT")->group("Run");
     app_.add_option("--set", sets_, "Override a field of every component of a type after loading, before Awake")
         ->type_name("Type.field=VALUE")->group("Run");
+    app_.add_option("--max-objects", maxObjects_,
+                    "Refuse a load, or an instantiation with all its Awake calls set off, that would make more than N "
+                    "objects and components (each counts one; default 200000)")
+        ->type_name("N")->group("Run");
 }
 
 void CommandLineFlags::AddOutputFlags() {
@@ -178,6 +182,11 @@ bool CommandLineFlags::ConvertRun(RunOptions& options, std::string& error) const
         const auto seed = TextNumber::Unsigned(seed_);
         if (!seed) return fail("--seed must be a whole number of 0 or more", seed_);
         options.seed = *seed;
+    }
+    if (!maxObjects_.empty()) {
+        const auto n = TextNumber::Unsigned(maxObjects_);
+        if (!n || *n == 0) return fail("--max-objects must be a whole number above 0", maxObjects_);
+        options.maxObjects = *n;
     }
     if (!screenshotFrame_.empty()) {
         const auto n = TextNumber::Whole(screenshotFrame_);

@@ -28,7 +28,7 @@ private:
     bool demo_ = false;
     bool headless_ = false;
     bool mouseTouch_ = false;
-    std::string frames_, seconds_, dt_, seed_;
+    std::string frames_, seconds_, dt_, seed_, maxObjects_;
     std::string input_;
     std::vector<std::string> traces_;
     std::string traceOut_, logOut_, audioOut_;

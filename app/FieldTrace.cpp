@@ -2,6 +2,7 @@
 
 #include "app/ScenePath.h"
 #include "platform/data/FieldPath.h"
+#include "platform/data/Quoted.h"
 #include "platform/scene/Scene.h"
 
 using platform::Component;
@@ -10,7 +11,7 @@ using platform::FieldPath;
 bool FieldTrace::Create(std::string_view name, const platform::Scene& scene,
                         std::vector<std::unique_ptr<TraceValue>>& out, std::string& error) {
     auto path = std::make_shared<FieldPath>();
-    const std::string quoted = "trace \"" + std::string(name) + "\": ";
+    const std::string quoted = "trace " + platform::Quoted(name) + ": ";
     if (!FieldPath::Parse(name, *path, error)) {
         error = quoted + error;
         return false;
@@ -24,7 +25,7 @@ bool FieldTrace::Create(std::string_view name, const platform::Scene& scene,
     if (targets.empty()) {
         const std::string& object = path->objectPath();
         const bool missing = !object.empty() && !ScenePath::Find(scene, object);
-        error = quoted + (missing ? "no object \"" + object + "\" in the scene" : "matches no component in the scene");
+        error = quoted + (missing ? "no object " + platform::Quoted(object) + " in the scene" : "matches no component in the scene");
         return false;
     }
     // With several components each one's columns say whose they are.

@@ -15,6 +15,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/WavWriter.h"
 #include "platform/core/Log.h"
+#include "platform/core/Printable.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputScript.h"
@@ -48,6 +49,7 @@ int PelmoraApp::Run(const RunOptions& options) {
     OutputFile traceFile;  // these two outlive the engine, whose recorders write to them
     platform::WavWriter audioFile;
     platform::Engine engine;
+    LimitCreation(options, engine);
     const std::uint64_t seed = SeedRandom(options);
     if (!AddSystems(options, engine, error) || !SceneSetup::Load(options, engine, error)) return Refuse(error);
     HonourFrameTime(engine, options.deltaTime);
@@ -80,11 +82,19 @@ bool PelmoraApp::UseSettingsDir(const RunOptions& options, std::string& error) {
     std::error_code ec;
     const std::filesystem::path dir(options.settingsDir);
     if (std::filesystem::exists(dir, ec) && !std::filesystem::is_directory(dir, ec)) {
-        error = "--settings-dir " + options.settingsDir + ": not a folder";
+        error = "--settings-dir " + platform::Printable::Text(options.settingsDir, platform::Printable::kPath, platform::Printable::Keep::Ends) +
+                ": not a folder";
         return false;
     }
     platform::PersistentSettings::Configure(dir);
     return true;
+}
+
+void PelmoraApp::LimitCreation(const RunOptions& options, platform::Engine& engine) {
+    if (!options.maxObjects) return;
+    platform::CreationLimits limits = engine.creationLimits();
+    limits.maxObjects = std::size_t(*options.maxObjects);
+    engine.setCreationLimits(limits);
 }
 
 std::uint64_t PelmoraApp::SeedRandom(const RunOptions& options) {

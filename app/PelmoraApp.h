@@ -27,6 +27,7 @@ public:
 private:
     static bool CheckSupported(const RunOptions& options, std::string& error);
     static bool UseSettingsDir(const RunOptions& options, std::string& error);
+    static void LimitCreation(const RunOptions& options, platform::Engine& engine);
     static std::uint64_t SeedRandom(const RunOptions& options);
     static void HonourFrameTime(platform::Engine& engine, double deltaTime);
     // The input (with the script, if any), the physics world and the sound: a loopback device for

@@ -21,6 +21,8 @@ struct RunOptions {
     std::optional<std::int64_t> frames;
     double deltaTime = kDefaultDeltaTime;
     std::optional<std::uint64_t> seed;
+    // Objects and components one load or instantiation may make; none keeps the engine's default.
+    std::optional<std::uint64_t> maxObjects;
 
     std::string inputScript;
     std::vector<std::string> traces;

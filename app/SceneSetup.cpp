@@ -4,6 +4,7 @@
 
 #include "app/AppComponents.h"
 #include "app/DemoScene.h"
+#include "platform/core/Printable.h"
 #include "platform/data/SceneManager.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/Engine.h"
@@ -13,7 +14,7 @@ namespace {
 bool ReadSettings(const RunOptions& options, platform::FieldSettings& settings, std::string& error) {
     for (const std::string& assignment : options.sets)
         if (!settings.AddAssignment(assignment, error)) {
-            error = "--set " + assignment + ": " + error;
+            error = "--set " + platform::Printable::Text(assignment) + ": " + error;
             return false;
         }
     return true;

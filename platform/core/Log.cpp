@@ -1,5 +1,7 @@
 #include "platform/core/Log.h"
 
+#include "platform/core/Printable.h"
+
 namespace platform {
 
 namespace {
@@ -29,6 +31,10 @@ const char* LogLevelName(LogLevel level) {
 void Log::Write(LogLevel level, std::string_view message) {
     LogState& s = State();
     if (level == LogLevel::Debug && !s.debug) return;
+    // A line is one line whatever text it quotes: a newline or an escape sequence from a file is shown
+    // escaped. Clean lines (all of them on the riding path) are written as they are.
+    std::string escaped;
+    if (!Printable::IsClean(message)) message = escaped = Printable::Text(message, Printable::kUnlimited);
     const char* name = LogLevelName(level);
     const int len = int(message.size());
     if (s.toStderr) std::fprintf(stderr, "%s %.*s\n", name, len, message.data());

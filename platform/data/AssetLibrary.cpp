@@ -39,18 +39,39 @@ AssetLibrary::~AssetLibrary() = default;
 
 bool AssetLibrary::ReadText(const fs::path& file, std::string& text, std::string& error) {
     std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) {
-        error = "no such file";
+    const fs::file_status status = fs::status(file, ec);
+    if (fs::is_directory(status)) {
+        error = "is a folder, not a file";
+        return false;
+    }
+    if (!fs::exists(status)) {
+        error = ec && status.type() != fs::file_type::not_found ? "cannot be read: " + ec.message() : "no such file";
+        return false;
+    }
+    // A pipe or a device could block or never end.
+    if (!fs::is_regular_file(status)) {
+        error = "is not a regular file";
+        return false;
+    }
+    const std::uintmax_t size = fs::file_size(file, ec);
+    if (ec) {
+        error = "cannot be read: " + ec.message();
+        return false;
+    }
+    if (size > kMaxFileBytes) {
+        error = "the file is " + std::to_string(size) + " bytes, more than the " + std::to_string(kMaxFileBytes) +
+                " a scene or template file may have";
         return false;
     }
     std::ifstream in(file, std::ios::binary);
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (!in && !in.eof()) {
+    text.assign(std::size_t(size), '\0');
+    // Reads what the size said, even if the file grows meanwhile.
+    in.read(text.data(), std::streamsize(size));
+    if (in.bad() || (!in && !in.eof())) {
         error = "cannot be read";
         return false;
     }
-    text = std::move(buffer).str();
+    text.resize(std::size_t(in.gcount()));
     return true;
 }
 
@@ -85,15 +106,19 @@ bool AssetLibrary::Resolve(std::string_view assetPath, fs::path& file, std::stri
 
 template <typename F> bool AssetLibrary::Transaction(F&& load, std::string& error) {
     const std::size_t mark = added_.size();
-    ++depth_;
+    const std::size_t readingMark = reading_.size();
+    if (depth_++ == 0) made_ = 0;
     try {
         load();
+        if (depth_ == 1) ReadReferred();
     } catch (const LoadError& e) {
         --depth_;
         for (std::size_t i = mark; i < added_.size(); ++i) templates_.erase(added_[i]);
         added_.resize(mark);
+        reading_.resize(readingMark);
+        if (depth_ == 0) referred_.clear();
         // A fault before any file was opened (a bad path given by code) has no file to name.
-        error = e.file.empty() ? (e.pointer.empty() ? "" : e.pointer + ": ") + e.message : e.line();
+        error = e.file.empty() ? e.where() : e.line();
         return false;
     }
     --depth_;
@@ -101,10 +126,29 @@ template <typename F> bool AssetLibrary::Transaction(F&& load, std::string& erro
     return true;
 }
 
+void AssetLibrary::ReadReferred() {
+    // Breadth first, each template from the top: a chain of templates pointing at the next is read
+    // one after the other, not one inside the other.
+    for (std::size_t i = 0; i < referred_.size(); ++i) {
+        const auto it = templates_.find(referred_[i]);
+        if (it != templates_.end() && !it->second->ready()) ReadTemplateFile(*it->second, 0);
+    }
+    referred_.clear();
+}
+
+void AssetLibrary::Count(std::size_t made, const JsonPath& where) {
+    if (made <= limits_.maxObjects && made_ <= limits_.maxObjects - made) {
+        made_ += made;
+        return;
+    }
+    ValueReader::Fail(where, "the load makes more than " + std::to_string(limits_.maxObjects) +
+                                 " objects and components; refused (--max-objects)");
+}
+
 const DataTemplate* AssetLibrary::LoadTemplate(std::string_view reference, std::string& error) {
     if (!reference.empty() && reference.front() == '@') reference.remove_prefix(1);
     const DataTemplate* result = nullptr;
-    const bool ok = Transaction([&] { result = &Include(reference, JsonPath()); }, error);
+    const bool ok = Transaction([&] { result = &Include(reference, JsonPath(), 0); }, error);
     return ok ? result : nullptr;
 }
 
@@ -119,16 +163,26 @@ std::shared_ptr<const SceneData> AssetLibrary::LoadSceneFile(const fs::path& fil
     return ReadSceneFile(file, file.string(), error);
 }
 
+namespace {
+
+// The document of a file, or LoadError naming it.
+Json ParseFile(const fs::path& file, const std::string& shownName) {
+    std::string text, why;
+    if (!AssetLibrary::ReadText(file, text, why)) throw LoadError{shownName, "", why};
+    Json document;
+    std::string pointer, message;
+    if (!JsonReader::Parse(text, document, pointer, message)) throw LoadError{shownName, pointer, message};
+    return document;
+}
+
+}  // namespace
+
 std::shared_ptr<const SceneData> AssetLibrary::ReadSceneFile(const fs::path& file, std::string shownName, std::string& error) {
     auto data = std::make_shared<SceneData>();
     data->file = std::move(shownName);
     const bool ok = Transaction(
         [&] {
-            std::string text, why;
-            if (!ReadText(file, text, why)) throw LoadError{data->file, "", why};
-            Json document;
-            std::string pointer, message;
-            if (!JsonReader::Parse(text, document, pointer, message)) throw LoadError{data->file, pointer, message};
+            const Json document = ParseFile(file, data->file);
             try {
                 TreeReader(*this, data->tree).ReadScene(document, data->fixedDeltaTime);
             } catch (LoadError& e) {
@@ -142,9 +196,16 @@ std::shared_ptr<const SceneData> AssetLibrary::ReadSceneFile(const fs::path& fil
     return ok ? data : nullptr;
 }
 
-const DataTemplate& AssetLibrary::Include(std::string_view reference, const JsonPath& where) {
-    const DataTemplate& tpl = Open(reference, where);
-    if (!tpl.ready()) ValueReader::Fail(where, "template " + Quoted(tpl.assetPath()) + " includes itself");
+const DataTemplate& AssetLibrary::Include(std::string_view reference, const JsonPath& where, int level) {
+    DataTemplate& tpl = Open(reference, where);
+    if (tpl.ready()) return tpl;
+    if (std::find(reading_.begin(), reading_.end(), &tpl) != reading_.end())
+        ValueReader::Fail(where, "template " + Quoted(tpl.assetPath()) + " includes itself");
+    // Not read yet (a field may have pointed at it first): read it now, inside the including file.
+    if (int(reading_.size()) >= limits_.maxDepth)
+        ValueReader::Fail(where, "templates included one inside the other more than " + std::to_string(limits_.maxDepth) +
+                                     " deep");
+    ReadTemplateFile(tpl, level);
     return tpl;
 }
 
@@ -161,23 +222,21 @@ DataTemplate& AssetLibrary::Open(std::string_view reference, const JsonPath& whe
     DataTemplate& tpl = *made;
     templates_.emplace(key, std::move(made));
     added_.push_back(key);
-    ReadTemplateFile(tpl, file);
+    referred_.push_back(key);
     return tpl;
 }
 
-void AssetLibrary::ReadTemplateFile(DataTemplate& tpl, const fs::path& file) {
+void AssetLibrary::ReadTemplateFile(DataTemplate& tpl, int level) {
     const std::string& name = tpl.assetPath();
-    std::string text, why;
-    if (!ReadText(file, text, why)) throw LoadError{name, "", why};
-    Json document;
-    std::string pointer, message;
-    if (!JsonReader::Parse(text, document, pointer, message)) throw LoadError{name, pointer, message};
+    reading_.push_back(&tpl);
+    const Json document = ParseFile(root_ / name, name);
     try {
-        TreeReader(*this, tpl.tree()).ReadTemplate(document);
+        TreeReader(*this, tpl.tree(), level).ReadTemplate(document);
     } catch (LoadError& e) {
         if (e.file.empty()) e.file = name;
         throw;
     }
+    reading_.pop_back();
     tpl.tree().Finish();
     tpl.setReady();
 }

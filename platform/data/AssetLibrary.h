@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -10,6 +12,7 @@
 #include "platform/data/DataTemplate.h"
 #include "platform/data/FieldSettings.h"
 #include "platform/data/SceneData.h"
+#include "platform/scene/CreationLimits.h"
 
 namespace platform {
 
@@ -23,8 +26,15 @@ class TypeRegistry;
 // A path that is absolute, leaves the folder through "..", or leads out of it through a link is refused.
 // Loading is all or nothing: when a file or anything it includes is refused, no template read on the
 // way is kept and the error line names the file at fault.
+//
+// Every load is bounded: files are at most kMaxFileBytes, templates include one another at most
+// creationLimits().maxDepth deep, and one load makes at most creationLimits().maxObjects objects and
+// components in all the trees it reads. Templates that fields merely point at are read after the file
+// that points at them rather than inside it, so a chain of them never deepens the stack.
 class AssetLibrary {
 public:
+    static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t(128) << 20;
+
     explicit AssetLibrary(std::filesystem::path root);
     AssetLibrary(std::filesystem::path root, const TypeRegistry& registry);
     AssetLibrary(const AssetLibrary&) = delete;
@@ -33,6 +43,8 @@ public:
 
     const std::filesystem::path& root() const { return root_; }
     const TypeRegistry& registry() const { return registry_; }
+    const CreationLimits& creationLimits() const { return limits_; }
+    void setCreationLimits(const CreationLimits& limits) { limits_ = limits; }
     FieldSettings& settings() { return settings_; }
     const FieldSettings& settings() const { return settings_; }
     // Templates kept (read and ready).
@@ -47,17 +59,22 @@ public:
 
     // The file of an asset path and its canonical key ("templates/x.json"); false with a reason.
     bool Resolve(std::string_view assetPath, std::filesystem::path& file, std::string& key, std::string& error) const;
-    // The whole text of a file; false with a reason.
+    // The whole text of a file of at most kMaxFileBytes; false with a reason ("is a folder, not a file").
     static bool ReadText(const std::filesystem::path& file, std::string& text, std::string& error);
 
     // For the file readers, inside a load (they throw LoadError). Include wants a template it can copy
-    // now (one that is still being read includes itself); Refer takes one that a field merely points at.
-    const DataTemplate& Include(std::string_view reference, const JsonPath& where);
+    // now (one that is still being read includes itself), read with its root at this level of objects;
+    // Refer takes one that a field merely points at.
+    const DataTemplate& Include(std::string_view reference, const JsonPath& where, int level);
     const DataTemplate& Refer(std::string_view reference, const JsonPath& where);
+    // Counts objects and components the load makes; refuses the load past the limit.
+    void Count(std::size_t made, const JsonPath& where);
 
 private:
     DataTemplate& Open(std::string_view reference, const JsonPath& where);
-    void ReadTemplateFile(DataTemplate& tpl, const std::filesystem::path& file);
+    void ReadTemplateFile(DataTemplate& tpl, int level);
+    // The templates fields pointed at during the load, one after the other.
+    void ReadReferred();
     std::shared_ptr<const SceneData> ReadSceneFile(const std::filesystem::path& file, std::string shownName,
                                                    std::string& error);
     // Runs a top-level load; on failure forgets every template it added.
@@ -68,7 +85,11 @@ private:
     const TypeRegistry& registry_;
     FieldSettings settings_;
     std::unordered_map<std::string, std::unique_ptr<DataTemplate>> templates_;
-    std::vector<std::string> added_;  // keys added by the load in progress
+    std::vector<std::string> added_;     // keys added by the load in progress
+    std::vector<std::string> referred_;  // keys of templates opened but not read yet
+    std::vector<const DataTemplate*> reading_;  // template files being read, one inside the other
+    CreationLimits limits_;
+    std::size_t made_ = 0;  // objects and components the load in progress has made
     int depth_ = 0;
 };
 

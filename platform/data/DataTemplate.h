@@ -21,6 +21,7 @@ public:
     // The asset path, as the "@" reference spells it after the "@".
     const std::string& name() const override { return assetPath_; }
     const std::string& assetPath() const { return assetPath_; }
+    std::size_t creationCount() const override { return tree_.creationCount(); }
 
     ObjectTree& tree() { return tree_; }
     const ObjectTree& tree() const { return tree_; }

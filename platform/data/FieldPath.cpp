@@ -328,7 +328,7 @@ bool FieldPath::Set(Component& c, std::string_view valueText, std::string& error
     try {
         ValueReader(links).Read(*leaf_, trial.get(), value, JsonPath(), path);
     } catch (const LoadError& e) {
-        error = Quoted(text_) + ": " + (e.pointer.empty() ? "" : e.pointer + ": ") + e.message;
+        error = Quoted(text_) + ": " + e.where();
         return false;
     }
     // Nothing changes unless the whole value read.

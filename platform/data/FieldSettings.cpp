@@ -1,6 +1,7 @@
 #include "platform/data/FieldSettings.h"
 
 #include "platform/core/Log.h"
+#include "platform/data/Quoted.h"
 #include "platform/reflect/ComponentType.h"
 #include "platform/scene/Component.h"
 
@@ -10,7 +11,7 @@ bool FieldSettings::Add(std::string_view spec, std::string_view value, std::stri
     Entry e;
     if (!FieldPath::Parse(spec, e.path, error)) return false;
     if (!e.path.writable()) {
-        error = "\"" + std::string(spec) + "\" is read-only";
+        error = Quoted(spec) + " is read-only";
         return false;
     }
     // A bad value is refused now, not at every component it would reach.
@@ -26,7 +27,7 @@ bool FieldSettings::Add(std::string_view spec, std::string_view value, std::stri
 bool FieldSettings::AddAssignment(std::string_view text, std::string& error) {
     const std::size_t eq = text.find('=');
     if (eq == std::string_view::npos) {
-        error = "expected Type.field=VALUE in \"" + std::string(text) + "\"";
+        error = "expected Type.field=VALUE in " + Quoted(text);
         return false;
     }
     return Add(text.substr(0, eq), text.substr(eq + 1), error);
@@ -37,7 +38,7 @@ void FieldSettings::Apply(Component& c, const ComponentType& type) const {
         if (&e.path.componentType() != &type || !e.path.AppliesTo(c)) continue;
         std::string error;
         // An array index the stored value lacks is the one failure left after Add's trial.
-        if (!e.path.Set(c, e.value, error, templates_)) Log::ErrorF("--set %s: %s", e.path.text().c_str(), error.c_str());
+        if (!e.path.Set(c, e.value, error, templates_)) Log::Error("--set " + Printable::Text(e.path.text()) + ": " + error);
     }
 }
 

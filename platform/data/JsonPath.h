@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/data/Json.h"
+
 namespace platform {
 
 // Where a value sits in a file, kept as a chain on the stack and spelt as an RFC 6901 pointer only
@@ -17,6 +19,8 @@ public:
     std::string str() const;
     // A key spelt for a pointer: '~' as "~0", '/' as "~1".
     static std::string Escape(std::string_view key);
+    // The pointer of value inside document (found by address); "" when it is not there.
+    static std::string PointerTo(const Json& document, const Json& value);
 
 private:
     void Append(std::string& out) const;

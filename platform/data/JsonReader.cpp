@@ -1,11 +1,36 @@
 #include "platform/data/JsonReader.h"
 
+#include <cstring>
+
+#include "platform/core/Printable.h"
 #include "platform/data/JsonPath.h"
+#include "platform/data/Quoted.h"
 
 namespace platform {
 
+namespace {
+
+// A NUL would end the parse as if the file ended there, silently dropping the rest.
+bool FindNul(std::string_view text, std::string& message) {
+    const void* nul = std::memchr(text.data(), 0, text.size());
+    if (!nul) return false;
+    const std::size_t offset = std::size_t(static_cast<const char*>(nul) - text.data());
+    std::size_t line = 1, lineStart = 0;
+    for (std::size_t i = 0; i < offset; ++i)
+        if (text[i] == '\n') ++line, lineStart = i + 1;
+    message = "a NUL byte at line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1) +
+              " (byte " + std::to_string(offset) + "); the file must be text";
+    return true;
+}
+
+}  // namespace
+
 bool JsonReader::Parse(std::string_view text, Json& out, std::string& pointer, std::string& message) {
     out = Json();
+    if (FindNul(text, message)) {
+        pointer.clear();
+        return false;
+    }
     JsonReader reader(out);
     const bool ok = Json::sax_parse(text.begin(), text.end(), &reader);
     if (ok) return true;
@@ -50,7 +75,15 @@ bool JsonReader::number_float(Json::number_float_t value, const Json::string_t&)
 bool JsonReader::string(Json::string_t& value) { return Put(std::move(value)); }
 bool JsonReader::binary(Json::binary_t&) { return Put(nullptr); }
 
+bool JsonReader::Deeper() {
+    if (levels_.size() < kMaxDepth) return true;
+    pointer_ = Pointer();
+    message_ = "values nested more than " + std::to_string(kMaxDepth) + " deep";
+    return false;
+}
+
 bool JsonReader::start_object(std::size_t) {
+    if (!Deeper()) return false;
     Json* slot = NextSlot();
     *slot = Json::object();
     levels_.push_back(Level{slot, nullptr, {}, false});
@@ -64,7 +97,7 @@ bool JsonReader::key(Json::string_t& key) {
     auto [it, inserted] = top.node->get_ref<Json::object_t&>().emplace(key, nullptr);
     if (!inserted) {
         pointer_ = Pointer();
-        message_ = "duplicate key \"" + key + "\"";
+        message_ = "duplicate key " + Quoted(key);
         return false;
     }
     top.slot = &it->second;
@@ -77,6 +110,7 @@ bool JsonReader::end_object() {
 }
 
 bool JsonReader::start_array(std::size_t) {
+    if (!Deeper()) return false;
     Json* slot = NextSlot();
     *slot = Json::array();
     levels_.push_back(Level{slot, nullptr, {}, false});
@@ -100,7 +134,8 @@ bool JsonReader::parse_error(std::size_t, const std::string&, const nlohmann::de
     std::string detail = colon == std::string::npos ? what : what.substr(colon + 2);
     const std::size_t dash = detail.find(" - ");
     if (detail.rfind("syntax error", 0) == 0 && dash != std::string::npos) detail = detail.substr(dash + 3);
-    message_ = "syntax error" + where + ": " + detail;
+    // The token read last is the file's own text, as long as the file makes it.
+    message_ = "syntax error" + where + ": " + Printable::Text(detail);
     return false;
 }
 

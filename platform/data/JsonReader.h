@@ -11,9 +11,14 @@ namespace platform {
 
 // Parses a file's text into a document and, on failure, says where: the RFC 6901 pointer of the
 // value being read when the text went wrong, and the line and column. A key given twice in one object
-// is an error too (a plain parser would keep the last silently).
+// is an error too (a plain parser would keep the last silently). Nesting is bounded while parsing, so a
+// file of a million '[' is refused at the limit instead of growing a million levels, and a NUL byte
+// is refused rather than taken for the end of the file.
 class JsonReader {
 public:
+    // Deep enough for objects nested as deep as the scene reader allows, with records inside them.
+    static constexpr std::size_t kMaxDepth = 1024;
+
     // False with pointer and message set ("syntax error at line 3, column 7: ...").
     static bool Parse(std::string_view text, Json& out, std::string& pointer, std::string& message);
 
@@ -43,6 +48,7 @@ private:
     explicit JsonReader(Json& root) : root_(root) {}
     template <typename V> bool Put(V&& value);
     Json* NextSlot();
+    bool Deeper();
     std::string Pointer() const;
 
     Json& root_;

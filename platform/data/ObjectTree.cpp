@@ -1,5 +1,7 @@
 #include "platform/data/ObjectTree.h"
 
+#include <algorithm>
+
 #include "platform/core/EventList.h"
 #include "platform/core/Log.h"
 #include "platform/reflect/ComponentType.h"
@@ -60,10 +62,16 @@ int ObjectTree::Append(const ObjectTree& other, int parent) {
 
 void ObjectTree::Finish() {
     componentBase_.resize(nodes_.size());
+    // Parents come first, so each level is known when its children are reached.
+    std::vector<int> level(nodes_.size());
     int count = 0;
+    height_ = 0;
     for (std::size_t i = 0; i < nodes_.size(); ++i) {
         componentBase_[i] = count;
         count += int(nodes_[i].components.size());
+        const int parent = nodes_[i].parent;
+        level[i] = parent < 0 ? 1 : level[std::size_t(parent)] + 1;
+        height_ = std::max(height_, level[i]);
     }
     componentCount_ = count;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/data/NodeData.h"
@@ -26,8 +27,12 @@ public:
     // index of other's first node here.
     int Append(const ObjectTree& other, int parent);
 
-    // After the last change: counts components for Build.
+    // After the last change: counts components for Build, and the levels of nesting.
     void Finish();
+    // Objects and components Build makes.
+    std::size_t creationCount() const { return nodes_.size() + std::size_t(componentCount_); }
+    // Levels of objects: 1 for roots alone, 0 when empty.
+    int height() const { return height_; }
 
     // Creates the objects in scene (roots under parent), copies the settings into new components,
     // applies the command line's settings, sets references and wires events, all inside one creation
@@ -40,6 +45,7 @@ private:
     std::vector<NodeData> nodes_;
     std::vector<int> componentBase_;  // index of each node's first component in Build's list
     int componentCount_ = 0;
+    int height_ = 0;
 };
 
 }  // namespace platform

@@ -1,12 +1,15 @@
 #include "platform/data/SceneManager.h"
 
 #include "platform/core/Log.h"
+#include "platform/data/Quoted.h"
 #include "platform/scene/Engine.h"
 
 namespace platform {
 
 SceneManager::SceneManager(Engine& engine, std::filesystem::path assetsRoot)
-    : engine_(engine), library_(std::move(assetsRoot)) {}
+    : engine_(engine), library_(std::move(assetsRoot)) {
+    library_.setCreationLimits(engine.creationLimits());
+}
 
 bool SceneManager::LoadSceneList(std::string& error) {
     listLoaded_ = list_.Load(library_, error);
@@ -17,7 +20,7 @@ bool SceneManager::LoadScene(std::string_view name, std::string& error, const Be
     if (!listLoaded_ && !LoadSceneList(error)) return false;
     const SceneListEntry* entry = list_.Find(name);
     if (!entry) {
-        error = "no scene \"" + std::string(name) + "\" in the scene list " + SceneList::kFile;
+        error = "no scene " + Quoted(name) + " in the scene list " + SceneList::kFile;
         return false;
     }
     std::shared_ptr<const SceneData> data = library_.LoadSceneAsset(entry->file, error);
@@ -42,7 +45,7 @@ bool SceneManager::LoadSceneFile(const std::filesystem::path& file, std::string&
 
 bool SceneManager::ReloadActiveScene(std::string& error) {
     if (!activeData_) {
-        error = "the active scene \"" + activeSceneName() + "\" was not loaded from a file and cannot be reloaded";
+        error = "the active scene " + Quoted(activeSceneName()) + " was not loaded from a file and cannot be reloaded";
         return false;
     }
     Swap(activeData_, activeSceneName(), activeHook_);

@@ -23,6 +23,7 @@ class SceneManager final : public EngineSystem {
 public:
     using BeforeAwake = SceneBuilder::BeforeAwake;
 
+    // The library keeps the engine's creation limits as they are now.
     SceneManager(Engine& engine, std::filesystem::path assetsRoot);
 
     AssetLibrary& library() { return library_; }

@@ -1,7 +1,10 @@
 #include "platform/data/TreeReader.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
+#include "platform/core/Quaternion.h"
 #include "platform/data/AssetLibrary.h"
 #include "platform/reflect/ComponentType.h"
 #include "platform/data/LoadError.h"
@@ -37,10 +40,26 @@ const char* KindName(ArgumentKind k) {
     throw LoadError{"", pointer, std::move(message)};
 }
 
+std::string Number(float f) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", double(f));
+    return text;
+}
+
+// The coordinate furthest from 0 (NaN counts as furthest).
+float Furthest(Vector3 v) {
+    float out = 0.0f;
+    for (float f : {v.x, v.y, v.z})
+        if (!(std::fabs(f) <= std::fabs(out))) out = f;
+    return out;
+}
+
+bool Within(Vector3 v, float limit) { return std::fabs(Furthest(v)) <= limit; }
+
 }  // namespace
 
-TreeReader::TreeReader(AssetLibrary& library, ObjectTree& tree)
-    : library_(library), registry_(library.registry()), tree_(tree) {}
+TreeReader::TreeReader(AssetLibrary& library, ObjectTree& tree, int level)
+    : library_(library), registry_(library.registry()), tree_(tree), level_(level), depth_(level) {}
 
 NodeData& TreeReader::Node(int node) { return tree_.nodes()[std::size_t(node)]; }
 
@@ -48,6 +67,7 @@ void TreeReader::ReadTemplate(const Json& document) {
     scopeRoot_ = 0;
     const JsonPath root;
     ReadObject(document, root, -1);
+    CheckPlacements(document);
     ResolveAll();
 }
 
@@ -68,6 +88,7 @@ void TreeReader::ReadScene(const Json& document, float& fixedDeltaTime) {
             ValueReader::Fail(at, "unknown key " + Quoted(it.key()) + " in a scene (objects or fixedDeltaTime)");
         }
     }
+    CheckPlacements(document);
     ResolveAll();
 }
 
@@ -77,8 +98,10 @@ void TreeReader::ReadObject(const Json& object, const JsonPath& where, int paren
         ReadInstance(object, where, parent);
         return;
     }
+    library_.Count(1, where);
     const int node = int(tree_.nodes().size());
     tree_.nodes().emplace_back();
+    origins_.push_back(&object);
     Node(node).parent = parent;
     for (auto it = object.begin(); it != object.end(); ++it) {
         const JsonPath at(where, it.key());
@@ -98,9 +121,14 @@ int TreeReader::ReadInstance(const Json& object, const JsonPath& where, int pare
     const JsonPath refAt(where, "template");
     if (!ref.is_string() || ref.get_ref<const std::string&>().rfind('@', 0) != 0)
         ValueReader::Fail(refAt, "expected a template \"@templates/...\"");
-    const DataTemplate& tpl = library_.Include(std::string_view(ref.get_ref<const std::string&>()).substr(1), refAt);
+    const DataTemplate& tpl = library_.Include(std::string_view(ref.get_ref<const std::string&>()).substr(1), refAt, depth_);
+    if (depth_ + tpl.tree().height() > kMaxDepth)
+        ValueReader::Fail(refAt, "template " + Quoted(tpl.assetPath()) + " has objects " + std::to_string(tpl.tree().height()) +
+                                     " levels deep; here they would be nested more than " + std::to_string(kMaxDepth) + " deep");
+    library_.Count(tpl.creationCount(), refAt);
     const int root = tree_.Append(tpl.tree(), parent);
     const int end = int(tree_.nodes().size());
+    origins_.resize(std::size_t(end), &object);
     for (auto it = object.begin(); it != object.end(); ++it) {
         const JsonPath at(where, it.key());
         if (it.key() == "template") continue;
@@ -138,10 +166,10 @@ void TreeReader::ReadTransform(int node, const Json& value, const JsonPath& wher
     NodeData& n = Node(node);
     for (auto it = value.begin(); it != value.end(); ++it) {
         const JsonPath at(where, it.key());
-        float f[3] = {0, 0, 0};
-        if (it.key() == "position" || it.key() == "scale") {
-            ValueReader::ReadFloats(*it, at, f, 3, "expected a list of 3 numbers");
-            (it.key() == "position" ? n.position : n.scale) = Vector3(f[0], f[1], f[2]);
+        if (it.key() == "position") {
+            ReadPlacement(*it, at, kMaxPosition, "a position", n.position);
+        } else if (it.key() == "scale") {
+            ReadPlacement(*it, at, kMaxScale, "a scale", n.scale);
         } else if (it.key() == "rotation") {
             n.rotation = ValueReader::ReadRotation(*it, at);
         } else {
@@ -150,9 +178,46 @@ void TreeReader::ReadTransform(int node, const Json& value, const JsonPath& wher
     }
 }
 
+void TreeReader::ReadPlacement(const Json& value, const JsonPath& where, float limit, const char* what, Vector3& out) {
+    float f[3] = {0, 0, 0};
+    ValueReader::ReadFloats(value, where, f, 3, "expected a list of 3 numbers");
+    for (std::size_t i = 0; i < 3; ++i)
+        if (std::fabs(f[i]) > limit)
+            ValueReader::Fail(JsonPath(where, i), std::string(what) + " is at most " + Number(limit) + " either way on each axis");
+    out = Vector3(f[0], f[1], f[2]);
+}
+
+void TreeReader::CheckPlacements(const Json& document) const {
+    const auto& nodes = tree_.nodes();
+    std::vector<Vector3> position(nodes.size()), scale(nodes.size());
+    std::vector<Quaternion> rotation(nodes.size());
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const NodeData& n = nodes[i];
+        // As the transforms will compute it (parents come first).
+        if (n.parent < 0) {
+            position[i] = n.position, rotation[i] = n.rotation, scale[i] = n.scale;
+        } else {
+            const auto p = std::size_t(n.parent);
+            position[i] = position[p] + rotation[p] * Vector3::Scale(scale[p], n.position);
+            rotation[i] = Quaternion::Normalize(rotation[p] * n.rotation);
+            scale[i] = Vector3::Scale(scale[p], n.scale);
+        }
+        const bool scaleOk = Within(scale[i], kMaxScale);
+        if (scaleOk && Within(position[i], kMaxPosition)) continue;
+        const Json& origin = *origins_[i];
+        const std::string pointer = JsonPath::PointerTo(document, origin) + (origin.contains("transform") ? "/transform" : "");
+        FailAt(pointer, "inside its parents " + Quoted(n.name) + " reaches a world " +
+                            (scaleOk ? "position of " + Number(Furthest(position[i])) + "; at most " + Number(kMaxPosition)
+                                     : "scale of " + Number(Furthest(scale[i])) + "; at most " + Number(kMaxScale)) +
+                            " either way on each axis");
+    }
+}
+
 void TreeReader::ReadChildren(int node, const Json& list, const JsonPath& where) {
     if (!list.is_array()) ValueReader::Fail(where, "expected a list of objects");
-    if (++depth_ >= kMaxDepth) ValueReader::Fail(where, "objects nested more than " + std::to_string(kMaxDepth) + " deep");
+    if (++depth_ >= kMaxDepth)
+        ValueReader::Fail(where, "objects nested more than " + std::to_string(kMaxDepth) + " deep" +
+                                     (level_ > 0 ? " counting the " + std::to_string(level_) + " levels that include this template" : ""));
     for (std::size_t i = 0; i < list.size(); ++i) ReadObject(list[i], JsonPath(where, i), node);
     --depth_;
 }
@@ -174,6 +239,7 @@ void TreeReader::ReadComponent(int node, const Json& value, const JsonPath& wher
     if (!type->creatable())
         ValueReader::Fail(at, name == "Transform" ? "every object has its transform: write it as the object's \"transform\""
                                                   : name + " cannot be created from a file");
+    library_.Count(1, where);
     ComponentData d;
     d.type = type;
     d.prototype = type->Create();

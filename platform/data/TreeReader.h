@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Vector3.h"
 #include "platform/data/Json.h"
 #include "platform/data/PendingLink.h"
 #include "platform/data/ValueLinks.h"
@@ -39,10 +40,16 @@ struct NodeData;
 // choosing a component; a name two siblings share makes a path ambiguous.
 class TreeReader final : public ValueLinks {
 public:
-    // Deeper hierarchies are refused rather than read by ever deeper recursion.
+    // Deeper hierarchies are refused rather than read by ever deeper recursion; the levels count
+    // through included templates, so that no chain of them nests deeper either.
     static constexpr int kMaxDepth = 256;
+    // Placement values a file may give, and that objects may reach inside their parents, so that world
+    // placements, their products and their squares stay finite floats.
+    static constexpr float kMaxPosition = 1e7f;
+    static constexpr float kMaxScale = 1e6f;
 
-    TreeReader(AssetLibrary& library, ObjectTree& tree);
+    // level: where the file's root sits among the objects of the file that includes it (0 on its own).
+    TreeReader(AssetLibrary& library, ObjectTree& tree, int level = 0);
 
     // A template file: one object, the root.
     void ReadTemplate(const Json& document);
@@ -65,6 +72,9 @@ private:
     void ReadComponentFields(int node, int component, const Json& value, const JsonPath& where, bool override);
     void ReadOverrides(int root, int end, const Json& overrides, const JsonPath& where);
     void ReadChildren(int node, const Json& list, const JsonPath& where);
+    static void ReadPlacement(const Json& value, const JsonPath& where, float limit, const char* what, Vector3& out);
+    // Refuses the file when an object's world placement, inside its parents, leaves the bounds.
+    void CheckPlacements(const Json& document) const;
 
     void ResolveAll();
     void Resolve(const PendingLink& p, const PathResolver& resolver);
@@ -81,7 +91,9 @@ private:
     int component_ = -1;
     std::vector<PendingLink> pending_;
     std::size_t replaceFrom_ = 0;  // pending links before this belong to other components
-    int depth_ = 0;                // objects being read, one inside the other
+    int level_ = 0;                // where the root sits in the including file
+    int depth_ = 0;                // objects being read, one inside the other, counting level_
+    std::vector<const Json*> origins_;  // per node, the object in the file that made it
 };
 
 }  // namespace platform

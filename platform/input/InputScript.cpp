@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/Printable.h"
 #include "platform/input/InputScriptParser.h"
 
 namespace platform {
@@ -26,15 +27,16 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
 
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& path, std::string& error) {
     std::error_code ec;
+    const std::string shown = Printable::Text(path.string(), Printable::kPath, Printable::Keep::Ends);
     if (!std::filesystem::is_regular_file(path, ec)) {
-        error = path.string() + ": no such input script";
+        error = shown + ": no such input script";
         return std::nullopt;
     }
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     if (in) text << in.rdbuf();
     if (!in || in.bad()) {
-        error = path.string() + ": cannot read the input script";
+        error = shown + ": cannot read the input script";
         return std::nullopt;
     }
     return Parse(text.str(), path.string(), error);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/core/Printable.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/PointerEventData.h"
@@ -51,7 +52,8 @@ std::string EventList() {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
-std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+// Script text is escaped and cut, so that a line of the script cannot forge or flood the log.
+std::string Quoted(std::string_view s) { return "'" + Printable::Text(s) + "'"; }
 
 std::string PointerName(int id) {
     return id == PointerEventData::kMousePointerId ? std::string("the mouse pointer")
@@ -214,7 +216,7 @@ bool InputScriptParser::CheckOrder(const std::vector<InputEvent>& sorted) {
 bool InputScriptParser::Fail(std::string what) { return FailAt(line_, std::move(what)); }
 
 bool InputScriptParser::FailAt(int line, std::string what) {
-    error_ = fileName_ + ":" + std::to_string(line) + ": " + what;
+    error_ = Printable::Text(fileName_, Printable::kPath, Printable::Keep::Ends) + ":" + std::to_string(line) + ": " + what;
     return false;
 }
 

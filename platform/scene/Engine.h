@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene/CreationLimits.h"
 #include "platform/scene/EngineSystem.h"
 #include "platform/scene/Scene.h"
 
@@ -65,6 +66,10 @@ public:
     int maxFixedStepsPerFrame() const { return maxFixedSteps_; }
     void setMaxFixedStepsPerFrame(int n) { maxFixedSteps_ = n < 1 ? 1 : n; }
 
+    // What one load or instantiation may create; the engine's scenes and scene loading use them.
+    const CreationLimits& creationLimits() const { return creationLimits_; }
+    void setCreationLimits(const CreationLimits& limits) { creationLimits_ = limits; }
+
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
@@ -96,6 +101,7 @@ private:
     double fixedClock_ = 0.0;
     int lastFixedSteps_ = 0;
     int maxFixedSteps_ = kDefaultMaxFixedStepsPerFrame;
+    CreationLimits creationLimits_;
     bool inFrame_ = false;
     bool quitRequested_ = false;
 };

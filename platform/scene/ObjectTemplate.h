@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -18,6 +19,8 @@ public:
     // creation batch: Awake runs after the whole hierarchy exists.
     virtual GameObject& Build(Scene& scene, Transform* parent) const = 0;
     virtual const std::string& name() const = 0;
+    // Objects and components Build makes, as far as known before building (limits are checked first).
+    virtual std::size_t creationCount() const { return 1; }
 };
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/Log.h"
+#include "platform/core/Printable.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/ObjectTemplate.h"
 #include "platform/scene/ReferenceGuard.h"
@@ -26,6 +28,7 @@ Scene::~Scene() {
 }
 
 GameObject& Scene::CreateGameObject(std::string name, Transform* parent) {
+    ++created_;
     objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
     GameObject& go = *objects_.back();
     if (parent) {
@@ -36,22 +39,52 @@ GameObject& Scene::CreateGameObject(std::string name, Transform* parent) {
     return go;
 }
 
-GameObject& Scene::Instantiate(const ObjectTemplate& tpl, Transform* parent) {
-    BeginCreationBatch();
-    GameObject& go = tpl.Build(*this, parent);
-    EndCreationBatch();
-    return go;
-}
+GameObject& Scene::Instantiate(const ObjectTemplate& tpl, Transform* parent) { return Make(tpl, parent, nullptr, nullptr); }
 
 GameObject& Scene::Instantiate(const ObjectTemplate& tpl, Vector3 position, Quaternion rotation, Transform* parent) {
+    return Make(tpl, parent, &position, &rotation);
+}
+
+const CreationLimits& Scene::creationLimits() const { return engine_ ? engine_->creationLimits() : limits_; }
+
+GameObject& Scene::Make(const ObjectTemplate& tpl, Transform* parent, const Vector3* position, const Quaternion* rotation) {
     BeginCreationBatch();
-    GameObject& go = tpl.Build(*this, parent);
-    go.transform().SetPositionAndRotation(position, rotation);
+    const std::string refusal = Refusal(tpl);
+    GameObject* go = nullptr;
+    if (refusal.empty()) {
+        // The template stays on the list until its Awakes have run: that is where copies of itself start.
+        instantiating_.push_back(&tpl);
+        go = &tpl.Build(*this, parent);
+    } else {
+        Log::Error(refusal);
+        go = &CreateGameObject(tpl.name(), parent);
+        go->SetActive(false);
+    }
+    if (position) go->transform().SetPositionAndRotation(*position, *rotation);
     EndCreationBatch();
-    return go;
+    if (refusal.empty()) instantiating_.pop_back();
+    return *go;
+}
+
+std::string Scene::Refusal(const ObjectTemplate& tpl) const {
+    const auto name = [&] {
+        return "template \"" + Printable::Text(tpl.name(), Printable::kPath, Printable::Keep::Ends) + "\"";
+    };
+    if (std::find(instantiating_.begin(), instantiating_.end(), &tpl) != instantiating_.end())
+        return name() + " instantiates itself while its instance is being made; refused";
+    const CreationLimits& limits = creationLimits();
+    if (int(instantiating_.size()) >= limits.maxDepth)
+        return "instantiating " + name() + ": templates instantiated one inside the other more than " +
+               std::to_string(limits.maxDepth) + " deep; refused";
+    const std::size_t count = tpl.creationCount();
+    if (count > limits.maxObjects || created_ > limits.maxObjects - count)
+        return "instantiating " + name() + " would make more than " + std::to_string(limits.maxObjects) +
+               " objects and components at once; refused (--max-objects)";
+    return {};
 }
 
 void Scene::Register(Component& c) {
+    ++created_;
     components_.push_back(&c);
     fixedUpdates_.push_back(&c);
     updates_.push_back(&c);
@@ -67,18 +100,29 @@ void Scene::Register(Component& c) {
     }
 }
 
-void Scene::BeginCreationBatch() { ++batchDepth_; }
+void Scene::BeginCreationBatch() {
+    if (batchDepth_ > 0) {
+        ++batchDepth_;
+        return;
+    }
+    // The outermost creation (a load, or an instantiation outside any Awake) counts afresh.
+    if (awakeFrom_.empty()) created_ = 0;
+    ++batchDepth_;
+    awakeFrom_.push_back(pendingAwake_.size());
+}
 
 void Scene::EndCreationBatch() {
     if (batchDepth_ == 0 || --batchDepth_ > 0) return;
-    // Awake of one component may create more; they join the end of the list.
-    for (std::size_t i = 0; i < pendingAwake_.size(); ++i) {
-        Component& c = *pendingAwake_[i];
-        if (c.destroyed_ || c.awoken_ || !c.gameObject().activeInHierarchy()) continue;
-        Awaken(c);
-        if (c.isEnabled() && c.gameObject().activeInHierarchy()) Enable(c);
+    // An Awake may instantiate: that batch wakes its own components (after these) and removes them.
+    const std::size_t from = awakeFrom_.back();
+    for (std::size_t i = from; i < pendingAwake_.size(); ++i) {
+        Component* c = pendingAwake_[i];
+        if (!c || c->destroyed_ || c->awoken_ || !c->gameObject().activeInHierarchy()) continue;
+        Awaken(*c);
+        if (c->isEnabled() && c->gameObject().activeInHierarchy()) Enable(*c);
     }
-    pendingAwake_.clear();
+    pendingAwake_.resize(from);
+    awakeFrom_.pop_back();
 }
 
 void Scene::Awaken(Component& c) {
@@ -154,7 +198,9 @@ void Scene::FlushDestroyed() {
     for (auto* list : {&components_, &fixedUpdates_, &updates_, &lateUpdates_})
         list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
     pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), dead), pendingStart_.end());
-    pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), dead), pendingAwake_.end());
+    // Batches being ended hold positions in the pending Awakes: clear the entry, keep its place.
+    for (Component*& c : pendingAwake_)
+        if (c && c->destroyed_) c = nullptr;
     for (auto& o : objects_) {
         if (o->destroyRequested_) continue;
         auto& cs = o->components_;

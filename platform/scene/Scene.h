@@ -7,6 +7,7 @@
 
 #include "platform/core/Quaternion.h"
 #include "platform/core/Vector3.h"
+#include "platform/scene/CreationLimits.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/RoutineScheduler.h"
 #include "platform/scene/Behaviour.h"
@@ -30,13 +31,20 @@ public:
 
     GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
     // A live object from the template at its own placement, or at a world placement, optionally under
-    // a parent. Awake runs once the whole hierarchy exists.
+    // a parent. Awake runs once the whole hierarchy exists, before Instantiate returns. A template
+    // instantiated again from the Awake of its own instance, instantiations nested deeper than the
+    // creation limits allow, or one that would make more objects than they allow is refused with one
+    // error line: the caller gets an empty, inactive object named after the template.
     GameObject& Instantiate(const ObjectTemplate& tpl, Transform* parent = nullptr);
     GameObject& Instantiate(const ObjectTemplate& tpl, Vector3 position, Quaternion rotation,
                             Transform* parent = nullptr);
     // Takes effect at the end of the frame (or at once outside a frame when immediate).
     void Destroy(GameObject& object);
     void Destroy(Component& component);
+
+    // The engine's (or, without one, this scene's own) limits for one instantiation.
+    const CreationLimits& creationLimits() const;
+    void setCreationLimits(const CreationLimits& limits) { limits_ = limits; }
 
     // Objects created between Begin and End get Awake/OnEnable at End, in creation order.
     void BeginCreationBatch();
@@ -80,6 +88,9 @@ private:
     void Enable(Component& c);
     void Disable(Component& c);
     void DestroyNow(GameObject& object);
+    GameObject& Make(const ObjectTemplate& tpl, Transform* parent, const Vector3* position, const Quaternion* rotation);
+    // Why tpl may not be instantiated now; empty when it may.
+    std::string Refusal(const ObjectTemplate& tpl) const;
     template <typename Hook> void RunHook(std::vector<Component*>& list, std::uint32_t flag, Hook hook);
 
     Engine* engine_;
@@ -91,7 +102,15 @@ private:
     std::vector<Component*> fixedUpdates_;
     std::vector<Component*> updates_;
     std::vector<Component*> lateUpdates_;
-    std::vector<Component*> pendingAwake_;
+    std::vector<Component*> pendingAwake_;  // a destroyed one becomes nullptr until its batch ends
+    // Where the pending Awakes of each batch being ended begin: a batch ended inside an Awake (an
+    // instantiation) wakes only its own components, before the outer batch goes on.
+    std::vector<std::size_t> awakeFrom_;
+    // Templates whose instances are being made, outermost first.
+    std::vector<const ObjectTemplate*> instantiating_;
+    // Objects and components made since the outermost creation began.
+    std::size_t created_ = 0;
+    CreationLimits limits_;
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> pendingDestroyObjects_;
     std::vector<Component*> pendingDestroyComponents_;
