@@ -56,7 +56,9 @@ GameObject& Scene::Make(const ObjectTemplate& tpl, Transform* parent, const Vect
         instantiating_.push_back(&tpl);
         go = &tpl.Build(*this, parent);
     } else {
-        Log::Error(refusal);
+        // One line for a runaway: the copies it still tries are refused alike without more lines.
+        if (!refusalLogged_) Log::Error(refusal);
+        refusalLogged_ = true;
         go = &CreateGameObject(tpl.name(), parent);
         go->SetActive(false);
     }
@@ -106,7 +108,10 @@ void Scene::BeginCreationBatch() {
         return;
     }
     // The outermost creation (a load, or an instantiation outside any Awake) counts afresh.
-    if (awakeFrom_.empty()) created_ = 0;
+    if (awakeFrom_.empty()) {
+        created_ = 0;
+        refusalLogged_ = false;
+    }
     ++batchDepth_;
     awakeFrom_.push_back(pendingAwake_.size());
 }

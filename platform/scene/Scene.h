@@ -34,7 +34,8 @@ public:
     // a parent. Awake runs once the whole hierarchy exists, before Instantiate returns. A template
     // instantiated again from the Awake of its own instance, instantiations nested deeper than the
     // creation limits allow, or one that would make more objects than they allow is refused with one
-    // error line: the caller gets an empty, inactive object named after the template.
+    // error line (one for all refusals of one outermost creation): the caller gets an empty, inactive
+    // object named after the template.
     GameObject& Instantiate(const ObjectTemplate& tpl, Transform* parent = nullptr);
     GameObject& Instantiate(const ObjectTemplate& tpl, Vector3 position, Quaternion rotation,
                             Transform* parent = nullptr);
@@ -110,6 +111,7 @@ private:
     std::vector<const ObjectTemplate*> instantiating_;
     // Objects and components made since the outermost creation began.
     std::size_t created_ = 0;
+    bool refusalLogged_ = false;
     CreationLimits limits_;
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> pendingDestroyObjects_;

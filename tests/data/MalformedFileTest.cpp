@@ -1,5 +1,7 @@
 #include "tests/data/DataFixture.h"
 
+#include "platform/core/Printable.h"
+
 using namespace platform;
 
 namespace {
@@ -22,6 +24,8 @@ void WriteTemplates(const std::filesystem::path& root) {
     write("bad_inner.json", R"({ "name": "I", "components": [ { "type": "Marker", "idd": 1 } ] })");
     write("outer.json", R"({ "name": "O", "children": [ { "template": "@templates/bad_inner.json" } ] })");
     write("syntax.json", "{ \"name\": \"S\",\n  \"tag\": nope }");
+    write("big.json", R"({ "name": "Big", "transform": { "scale": [1000, 1, 1] },
+                           "children": [ { "name": "Inner", "transform": { "scale": [1000, 1, 1] } } ] })");
 }
 
 const BadFile kBadFiles[] = {
@@ -121,6 +125,25 @@ const BadFile kBadFiles[] = {
      "scenes/case.json: /objects/0/overrides/#.:Marker/id: expected a whole number"},
     {"zero fixed step", R"({ "fixedDeltaTime": 0, "objects": [] })",
      "scenes/case.json: /fixedDeltaTime: the fixed step must be above 0 seconds"},
+    {"control characters in a key", R"({ "objects": [ { "na\nme\u001b": 1 } ] })",
+     "scenes/case.json: /objects/0/na\\nme\\x1b: unknown key \"na\\nme\\x1b\" in an object (name, tag, layer, active, "
+     "transform, components, children or template)"},
+    {"position out of range", R"({ "objects": [ { "transform": { "position": [0, 2e7, 0] } } ] })",
+     "scenes/case.json: /objects/0/transform/position/1: a position is at most 1e+07 either way on each axis"},
+    {"scale out of range", R"({ "objects": [ { "transform": { "scale": [1, 1, -1e30] } } ] })",
+     "scenes/case.json: /objects/0/transform/scale/2: a scale is at most 1e+06 either way on each axis"},
+    {"nested scales", R"({ "objects": [ { "transform": { "scale": [1e6, 1, 1] },
+                                           "children": [ { "name": "C", "transform": { "scale": [10, 1, 1] } } ] } ] })",
+     "scenes/case.json: /objects/0/children/0/transform: inside its parents \"C\" reaches a world scale of 1e+07; at most "
+     "1e+06 either way on each axis"},
+    {"position under a scaled parent", R"({ "objects": [ { "transform": { "scale": [1, -1000, 1] },
+                                           "children": [ { "name": "C", "transform": { "position": [0, 1e5, 0] } } ] } ] })",
+     "scenes/case.json: /objects/0/children/0/transform: inside its parents \"C\" reaches a world position of -1e+08; at "
+     "most 1e+07 either way on each axis"},
+    {"scale through a template",
+     R"({ "objects": [ { "transform": { "scale": [100, 1, 1] }, "children": [ { "template": "@templates/big.json" } ] } ] })",
+     "scenes/case.json: /objects/0/children/0: inside its parents \"Inner\" reaches a world scale of 1e+08; at most 1e+06 "
+     "either way on each axis"},
 };
 
 class MalformedFileTest : public DataFixture, public ::testing::WithParamInterface<BadFile> {};
@@ -184,6 +207,34 @@ TEST_F(DataFixture, LinkOutOfTheAssetsFolderIsRefused) {
 }  // namespace
 
 namespace {
+
+struct OddFile {
+    const char* what;
+    std::string bytes;
+    const char* says;  // found in the error line
+};
+
+TEST_F(DataFixture, FilesOfOddBytesAreRefusedWithOneShortLine) {
+    using namespace std::string_literals;
+    const OddFile cases[] = {
+        {"NUL after the document", "{ \"objects\": [] }\n\0{ \"objects\": 7 }"s,
+         "scenes/case.json: : a NUL byte at line 2, column 1 (byte 18); the file must be text"},
+        {"NUL inside the document", "{ \"objects\": [\0] }"s, ": : a NUL byte at line 1, column 15 (byte 14)"},
+        {"a million brackets", std::string(1'000'000, '['), "/0/0: values nested more than 1024 deep"},
+        {"a key of a megabyte", "{ \"" + std::string(1'000'000, 'k') + "\": 1 }", ": unknown key \"kkkkkkkkkk"},
+        {"a string left open", "{ \"objects\": \"" + std::string(1'000'000, 's'), ": syntax error at line 1, column 1000015"},
+    };
+    for (const OddFile& c : cases) {
+        TempDir dir;
+        WriteFile(dir.path() / "scenes/case.json", c.bytes);
+        AssetLibrary library(dir.path());
+        std::string error;
+        EXPECT_EQ(library.LoadSceneAsset("scenes/case.json", error), nullptr) << c.what;
+        EXPECT_NE(error.find(c.says), std::string::npos) << c.what << ": " << error;
+        EXPECT_LT(error.size(), 1000u) << c.what;
+        EXPECT_TRUE(Printable::IsClean(error)) << c.what << ": " << error;
+    }
+}
 
 TEST_F(DataFixture, HierarchyTooDeepIsRefused) {
     std::string text = R"({ "objects": [ )";
