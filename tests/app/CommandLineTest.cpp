@@ -13,7 +13,7 @@ TEST(CommandLineTest, HelpListsTheWholeCommandLineAndExitsZero) {
     const PelmoraResult r = PelmoraProcess::Run({"--help"});
     EXPECT_EQ(r.status, 0);
     for (const char* flag : {"--scene", "--scene-file", "--headless", "--frames", "--seconds", "--dt", "--seed",
-                             "--input", "--trace", "--trace-out", "--log-out", "--set", "--settings-dir",
+                             "--input", "--trace", "--trace-out", "--log-out", "--set", "--max-objects", "--settings-dir",
                              "--screenshot", "--screenshot-frame", "key_down", "transform.position"})
         EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
     EXPECT_EQ(r.err, "");
