@@ -6,7 +6,7 @@
 #include "platform/scene/Scene.h"
 
 using platform::GameObject;
-using platform::ObjectPath;
+namespace ObjectPath = platform::ObjectPath;
 
 GameObject* ScenePath::Find(const platform::Scene& scene, std::string_view path, int occurrence) {
     for (const auto& object : scene.objects())

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "platform/data/JsonReader.h"
-#include "platform/data/LoadError.h"
+#include "platform/data/FileErrors.h"
 #include "platform/data/RequiredReferences.h"
 #include "platform/data/TreeReader.h"
 #include "platform/reflect/TypeRegistry.h"

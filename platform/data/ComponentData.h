@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/data/Link.h"
+#include "platform/data/Links.h"
 #include "platform/scene/Component.h"
 
 namespace platform {

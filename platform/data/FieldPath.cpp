@@ -13,7 +13,7 @@
 #include "platform/reflect/ComponentType.h"
 #include "platform/reflect/FieldInfo.h"
 #include "platform/data/Json.h"
-#include "platform/data/LoadError.h"
+#include "platform/data/FileErrors.h"
 #include "platform/data/ObjectPath.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/data/ValueReader.h"

@@ -7,9 +7,8 @@ namespace platform {
 class GameObject;
 
 // Names from a root down to an object, joined by '/' ("Bike/Rotator"), compared without allocating.
-class ObjectPath {
-public:
-    static bool Matches(const GameObject& object, std::string_view path);
-};
+namespace ObjectPath {
+bool Matches(const GameObject& object, std::string_view path);
+}  // namespace ObjectPath
 
 }  // namespace platform

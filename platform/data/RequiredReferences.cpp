@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/data/LoadError.h"
+#include "platform/data/FileErrors.h"
 #include "platform/data/ObjectTree.h"
 #include "platform/reflect/ComponentType.h"
 #include "platform/reflect/FieldInfo.h"

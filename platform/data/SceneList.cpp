@@ -5,7 +5,7 @@
 #include "platform/data/AssetLibrary.h"
 #include "platform/data/JsonPath.h"
 #include "platform/data/JsonReader.h"
-#include "platform/data/LoadError.h"
+#include "platform/data/FileErrors.h"
 #include "platform/data/ValueReader.h"
 #include "platform/data/Quoted.h"
 

@@ -7,7 +7,7 @@
 #include "platform/core/Time.h"
 #include "platform/reflect/ComponentType.h"
 #include "platform/data/DataTemplate.h"
-#include "platform/data/SaveError.h"
+#include "platform/data/FileErrors.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/data/Quoted.h"

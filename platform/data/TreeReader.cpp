@@ -7,7 +7,7 @@
 #include "platform/core/Quaternion.h"
 #include "platform/data/AssetLibrary.h"
 #include "platform/reflect/ComponentType.h"
-#include "platform/data/LoadError.h"
+#include "platform/data/FileErrors.h"
 #include "platform/data/ObjectTree.h"
 #include "platform/data/PathResolver.h"
 #include "platform/reflect/TypeRegistry.h"

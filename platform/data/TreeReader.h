@@ -6,7 +6,7 @@
 
 #include "platform/core/Vector3.h"
 #include "platform/data/Json.h"
-#include "platform/data/PendingLink.h"
+#include "platform/data/Links.h"
 #include "platform/data/ValueLinks.h"
 
 namespace platform {

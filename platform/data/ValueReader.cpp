@@ -12,7 +12,7 @@
 #include "platform/core/Vector4.h"
 #include "platform/reflect/FieldInfo.h"
 #include "platform/data/Layers.h"
-#include "platform/data/LoadError.h"
+#include "platform/data/FileErrors.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/data/ValueLinks.h"
 #include "platform/reflect/ValueType.h"

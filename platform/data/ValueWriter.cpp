@@ -14,7 +14,7 @@
 #include "platform/core/Vector4.h"
 #include "platform/reflect/EventCall.h"
 #include "platform/reflect/FieldInfo.h"
-#include "platform/data/SaveError.h"
+#include "platform/data/FileErrors.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/data/ValueNames.h"
 #include "platform/reflect/ValueType.h"

@@ -23,4 +23,9 @@ struct LoadError {
     }
 };
 
+// Why a scene could not be written (a reference no path can name, an unregistered component).
+struct SaveError {
+    std::string message;
+};
+
 }  // namespace platform
