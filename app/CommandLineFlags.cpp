@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/TextNumber.h"
+#include "platform/core/Time.h"
 
 namespace {
 
@@ -54,6 +55,11 @@ line), 1 when an output could not be written completely.)";
 constexpr double kMaxFrames = 1e15;
 // Beyond any display.
 constexpr std::int64_t kMaxScreenSide = 16384;
+static_assert(platform::Time::kLongestFrame == 10.0f, "--dt's help and error name the longest frame");
+
+// An empty value would otherwise count as not given (--frames "" running forever).
+const CLI::Validator kNotEmpty(
+    [](std::string& value) { return value.empty() ? std::string("empty value") : std::string(); }, "", "NotEmpty");
 
 }  // namespace
 
@@ -63,6 +69,8 @@ CommandLineFlags::CommandLineFlags()
     AddSceneFlags();
     AddRunFlags();
     AddOutputFlags();
+    for (CLI::Option* option : app_.get_options())
+        if (option->get_type_size() > 0) option->check(kNotEmpty);
     app_.footer(kFooter);
 }
 
@@ -82,7 +90,7 @@ void CommandLineFlags::AddRunFlags() {
     auto* seconds = app_.add_option("--seconds", seconds_, "Run ceil(S / dt) frames, then exit")
                         ->type_name("S")->group("Run");
     frames->excludes(seconds);
-    app_.add_option("--dt", dt_, "Fixed frame time in seconds: a finite number above 0 (default 1/60)")
+    app_.add_option("--dt", dt_, "Fixed frame time in seconds: above 0 and at most 10 (default 1/60)")
         ->type_name("S")->group("Run");
     app_.add_option("--seed", seed_, "Seed of the global random source, a whole number of 0 or more (default: a fresh one, logged)")
         ->type_name("N")->group("Run");
@@ -159,11 +167,11 @@ bool CommandLineFlags::ConvertRun(RunOptions& options, std::string& error) const
         return false;
     };
     if (!dt_.empty()) {
-        // The clock keeps float seconds: a value that is finite and positive only as a double is refused too.
+        // The clock keeps float seconds: a value that is positive only as a double is refused too.
         const auto dt = TextNumber::Finite(dt_);
         const float narrow = dt ? float(*dt) : 0.0f;
-        if (!dt || !std::isfinite(narrow) || narrow <= 0.0f)
-            return fail("--dt must be a finite number of seconds above 0", dt_);
+        if (!dt || narrow <= 0.0f || narrow > platform::Time::kLongestFrame)
+            return fail("--dt must be a number of seconds above 0 and at most 10", dt_);
         options.deltaTime = *dt;
     }
     if (!frames_.empty()) {

@@ -25,5 +25,8 @@ bool OutputFile::Open(const std::string& path, std::string& error) {
 
 bool OutputFile::Finish() {
     if (!file_) return true;
-    return std::fflush(file_) == 0 && !std::ferror(file_);
+    errno = 0;
+    const bool flushed = std::fflush(file_) == 0;
+    error_ = flushed ? 0 : errno;
+    return flushed && !std::ferror(file_);
 }

@@ -18,9 +18,12 @@ public:
     const std::string& name() const { return name_; }
     // Flushes; false when anything written so far was lost.
     bool Finish();
+    // The errno of a failed Finish; 0 when it did not fail or gave no reason.
+    int error() const { return error_; }
 
 private:
     std::FILE* file_ = nullptr;
     bool owned_ = false;
     std::string name_;
+    int error_ = 0;
 };

@@ -1,6 +1,8 @@
 #include "app/PelmoraApp.h"
 
 #include <cmath>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <random>
 
@@ -9,6 +11,7 @@
 #include "app/FrameLoop.h"
 #include "app/LogFileScope.h"
 #include "app/OutputFile.h"
+#include "app/RunFiles.h"
 #include "app/SceneSetup.h"
 #include "app/TraceRecorder.h"
 #include "app/TraceSetup.h"
@@ -34,6 +37,9 @@ constexpr int kMaxFixedStepsPerFrame = 10000;
 }  // namespace
 
 int PelmoraApp::Run(int argc, const char* const* argv) {
+    // A write into a closed pipe then fails with EPIPE and is reported, instead of killing the
+    // process without a word.
+    std::signal(SIGPIPE, SIG_IGN);
     RunOptions options;
     const int status = CommandLine::Parse(argc, argv, options);
     return status == CommandLine::kRun ? Run(options) : status;
@@ -41,9 +47,27 @@ int PelmoraApp::Run(int argc, const char* const* argv) {
 
 int PelmoraApp::Run(const RunOptions& options) {
     std::string error;
+    // Before any output is opened, so that a refusal leaves every file as it was.
+    if (!RunFiles::CheckDistinct(options, error)) return Refuse(error);
     OutputFile logFile;
     if (!options.logOut.empty() && !logFile.Open(options.logOut, error)) return Refuse(error);
-    const LogFileScope logScope(logFile.get());
+    int status = kExitOk;
+    {
+        const LogFileScope logScope(logFile.get());
+        status = RunLogged(options);
+    }
+    // On standard error only: the log is what failed.
+    if (!logFile.Finish()) {
+        const int why = logFile.error();
+        Log::ErrorF("%s: the log could not be written completely%s%s", logFile.name().c_str(), why ? ": " : "",
+                    why ? std::strerror(why) : "");
+        if (status == kExitOk) status = kExitOutputFailed;
+    }
+    return status;
+}
+
+int PelmoraApp::RunLogged(const RunOptions& options) {
+    std::string error;
     if (!CheckSupported(options, error) || !UseSettingsDir(options, error)) return Refuse(error);
 
     OutputFile traceFile;  // these two outlive the engine, whose recorders write to them
@@ -184,8 +208,10 @@ int PelmoraApp::Frames(const RunOptions& options, platform::Engine& engine, Trac
     loop.Run(options.frames, [recorder] { return !recorder || recorder->ok(); });
     const bool traced = !recorder || (recorder->ok() && traceFile.Finish());
     if (!traced) {
-        Log::ErrorF("%s: the trace could not be written completely (stopped after frame %lld)",
-                    traceFile.name().c_str(), static_cast<long long>(loop.framesRun()));
+        const int why = recorder->ok() ? traceFile.error() : recorder->error();
+        Log::ErrorF("%s: the trace could not be written completely%s%s (stopped after frame %lld)",
+                    traceFile.name().c_str(), why ? ": " : "", why ? std::strerror(why) : "",
+                    static_cast<long long>(loop.framesRun()));
         return kExitOutputFailed;
     }
     const long long frames = static_cast<long long>(loop.framesRun());

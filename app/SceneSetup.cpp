@@ -37,13 +37,23 @@ bool SceneSetup::Load(const RunOptions& options, platform::Engine& engine, std::
     auto& scenes = engine.AddSystem(std::make_unique<platform::SceneManager>(engine, PELMORA_ASSET_DIR));
     platform::FieldSettings& settings = scenes.library().settings();
     if (!ReadSettings(options, settings, error)) return false;
+    // A value that fits no component of the first scene refuses the run once, not once per component.
+    settings.HoldFailures(true);
+    if (!Build(options, engine, scenes, error)) return false;
+    error = settings.heldFailure();
+    settings.HoldFailures(false);
+    return error.empty();
+}
+
+bool SceneSetup::Build(const RunOptions& options, platform::Engine& engine, platform::SceneManager& scenes,
+                       std::string& error) {
     switch (options.sceneSource) {
         case RunOptions::SceneSource::Named: return scenes.LoadScene(options.scene, error);
         case RunOptions::SceneSource::File: return scenes.LoadSceneFile(options.scene, error);
         case RunOptions::SceneSource::Default:
         case RunOptions::SceneSource::Demo: break;
     }
-    BuildDemo(engine, settings);
+    BuildDemo(engine, scenes.library().settings());
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "app/TraceRecorder.h"
 
+#include <cerrno>
 #include <charconv>
 #include <string>
 
@@ -16,11 +17,24 @@ TraceRecorder::TraceRecorder(std::vector<std::unique_ptr<TraceValue>> values, st
     row_.resize((columns + 2) * (TraceNumber::kMaxLength + 1) + 1);
 }
 
+namespace {
+// Object names may hold a comma, a quote or a line break: such a name is quoted, its quotes doubled.
+std::string CsvField(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+}  // namespace
+
 bool TraceRecorder::WriteHeader() {
     std::vector<std::string> names;
     for (const auto& v : values_) v->AppendColumnNames(names);
     std::string header = "frame,time";
-    for (const std::string& name : names) header += "," + name;
+    for (const std::string& name : names) header += "," + CsvField(name);
     header += '\n';
     Write(header.data(), header.size());
     return ok();
@@ -47,5 +61,7 @@ void TraceRecorder::OnEndOfFrame(platform::Engine& engine) {
 
 void TraceRecorder::Write(const char* text, std::size_t size) {
     if (failed_) return;
-    if (std::fwrite(text, 1, size, out_) != size) failed_ = true;
+    if (std::fwrite(text, 1, size, out_) == size) return;
+    failed_ = true;
+    error_ = errno;
 }

@@ -22,6 +22,8 @@ public:
     void OnEndOfFrame(platform::Engine& engine) override;
     // No write has failed so far.
     bool ok() const { return !failed_; }
+    // The errno of the failed write; 0 when none failed.
+    int error() const { return error_; }
 
 private:
     void Write(const char* text, std::size_t size);
@@ -32,4 +34,5 @@ private:
     std::vector<char> row_;
     std::int64_t frame_ = 0;
     bool failed_ = false;
+    int error_ = 0;
 };

@@ -24,6 +24,8 @@ Clock& C() {
     return clock;
 }
 bool FinitePositive(float v) { return std::isfinite(v) && v > 0.0f; }
+// NaN fails both comparisons.
+bool FrameLength(float v) { return v > 0.0f && v <= Time::kLongestFrame; }
 }  // namespace
 
 float Time::deltaTime() { return C().inFixed ? C().fixedDelta : C().delta; }
@@ -38,9 +40,9 @@ float Time::maximumDeltaTime() { return C().maxDelta; }
 bool Time::inFixedStep() { return C().inFixed; }
 
 bool Time::setFixedDeltaTime(float seconds) {
-    if (!FinitePositive(seconds)) {
-        Log::ErrorF("Time.fixedDeltaTime must be a finite positive number, got %g; keeping %g", double(seconds),
-                    double(C().fixedDelta));
+    if (!FrameLength(seconds)) {
+        Log::ErrorF("Time.fixedDeltaTime must be above 0 and at most %g s, got %g; keeping %g", double(kLongestFrame),
+                    double(seconds), double(C().fixedDelta));
         return false;
     }
     C().fixedDelta = seconds;
@@ -48,8 +50,8 @@ bool Time::setFixedDeltaTime(float seconds) {
 }
 
 bool Time::setTimeScale(float scale) {
-    if (!std::isfinite(scale) || scale < 0.0f) {
-        Log::ErrorF("Time.timeScale must be a finite number of 0 or more, got %g; keeping %g", double(scale),
+    if (!(scale >= 0.0f && scale <= kMaxTimeScale)) {
+        Log::ErrorF("Time.timeScale must be from 0 to %g, got %g; keeping %g", double(kMaxTimeScale), double(scale),
                     double(C().scale));
         return false;
     }
@@ -58,8 +60,9 @@ bool Time::setTimeScale(float scale) {
 }
 
 bool Time::setMaximumDeltaTime(float seconds) {
-    if (!FinitePositive(seconds)) {
-        Log::ErrorF("Time.maximumDeltaTime must be a finite positive number, got %g", double(seconds));
+    if (!FrameLength(seconds)) {
+        Log::ErrorF("Time.maximumDeltaTime must be above 0 and at most %g s, got %g", double(kLongestFrame),
+                    double(seconds));
         return false;
     }
     C().maxDelta = seconds;
@@ -70,7 +73,7 @@ void Time::Reset() { C() = Clock{}; }
 
 float Time::BeginFrame(float unscaledSeconds) {
     Clock& c = C();
-    const float real = FinitePositive(unscaledSeconds) ? unscaledSeconds : 0.0f;
+    const float real = FinitePositive(unscaledSeconds) ? std::fmin(unscaledSeconds, kLongestFrame) : 0.0f;
     c.unscaledDelta = real;
     c.delta = std::fmin(real, c.maxDelta) * c.scale;
     c.unscaledTime += real;

@@ -38,7 +38,7 @@ void FieldSettings::Apply(Component& c, const ComponentType& type) const {
         if (&e.path.componentType() != &type || !e.path.AppliesTo(c)) continue;
         std::string error;
         // An array index the stored value lacks is the one failure left after Add's trial.
-        if (!e.path.Set(c, e.value, error, templates_)) Log::Error("--set " + Printable::Text(e.path.text()) + ": " + error);
+        if (!e.path.Set(c, e.value, error, templates_)) Failed(e, error);
     }
 }
 
@@ -49,9 +49,20 @@ void FieldSettings::ApplyTo(const Scene& scene) const {
         e.path.FindTargets(scene, targets);
         for (Component* c : targets) {
             std::string error;
-            if (!e.path.Set(*c, e.value, error, templates_)) Log::ErrorF("--set %s: %s", e.path.text().c_str(), error.c_str());
+            if (!e.path.Set(*c, e.value, error, templates_)) Failed(e, error);
         }
     }
+}
+
+void FieldSettings::HoldFailures(bool hold) {
+    holdFailures_ = hold;
+    heldFailure_.clear();
+}
+
+void FieldSettings::Failed(const Entry& e, const std::string& error) const {
+    const std::string line = "--set " + Printable::Text(e.path.text()) + ": " + error;
+    if (!holdFailures_) Log::Error(line);
+    else if (heldFailure_.empty()) heldFailure_ = line;
 }
 
 }  // namespace platform

@@ -93,11 +93,16 @@ GameObject* ObjectTree::Build(Scene& scene, Transform* parent, const FieldSettin
             c.type->CopySettings(*made, *c.prototype);
             Component& added = objects[i]->AddComponent(std::move(made));
             if (!c.enabled) static_cast<Behaviour&>(added).setEnabled(false);
-            if (settings) settings->Apply(added, *c.type);
             components[std::size_t(componentBase_[i]) + k] = &added;
         }
     }
     ApplyLinks(objects, components);
+    // After the links: a value set wins over a link, and a shorter array set never leaves a link
+    // pointing past its end.
+    if (settings)
+        for (std::size_t i = 0; i < nodes_.size(); ++i)
+            for (std::size_t k = 0; k < nodes_[i].components.size(); ++k)
+                settings->Apply(*components[std::size_t(componentBase_[i]) + k], *nodes_[i].components[k].type);
     scene.EndCreationBatch();
     return objects[0];
 }

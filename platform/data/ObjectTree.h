@@ -35,7 +35,7 @@ public:
     int height() const { return height_; }
 
     // Creates the objects in scene (roots under parent), copies the settings into new components,
-    // applies the command line's settings, sets references and wires events, all inside one creation
+    // sets references and wires events, then applies the command line's settings, all inside one creation
     // batch so that Awake sees a complete hierarchy. Returns the first root (nullptr when empty).
     GameObject* Build(Scene& scene, Transform* parent, const FieldSettings* settings) const;
 

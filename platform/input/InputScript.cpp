@@ -9,6 +9,21 @@
 
 namespace platform {
 
+namespace {
+// Why path cannot be read as a script; empty when it can be tried.
+std::string NotAScript(const std::filesystem::path& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    switch (fs::status(path, ec).type()) {
+        case fs::file_type::regular: return "";
+        case fs::file_type::not_found: return "no such input script";
+        case fs::file_type::directory: return "is a folder, not an input script";
+        case fs::file_type::none: return "cannot read the input script: " + ec.message();
+        default: return "not a regular file";
+    }
+}
+}  // namespace
+
 std::optional<InputScript> InputScript::Parse(std::string_view text, std::string_view fileName, std::string& error) {
     InputScriptParser parser(fileName);
     InputScript script;
@@ -26,10 +41,8 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
 }
 
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& path, std::string& error) {
-    std::error_code ec;
-    const std::string shown = Printable::Text(path.string(), Printable::kPath, Printable::Keep::Ends);
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        error = shown + ": no such input script";
+    if (const std::string why = NotAScript(path); !why.empty()) {
+        error = Printable::Text(path.string(), Printable::kPath, Printable::Keep::Ends) + ": " + why;
         return std::nullopt;
     }
     std::ifstream in(path, std::ios::binary);

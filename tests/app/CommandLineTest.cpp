@@ -55,7 +55,7 @@ TEST_P(BadCommandLineTest, GivesOneErrorLineAndStatusTwo) {
 }
 
 const BadCommandLine kBadCommandLines[] = {
-    {"DtZero", {"--headless", "--dt", "0"}, "--dt must be a finite number of seconds above 0, got '0'"},
+    {"DtZero", {"--headless", "--dt", "0"}, "--dt must be a number of seconds above 0 and at most 10, got '0'"},
     {"DtNegative", {"--headless", "--dt", "-1"}, "got '-1'"},
     {"DtNan", {"--headless", "--dt", "nan"}, "got 'nan'"},
     {"DtInfinite", {"--headless", "--dt", "inf"}, "got 'inf'"},
