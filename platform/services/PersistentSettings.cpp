@@ -1,10 +1,7 @@
 #include "platform/services/PersistentSettings.h"
 
-#include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <system_error>
 
@@ -12,6 +9,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/services/AtomicFile.h"
+#include "platform/services/FileSnapshot.h"
 
 namespace platform {
 
@@ -19,33 +17,6 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 namespace {
-
-enum class ReadResult { Missing, Read, Unreadable };
-
-ReadResult ReadWhole(const fs::path& path, std::string& out, std::string& why) {
-    std::error_code ec;
-    const fs::file_status st = fs::status(path, ec);
-    if (st.type() == fs::file_type::not_found) return ReadResult::Missing;
-    if (ec || st.type() != fs::file_type::regular) {
-        why = ec ? ec.message() : "not a regular file";
-        return ReadResult::Unreadable;
-    }
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        why = std::strerror(errno);
-        return ReadResult::Unreadable;
-    }
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) {
-        why = "read error";
-        return ReadResult::Unreadable;
-    }
-    return ReadResult::Read;
-}
 
 // Unsigned first: the library counts an unsigned number as an integer too.
 bool ToInt(const Json& value, int& out) {
@@ -63,7 +34,7 @@ bool ToInt(const Json& value, int& out) {
 }
 
 // A JSON object whose values are all integers within int, or nothing.
-std::optional<std::map<std::string, int, std::less<>>> ParseValues(const std::string& text, std::string& why) {
+std::optional<PersistentSettings::Values> ParseValues(const std::string& text, std::string& why) {
     const Json doc = Json::parse(text, nullptr, false);
     if (doc.is_discarded()) {
         why = "not valid JSON";
@@ -73,7 +44,7 @@ std::optional<std::map<std::string, int, std::less<>>> ParseValues(const std::st
         why = "not a JSON object";
         return std::nullopt;
     }
-    std::map<std::string, int, std::less<>> values;
+    PersistentSettings::Values values;
     for (const auto& [key, value] : doc.items()) {
         int n = 0;
         if (!ToInt(value, n)) {
@@ -133,46 +104,43 @@ void PersistentSettings::Open(fs::path directory) {
 }
 
 void PersistentSettings::Load() {
-    std::string text, why;
-    const ReadResult read = ReadWhole(filePath(), text, why);
-    if (read == ReadResult::Missing) return;
-    if (read == ReadResult::Read) {
-        if (auto values = ParseValues(text, why)) {
-            values_ = std::move(*values);
+    std::string why, note;
+    switch (ReadOrSetAside(values_, why, note)) {
+        case Found::Missing:
+        case Found::Usable: return;
+        case Found::SetAside:
+            Log::WarningF("Settings file \"%s\" cannot be used (%s); using defaults, the file is kept as \"%s\"",
+                          filePath().c_str(), why.c_str(), note.c_str());
             return;
-        }
-    }
-    std::string aside;
-    corruptFilePending_ = true;
-    if (SetAside(aside)) {
-        Log::WarningF("Settings file \"%s\" cannot be used (%s); using defaults, the file is kept as \"%s\"",
-                      filePath().c_str(), why.c_str(), aside.c_str());
-    } else {
-        Log::WarningF("Settings file \"%s\" cannot be used (%s); using defaults, and it cannot be renamed aside (%s)",
-                      filePath().c_str(), why.c_str(), aside.c_str());
+        case Found::Stuck:
+            corruptFilePending_ = true;
+            Log::WarningF(
+                "Settings file \"%s\" cannot be used (%s); using defaults, and it cannot be renamed aside (%s)",
+                filePath().c_str(), why.c_str(), note.c_str());
+            return;
     }
 }
 
-bool PersistentSettings::SetAside(std::string& note) {
-    std::error_code ec;
-    if (fs::symlink_status(filePath(), ec).type() == fs::file_type::not_found) {
-        corruptFilePending_ = false;  // someone else removed it meanwhile
-        return true;
-    }
-    for (int n = 1; n < 10000; ++n) {
-        const fs::path aside = directory_ / (std::string(kFileName) + ".corrupt-" + std::to_string(n));
-        if (fs::symlink_status(aside, ec).type() != fs::file_type::not_found) continue;
-        fs::rename(filePath(), aside, ec);
-        if (ec) {
-            note = ec.message();
-            return false;
+PersistentSettings::Found PersistentSettings::ReadOrSetAside(Values& values, std::string& why, std::string& note) const {
+    // Each round that finds the file changed saw another run move or replace it: read again.
+    for (int round = 0; round < kReadRounds; ++round) {
+        const FileSnapshot file = FileSnapshot::Take(filePath());
+        if (file.state() == FileSnapshot::State::Missing) return Found::Missing;
+        why = file.why();
+        if (file.state() == FileSnapshot::State::Read) {
+            if (auto read = ParseValues(file.text(), why)) {
+                values = std::move(*read);
+                return Found::Usable;
+            }
         }
-        note = aside.filename().string();
-        corruptFilePending_ = false;
-        return true;
+        switch (file.MoveAside(".corrupt-", note)) {
+            case FileSnapshot::Aside::Moved: return Found::SetAside;
+            case FileSnapshot::Aside::Failed: return Found::Stuck;
+            case FileSnapshot::Aside::Changed: break;
+        }
     }
-    note = "no free name";
-    return false;
+    note = "it keeps changing";
+    return Found::Stuck;
 }
 
 int PersistentSettings::GetInt(std::string_view key, int defaultValue) const {
@@ -205,11 +173,16 @@ bool PersistentSettings::Save() {
         Log::Error("Cannot save settings: no settings folder (neither XDG_CONFIG_HOME nor HOME is set)");
         return false;
     }
-    std::string why;
-    if (corruptFilePending_ && !SetAside(why)) {
-        Log::ErrorF("Cannot save settings to \"%s\": the unreadable file there cannot be renamed aside (%s)",
-                    filePath().c_str(), why.c_str());
-        return false;
+    std::string why, note;
+    // The unusable file found at start is still to be set aside, unless another run did that already.
+    if (corruptFilePending_) {
+        Values ignored;
+        if (ReadOrSetAside(ignored, why, note) == Found::Stuck) {
+            Log::ErrorF("Cannot save settings to \"%s\": the unreadable file there cannot be renamed aside (%s)",
+                        filePath().c_str(), note.c_str());
+            return false;
+        }
+        corruptFilePending_ = false;
     }
     std::error_code ec;
     fs::create_directories(directory_, ec);

@@ -15,12 +15,15 @@ namespace platform {
 // Reading: a missing file gives the defaults without a word. A file that cannot be read or is not a
 // JSON object of integers (each within int) counts as corrupt as a whole: one warning, the defaults,
 // and the file is renamed aside to "settings.json.corrupt-N" so that no later save overwrites it
-// unseen. Partial trust would drop the unreadable keys silently at the next save.
+// unseen. Partial trust would drop the unreadable keys silently at the next save. Runs started at
+// once on one corrupt file set it aside once: the run that moves it warns, the others find it gone
+// (or replaced by a save) and read what is there.
 //
 // Keys are any valid UTF-8 text; they only ever appear escaped inside the file, never in a path.
 class PersistentSettings {
 public:
     static constexpr const char* kFileName = "settings.json";
+    using Values = std::map<std::string, int, std::less<>>;
 
     // Reads directory/settings.json.
     explicit PersistentSettings(std::filesystem::path directory);
@@ -54,12 +57,17 @@ private:
     static PersistentSettings& Shared();
     void Open(std::filesystem::path directory);
     void Load();
-    // Renames the unusable file aside; note gets its new name, or why it could not be renamed (the
-    // rename is then retried before the next save, which fails while it cannot).
-    bool SetAside(std::string& note);
+    enum class Found { Missing, Usable, SetAside, Stuck };
+    // Reads the file into values; an unusable one is renamed aside (note: its new name), unless it
+    // cannot be (Stuck, note: why; the rename is retried before the next save, which fails while it
+    // cannot). why: what is wrong with the file.
+    Found ReadOrSetAside(Values& values, std::string& why, std::string& note) const;
+
+    // Rounds of reading while other runs move or replace the file.
+    static constexpr int kReadRounds = 100;
 
     std::filesystem::path directory_;
-    std::map<std::string, int, std::less<>> values_;
+    Values values_;
     bool opened_ = false;
     bool corruptFilePending_ = false;
 };

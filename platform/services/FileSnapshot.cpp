@@ -1,0 +1,116 @@
+#include "platform/services/FileSnapshot.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kMaxAsideNames = 10000;
+
+bool MissingError(int error) { return error == ENOENT || error == ENOTDIR; }
+
+int RenameNoReplace(const fs::path& from, const fs::path& to) {
+    return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+}
+
+bool SameInode(const fs::path& a, const fs::path& b) {
+    struct stat sa {}, sb {};
+    return ::lstat(a.c_str(), &sa) == 0 && ::lstat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
+// The whole of a regular file, links followed; false with the reason.
+bool ReadRegular(const fs::path& path, std::string& text, std::string& why) {
+    std::error_code ec;
+    const fs::file_status st = fs::status(path, ec);
+    if (ec || st.type() != fs::file_type::regular) {
+        why = ec ? ec.message() : "not a regular file";
+        return false;
+    }
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        why = std::strerror(errno);
+        return false;
+    }
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) why = "read error";
+    return !failed;
+}
+
+}  // namespace
+
+FileSnapshot FileSnapshot::Take(const fs::path& path) {
+    FileSnapshot s;
+    s.path_ = path;
+    struct stat entry {};
+    if (::lstat(path.c_str(), &entry) != 0) {
+        if (MissingError(errno)) return s;
+        s.state_ = State::Unreadable;
+        s.why_ = std::strerror(errno);
+        return s;
+    }
+    s.identified_ = true;
+    s.device_ = entry.st_dev;
+    s.inode_ = entry.st_ino;
+    s.state_ = ReadRegular(path, s.text_, s.why_) ? State::Read : State::Unreadable;
+    return s;
+}
+
+bool FileSnapshot::IsSameEntry(const fs::path& path) const {
+    struct stat entry {};
+    if (::lstat(path.c_str(), &entry) != 0) return false;
+    return !identified_ || (entry.st_dev == device_ && entry.st_ino == inode_);
+}
+
+FileSnapshot::Aside FileSnapshot::MoveAside(std::string_view suffix, std::string& note) const {
+    const std::string base = path_.filename().string() + std::string(suffix);
+    for (int n = 1; n <= kMaxAsideNames; ++n) {
+        const fs::path aside = path_.parent_path() / (base + std::to_string(n));
+        const int error = TakeName(aside);
+        if (error == EEXIST) continue;
+        if (MissingError(error)) return Aside::Changed;
+        if (error != 0) {
+            note = std::strerror(error);
+            return Aside::Failed;
+        }
+        if (!IsSameEntry(aside)) {
+            GiveBack(aside);
+            return Aside::Changed;
+        }
+        // Linked rather than renamed, the old name still holds it. (A file saved over that name in the
+        // instant between the test and the unlink would go: the price of a folder without the rename.)
+        if (IsSameEntry(path_)) ::unlink(path_.c_str());
+        note = aside.filename().string();
+        return Aside::Moved;
+    }
+    note = "no free name";
+    return Aside::Failed;
+}
+
+int FileSnapshot::TakeName(const fs::path& aside) const {
+    if (RenameNoReplace(path_, aside) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    // A new link also fails on a taken name.
+    return ::link(path_.c_str(), aside.c_str()) == 0 ? 0 : errno;
+}
+
+void FileSnapshot::GiveBack(const fs::path& aside) const {
+    if (SameInode(aside, path_)) ::unlink(aside.c_str());
+    else RenameNoReplace(aside, path_);
+}
+
+}  // namespace platform
