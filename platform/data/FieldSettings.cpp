@@ -1,6 +1,7 @@
 #include "platform/data/FieldSettings.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Printable.h"
 #include "platform/data/Quoted.h"
 #include "platform/reflect/ComponentType.h"
 #include "platform/scene/Component.h"

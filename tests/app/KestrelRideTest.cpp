@@ -61,4 +61,24 @@ TEST_F(KestrelRideTest, TwoRunsOfTheSameScriptedRideWriteIdenticalTraces) {
     EXPECT_EQ(SplitLines(first).size(), 301u);
 }
 
+TEST_F(KestrelRideTest, AReferenceSetToNullStaysNullOverTheTemplatesLink) {
+    // The template links the input provider to its bike; without that link the throttle drives nothing.
+    WriteFile(Path("ride.input"), "0 key_down W\n");
+    auto ride = [&](std::vector<std::string> more) {
+        std::vector<std::string> args = {"--headless", "--scene-file", kSource + "/tests/bike/scenes/flat.json",
+                                         "--frames", "90", "--dt", "0.02", "--seed", "1", "--input", Path("ride.input"),
+                                         "--trace", "Bike:transform.position.z"};
+        args.insert(args.end(), more.begin(), more.end());
+        PelmoraResult r = PelmoraProcess::Run(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        return r;
+    };
+    const PelmoraResult linked = ride({});
+    const PelmoraResult unlinked = ride({"--set", "Kestrel.BikeInputProvider.kestrelBikeController=null"});
+    EXPECT_GT(Cell(ReadCsv(linked.out).back(), 2), 5.0f);
+    EXPECT_NEAR(Cell(ReadCsv(unlinked.out).back(), 2), 0.0f, 0.05f);
+    EXPECT_NE(unlinked.err.find("WARNING BikeInputProvider has no KestrelBikeController to drive"), std::string::npos)
+        << unlinked.err;
+}
+
 }  // namespace

@@ -65,6 +65,20 @@ PelmoraResult PelmoraProcess::Run(const std::vector<std::string>& args) {
 }
 
 PelmoraResult PelmoraProcess::RunAndStop(const std::vector<std::string>& args, std::chrono::milliseconds stopAfter) {
+    return Start(args, stopAfter, -1);
+}
+
+PelmoraResult PelmoraProcess::RunIntoClosedPipe(const std::vector<std::string>& args) {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return {};
+    ::close(fds[0]);
+    PelmoraResult r = Start(args, std::chrono::milliseconds(0), fds[1]);
+    ::close(fds[1]);
+    return r;
+}
+
+PelmoraResult PelmoraProcess::Start(const std::vector<std::string>& args, std::chrono::milliseconds stopAfter,
+                                    int stdoutFd) {
     TempDir dir;
     const std::string outPath = (dir.path() / "stdout").string();
     const std::string errPath = (dir.path() / "stderr").string();
@@ -75,7 +89,7 @@ PelmoraResult PelmoraProcess::RunAndStop(const std::vector<std::string>& args, s
 
     const pid_t child = ::fork();
     if (child == 0) {
-        const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int out = stdoutFd >= 0 ? stdoutFd : ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const rlimit limit{kMaxOutputBytes, kMaxOutputBytes};
         if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0 || ::setrlimit(RLIMIT_FSIZE, &limit) != 0)

@@ -18,6 +18,12 @@ public:
     static PelmoraResult Run(const std::vector<std::string>& args);
     // As Run, sending SIGTERM after this long.
     static PelmoraResult RunAndStop(const std::vector<std::string>& args, std::chrono::milliseconds stopAfter);
+    // As Run, with standard output a pipe whose reader has gone.
+    static PelmoraResult RunIntoClosedPipe(const std::vector<std::string>& args);
+
+private:
+    // stdoutFd: the child's standard output; -1 for a file that Run reads back.
+    static PelmoraResult Start(const std::vector<std::string>& args, std::chrono::milliseconds stopAfter, int stdoutFd);
 };
 
 // The lines of text, without their newlines.

@@ -137,6 +137,20 @@ TEST_F(SceneDataTest, ObjectsSharingAPathKeepTheirOwnColumns) {
     EXPECT_EQ(std::vector<std::string>(rows[2].begin() + 2, rows[2].end()), (std::vector<std::string>{"10", "20", "30"}));
 }
 
+TEST_F(SceneDataTest, ObjectNamesWithCommasQuotesAndLineBreaksAreQuotedInTheHeader) {
+    WriteFile(Path("names.json"), R"({ "objects": [
+      { "name": "Car, \"red\"", "components": [ { "type": "DemoMover", "spinSpeed": 10 } ] },
+      { "name": "Two\nLines", "components": [ { "type": "DemoMover", "spinSpeed": 20 } ] },
+      { "name": "Plain", "components": [ { "type": "DemoMover", "spinSpeed": 30 } ] } ] })");
+    const PelmoraResult r = PelmoraProcess::Run(
+        {"--headless", "--scene-file", Path("names.json"), "--frames", "1", "--trace", "DemoMover.spinSpeed"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "frame,time,\"Car, \"\"red\"\":DemoMover.spinSpeed\",\"Two\nLines:DemoMover.spinSpeed\","
+              "Plain:DemoMover.spinSpeed\n"
+              "0,0.016666668,10,20,30\n");
+}
+
 struct BadSceneRun {
     const char* name;
     std::vector<std::string> args;
