@@ -149,7 +149,6 @@ bool CommandLineFlags::ToOptions(RunOptions& options, std::string& error) const 
 
 void CommandLineFlags::ConvertScene(RunOptions& options) const {
     using Source = RunOptions::SceneSource;
-    // By count, so that an empty name is refused by the loader rather than running the demo.
     if (app_.count("--scene") > 0) {
         options.sceneSource = Source::Named;
         options.scene = scene_;
