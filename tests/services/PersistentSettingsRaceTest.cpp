@@ -16,7 +16,7 @@
 #include "tests/services/TempDir.h"
 
 namespace fs = std::filesystem;
-using platform::Log;
+namespace Log = platform::Log;
 using platform::LogLevel;
 using platform::PersistentSettings;
 
