@@ -16,6 +16,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kMaxAsideNames = 10000;
+constexpr int kMaxRereads = 100;
 
 bool MissingError(int error) { return error == ENOENT || error == ENOTDIR; }
 
@@ -23,24 +24,22 @@ int RenameNoReplace(const fs::path& from, const fs::path& to) {
     return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
 }
 
-bool SameInode(const fs::path& a, const fs::path& b) {
-    struct stat sa {}, sb {};
-    return ::lstat(a.c_str(), &sa) == 0 && ::lstat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-           sa.st_ino == sb.st_ino;
-}
+enum class ReadOutcome { Read, Unreadable, Vanished };
 
-// The whole of a regular file, links followed; false with the reason.
-bool ReadRegular(const fs::path& path, std::string& text, std::string& why) {
+// The whole of a regular file, links followed; the reason when it cannot be read.
+ReadOutcome ReadRegular(const fs::path& path, std::string& text, std::string& why) {
     std::error_code ec;
     const fs::file_status st = fs::status(path, ec);
+    if (st.type() == fs::file_type::not_found) return ReadOutcome::Vanished;
     if (ec || st.type() != fs::file_type::regular) {
         why = ec ? ec.message() : "not a regular file";
-        return false;
+        return ReadOutcome::Unreadable;
     }
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
+        if (MissingError(errno)) return ReadOutcome::Vanished;
         why = std::strerror(errno);
-        return false;
+        return ReadOutcome::Unreadable;
     }
     char buf[4096];
     std::size_t n;
@@ -48,25 +47,33 @@ bool ReadRegular(const fs::path& path, std::string& text, std::string& why) {
     const bool failed = std::ferror(f) != 0;
     std::fclose(f);
     if (failed) why = "read error";
-    return !failed;
+    return failed ? ReadOutcome::Unreadable : ReadOutcome::Read;
 }
 
 }  // namespace
 
 FileSnapshot FileSnapshot::Take(const fs::path& path) {
     FileSnapshot s;
-    s.path_ = path;
-    struct stat entry {};
-    if (::lstat(path.c_str(), &entry) != 0) {
-        if (MissingError(errno)) return s;
-        s.state_ = State::Unreadable;
-        s.why_ = std::strerror(errno);
-        return s;
+    // A file moved or replaced while it was read (another run setting it aside, or a save) is read
+    // again: its vanishing must not count against the file that is there by the next look.
+    for (int attempt = 0; attempt < kMaxRereads; ++attempt) {
+        s = FileSnapshot();
+        s.path_ = path;
+        struct stat entry {};
+        if (::lstat(path.c_str(), &entry) != 0) {
+            if (MissingError(errno)) return s;
+            s.state_ = State::Unreadable;
+            s.why_ = std::strerror(errno);
+            return s;
+        }
+        s.identified_ = true;
+        s.device_ = entry.st_dev;
+        s.inode_ = entry.st_ino;
+        const ReadOutcome read = ReadRegular(path, s.text_, s.why_);
+        s.state_ = read == ReadOutcome::Read ? State::Read : State::Unreadable;
+        if (read != ReadOutcome::Vanished && s.IsSameEntry(path)) break;
+        s.why_ = "it keeps changing";
     }
-    s.identified_ = true;
-    s.device_ = entry.st_dev;
-    s.inode_ = entry.st_ino;
-    s.state_ = ReadRegular(path, s.text_, s.why_) ? State::Read : State::Unreadable;
     return s;
 }
 
@@ -80,7 +87,8 @@ FileSnapshot::Aside FileSnapshot::MoveAside(std::string_view suffix, std::string
     const std::string base = path_.filename().string() + std::string(suffix);
     for (int n = 1; n <= kMaxAsideNames; ++n) {
         const fs::path aside = path_.parent_path() / (base + std::to_string(n));
-        const int error = TakeName(aside);
+        bool linked = false;
+        const int error = TakeName(aside, linked);
         if (error == EEXIST) continue;
         if (MissingError(error)) return Aside::Changed;
         if (error != 0) {
@@ -88,12 +96,12 @@ FileSnapshot::Aside FileSnapshot::MoveAside(std::string_view suffix, std::string
             return Aside::Failed;
         }
         if (!IsSameEntry(aside)) {
-            GiveBack(aside);
+            GiveBack(aside, linked);
             return Aside::Changed;
         }
-        // Linked rather than renamed, the old name still holds it. (A file saved over that name in the
-        // instant between the test and the unlink would go: the price of a folder without the rename.)
-        if (IsSameEntry(path_)) ::unlink(path_.c_str());
+        // The old name still holds it. (A file saved over that name in the instant between the test and
+        // the unlink would go: the price of a folder without the rename.)
+        if (linked && IsSameEntry(path_)) ::unlink(path_.c_str());
         note = aside.filename().string();
         return Aside::Moved;
     }
@@ -101,15 +109,16 @@ FileSnapshot::Aside FileSnapshot::MoveAside(std::string_view suffix, std::string
     return Aside::Failed;
 }
 
-int FileSnapshot::TakeName(const fs::path& aside) const {
+int FileSnapshot::TakeName(const fs::path& aside, bool& linked) const {
     if (RenameNoReplace(path_, aside) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return errno;
     // A new link also fails on a taken name.
-    return ::link(path_.c_str(), aside.c_str()) == 0 ? 0 : errno;
+    linked = ::link(path_.c_str(), aside.c_str()) == 0;
+    return linked ? 0 : errno;
 }
 
-void FileSnapshot::GiveBack(const fs::path& aside) const {
-    if (SameInode(aside, path_)) ::unlink(aside.c_str());
+void FileSnapshot::GiveBack(const fs::path& aside, bool linked) const {
+    if (linked) ::unlink(aside.c_str());
     else RenameNoReplace(aside, path_);
 }
 

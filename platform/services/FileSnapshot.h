@@ -30,12 +30,12 @@ public:
 
 private:
     bool IsSameEntry(const std::filesystem::path& path) const;
-    // Gives the file a second name (renamed, or linked where the folder has no rename that refuses to
-    // replace) unless that name is taken; 0 or the errno.
-    int TakeName(const std::filesystem::path& aside) const;
+    // Gives the file the name aside unless that name is taken (renamed, or linked where the folder
+    // has no rename that refuses to replace); 0 or the errno.
+    int TakeName(const std::filesystem::path& aside, bool& linked) const;
     // Undoes TakeName for a file that is not the one read. Where a newer file holds the old name by
-    // now, this one stays aside, so that nothing is lost.
-    void GiveBack(const std::filesystem::path& aside) const;
+    // now, a renamed one stays aside, so that nothing is lost.
+    void GiveBack(const std::filesystem::path& aside, bool linked) const;
 
     std::filesystem::path path_;
     State state_ = State::Missing;
