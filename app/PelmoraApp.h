@@ -14,7 +14,7 @@ class TraceRecorder;
 
 // The pelmora executable: reads the command line, sets up the outputs, the input, the scene and the
 // traces, runs the frames and reports. Every refusal is one ERROR log line and exit status 2, before
-// the first frame; an output (trace or log) that cannot be written completely gives 1.
+// the first frame; an output (trace, log or sound) that cannot be written completely gives 1.
 class PelmoraApp {
 public:
     static constexpr int kExitOk = 0;

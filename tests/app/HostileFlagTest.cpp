@@ -107,6 +107,8 @@ const HostileFlags kHostileFlags[] = {
      "names the same file as --scene-file"},
     {"LogOutLinksToTheInput", Run({"--input", "{dir}/w.input", "--log-out", "{dir}/link.input"}), 2,
      "--log-out {dir}/link.input names the same file as --input"},
+    {"AudioOutIsTheSceneFile", Run({"--scene-file", "{dir}/scene.json", "--audio-out", "{dir}/scene.json"}), 2,
+     "--audio-out {dir}/scene.json names the same file as --scene-file"},
     {"TraceOutIsTheLogOut", Run({"--trace-out", "{dir}/run.txt", "--log-out", "{dir}/folder/../run.txt"}), 2,
      "names the same file as --log-out"},
     {"TraceIntoAClosedPipe", {"--headless", "--frames", "100000", "--trace", "Mover:transform.position"}, 1,
