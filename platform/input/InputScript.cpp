@@ -41,8 +41,9 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
 }
 
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& path, std::string& error) {
+    const std::string shown = Printable::Text(path.string(), Printable::kPath, Printable::Keep::Ends);
     if (const std::string why = NotAScript(path); !why.empty()) {
-        error = Printable::Text(path.string(), Printable::kPath, Printable::Keep::Ends) + ": " + why;
+        error = shown + ": " + why;
         return std::nullopt;
     }
     std::ifstream in(path, std::ios::binary);
