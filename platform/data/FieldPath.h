@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/reflect/FieldInfo.h"
 #include "platform/reflect/ValueType.h"
 
 namespace platform {
@@ -40,6 +41,8 @@ public:
     const std::string& objectPath() const { return objectPath_; }
     const ComponentType& componentType() const { return *type_; }
     bool writable() const { return writable_; }
+    // The path ends at a reference the component cannot work without.
+    bool required() const { return !steps_.empty() && steps_.back().field && steps_.back().field->required(); }
 
     // The components of the scene the path applies to, in creation order, active or not.
     void FindTargets(const Scene& scene, std::vector<Component*>& out) const;

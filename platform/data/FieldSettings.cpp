@@ -8,11 +8,23 @@
 
 namespace platform {
 
+namespace {
+std::string_view Trimmed(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+}  // namespace
+
 bool FieldSettings::Add(std::string_view spec, std::string_view value, std::string& error) {
     Entry e;
     if (!FieldPath::Parse(spec, e.path, error)) return false;
     if (!e.path.writable()) {
         error = Quoted(spec) + " is read-only";
+        return false;
+    }
+    if (e.path.required() && Trimmed(value) == "null") {
+        error = Quoted(spec) + " is a reference the component cannot work without; it cannot be null";
         return false;
     }
     // A bad value is refused now, not at every component it would reach.
