@@ -29,6 +29,18 @@ void BuildDemo(platform::Engine& engine, const platform::FieldSettings& settings
     scene.EndCreationBatch();
 }
 
+bool Build(const RunOptions& options, platform::Engine& engine, platform::SceneManager& scenes,
+           std::string& error) {
+    switch (options.sceneSource) {
+        case RunOptions::SceneSource::Named: return scenes.LoadScene(options.scene, error);
+        case RunOptions::SceneSource::File: return scenes.LoadSceneFile(options.scene, error);
+        case RunOptions::SceneSource::Default:
+        case RunOptions::SceneSource::Demo: break;
+    }
+    BuildDemo(engine, scenes.library().settings());
+    return true;
+}
+
 }  // namespace
 
 bool SceneSetup::Load(const RunOptions& options, platform::Engine& engine, std::string& error) {
@@ -43,18 +55,6 @@ bool SceneSetup::Load(const RunOptions& options, platform::Engine& engine, std::
     error = settings.heldFailure();
     settings.HoldFailures(false);
     return error.empty();
-}
-
-bool SceneSetup::Build(const RunOptions& options, platform::Engine& engine, platform::SceneManager& scenes,
-                       std::string& error) {
-    switch (options.sceneSource) {
-        case RunOptions::SceneSource::Named: return scenes.LoadScene(options.scene, error);
-        case RunOptions::SceneSource::File: return scenes.LoadSceneFile(options.scene, error);
-        case RunOptions::SceneSource::Default:
-        case RunOptions::SceneSource::Demo: break;
-    }
-    BuildDemo(engine, scenes.library().settings());
-    return true;
 }
 
 std::string SceneSetup::Label(const RunOptions& options) {

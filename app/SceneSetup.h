@@ -14,14 +14,11 @@ class SceneManager;
 // overrides apply after loading and before Awake, which has run when Load returns, and stay in force
 // for every later scene and template; one that fits no component of the first scene (an index past
 // the end of its array) refuses the run.
-class SceneSetup {
-public:
-    // False with a one-line reason; the engine then keeps its empty scene.
-    static bool Load(const RunOptions& options, platform::Engine& engine, std::string& error);
-    // The scene as log lines name it.
-    static std::string Label(const RunOptions& options);
+namespace SceneSetup {
 
-private:
-    static bool Build(const RunOptions& options, platform::Engine& engine, platform::SceneManager& scenes,
-                      std::string& error);
-};
+// False with a one-line reason; the engine then keeps its empty scene.
+bool Load(const RunOptions& options, platform::Engine& engine, std::string& error);
+// The scene as log lines name it.
+std::string Label(const RunOptions& options);
+
+}  // namespace SceneSetup

@@ -5,9 +5,10 @@
 #include <string_view>
 
 // Numbers read from command-line text, whole tokens only and locale-independent.
-class TextNumber {
-public:
-    static std::optional<double> Finite(std::string_view text);
-    static std::optional<std::int64_t> Whole(std::string_view text);
-    static std::optional<std::uint64_t> Unsigned(std::string_view text);
-};
+namespace TextNumber {
+
+std::optional<double> Finite(std::string_view text);
+std::optional<std::int64_t> Whole(std::string_view text);
+std::optional<std::uint64_t> Unsigned(std::string_view text);
+
+}  // namespace TextNumber

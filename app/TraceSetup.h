@@ -12,8 +12,9 @@ class Scene;
 
 // Turns the --trace names into trace values for the loaded scene, after Awake. A name that reaches no
 // value, or nothing in the scene, is refused: an always-empty column would hide the mistake.
-class TraceSetup {
-public:
-    static bool Build(const std::vector<std::string>& names, const platform::Scene& scene,
-                      std::vector<std::unique_ptr<TraceValue>>& out, std::string& error);
-};
+namespace TraceSetup {
+
+bool Build(const std::vector<std::string>& names, const platform::Scene& scene,
+                  std::vector<std::unique_ptr<TraceValue>>& out, std::string& error);
+
+}  // namespace TraceSetup

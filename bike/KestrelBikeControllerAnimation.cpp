@@ -14,7 +14,7 @@ namespace Kestrel {
 
 namespace Mathf = platform::Mathf;
 using platform::Quaternion;
-using platform::Time;
+namespace Time = platform::Time;
 using platform::Transform;
 using platform::Vector3;
 

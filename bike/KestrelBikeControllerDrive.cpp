@@ -15,7 +15,7 @@ namespace Kestrel {
 using platform::ForceMode;
 namespace Mathf = platform::Mathf;
 using platform::Space;
-using platform::Time;
+namespace Time = platform::Time;
 using platform::Transform;
 using platform::Vector3;
 

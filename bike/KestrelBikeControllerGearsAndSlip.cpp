@@ -21,7 +21,7 @@
 namespace Kestrel {
 
 namespace Mathf = platform::Mathf;
-using platform::Time;
+namespace Time = platform::Time;
 using platform::Transform;
 using platform::Vector3;
 

@@ -18,7 +18,7 @@ namespace Kestrel {
 using platform::ForceMode;
 namespace Mathf = platform::Mathf;
 using platform::Quaternion;
-using platform::Time;
+namespace Time = platform::Time;
 using platform::Transform;
 using platform::Vector3;
 

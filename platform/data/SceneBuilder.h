@@ -14,12 +14,13 @@ struct SceneData;
 // Makes a live scene from checked scene data. The whole scene is one creation batch: settings from
 // the command line are applied and beforeAwake runs once every object exists, and only then do Awake
 // and OnEnable run.
-class SceneBuilder {
-public:
-    using BeforeAwake = std::function<void(Scene&)>;
+namespace SceneBuilder {
 
-    static std::unique_ptr<Scene> Build(const SceneData& data, Engine* engine, std::string name,
-                                        const FieldSettings* settings, const BeforeAwake& beforeAwake = {});
-};
+using BeforeAwake = std::function<void(Scene&)>;
+
+std::unique_ptr<Scene> Build(const SceneData& data, Engine* engine, std::string name,
+                                    const FieldSettings* settings, const BeforeAwake& beforeAwake = {});
+
+}  // namespace SceneBuilder
 
 }  // namespace platform

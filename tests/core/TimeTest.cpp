@@ -9,7 +9,7 @@
 
 namespace Log = platform::Log;
 using platform::LogLevel;
-using platform::Time;
+namespace Time = platform::Time;
 
 namespace {
 
