@@ -6,7 +6,7 @@
 
 #include "platform/core/Mathf.h"
 #include "platform/core/Quaternion.h"
-#include "platform/render/Bounds.h"
+#include "platform/core/Bounds.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/render/MeshRange.h"

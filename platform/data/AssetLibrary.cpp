@@ -1,9 +1,11 @@
 #include "platform/data/AssetLibrary.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
+#include "platform/data/GltfReader.h"
 #include "platform/data/JsonReader.h"
 #include "platform/data/FileErrors.h"
 #include "platform/data/RequiredReferences.h"
@@ -22,10 +24,62 @@ bool IsUnder(const fs::path& path, const fs::path& root) {
     return std::mismatch(root.begin(), root.end(), path.begin(), path.end()).first == root.end();
 }
 
+bool IsModelFile(const fs::path& p) {
+    std::string ext = p.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return ext == ".glb" || ext == ".gltf";
+}
+
+// Enough names to pick from without flooding the line.
+std::string NameList(const std::vector<std::shared_ptr<const ModelMesh>>& meshes) {
+    constexpr std::size_t kShown = 12;
+    std::string out;
+    for (std::size_t i = 0; i < meshes.size() && i < kShown; ++i) out += (i ? ", " : "") + Quoted(meshes[i]->name);
+    return meshes.size() > kShown ? out + ", ..." : out;
+}
+
 fs::path Canonical(const fs::path& p) {
     std::error_code ec;
     fs::path c = fs::weakly_canonical(p, ec);
     return ec ? p.lexically_normal() : c;
+}
+
+// A regular file (a pipe or a device could block or never end) of at most maxBytes, read whole.
+template <typename Buffer>
+bool ReadWhole(const fs::path& file, std::uintmax_t maxBytes, const char* allowed, Buffer& out, std::string& error) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(file, ec);
+    if (fs::is_directory(status)) {
+        error = "is a folder, not a file";
+        return false;
+    }
+    if (!fs::exists(status)) {
+        error = ec && status.type() != fs::file_type::not_found ? "cannot be read: " + ec.message() : "no such file";
+        return false;
+    }
+    if (!fs::is_regular_file(status)) {
+        error = "is not a regular file";
+        return false;
+    }
+    const std::uintmax_t size = fs::file_size(file, ec);
+    if (ec) {
+        error = "cannot be read: " + ec.message();
+        return false;
+    }
+    if (size > maxBytes) {
+        error = "the file is " + std::to_string(size) + " bytes, more than the " + std::to_string(maxBytes) + " " + allowed;
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
+    out.assign(std::size_t(size), 0);
+    // Reads what the size said, even if the file grows meanwhile.
+    in.read(reinterpret_cast<char*>(out.data()), std::streamsize(size));
+    if (in.bad() || (!in && !in.eof())) {
+        error = "cannot be read";
+        return false;
+    }
+    out.resize(std::size_t(in.gcount()));
+    return true;
 }
 
 }  // namespace
@@ -38,41 +92,11 @@ AssetLibrary::AssetLibrary(fs::path root, const TypeRegistry& registry)
 AssetLibrary::~AssetLibrary() = default;
 
 bool AssetLibrary::ReadText(const fs::path& file, std::string& text, std::string& error) {
-    std::error_code ec;
-    const fs::file_status status = fs::status(file, ec);
-    if (fs::is_directory(status)) {
-        error = "is a folder, not a file";
-        return false;
-    }
-    if (!fs::exists(status)) {
-        error = ec && status.type() != fs::file_type::not_found ? "cannot be read: " + ec.message() : "no such file";
-        return false;
-    }
-    // A pipe or a device could block or never end.
-    if (!fs::is_regular_file(status)) {
-        error = "is not a regular file";
-        return false;
-    }
-    const std::uintmax_t size = fs::file_size(file, ec);
-    if (ec) {
-        error = "cannot be read: " + ec.message();
-        return false;
-    }
-    if (size > kMaxFileBytes) {
-        error = "the file is " + std::to_string(size) + " bytes, more than the " + std::to_string(kMaxFileBytes) +
-                " a scene or template file may have";
-        return false;
-    }
-    std::ifstream in(file, std::ios::binary);
-    text.assign(std::size_t(size), '\0');
-    // Reads what the size said, even if the file grows meanwhile.
-    in.read(text.data(), std::streamsize(size));
-    if (in.bad() || (!in && !in.eof())) {
-        error = "cannot be read";
-        return false;
-    }
-    text.resize(std::size_t(in.gcount()));
-    return true;
+    return ReadWhole(file, kMaxFileBytes, "a scene or template file may have", text, error);
+}
+
+bool AssetLibrary::ReadBytes(const fs::path& file, std::size_t maxBytes, std::vector<unsigned char>& bytes, std::string& error) {
+    return ReadWhole(file, maxBytes, "allowed", bytes, error);
 }
 
 bool AssetLibrary::Resolve(std::string_view assetPath, fs::path& file, std::string& key, std::string& error) const {
@@ -107,6 +131,7 @@ bool AssetLibrary::Resolve(std::string_view assetPath, fs::path& file, std::stri
 template <typename F> bool AssetLibrary::Transaction(F&& load, std::string& error) {
     const std::size_t mark = added_.size();
     const std::size_t readingMark = reading_.size();
+    const std::size_t modelMark = addedModels_.size();
     if (depth_++ == 0) made_ = 0;
     try {
         load();
@@ -117,12 +142,17 @@ template <typename F> bool AssetLibrary::Transaction(F&& load, std::string& erro
         added_.resize(mark);
         reading_.resize(readingMark);
         if (depth_ == 0) referred_.clear();
+        for (std::size_t i = modelMark; i < addedModels_.size(); ++i) models_.erase(addedModels_[i]);
+        addedModels_.resize(modelMark);
         // A fault before any file was opened (a bad path given by code) has no file to name.
         error = e.file.empty() ? e.where() : e.line();
         return false;
     }
     --depth_;
-    if (depth_ == 0) added_.clear();
+    if (depth_ == 0) {
+        added_.clear();
+        addedModels_.clear();
+    }
     return true;
 }
 
@@ -149,6 +179,13 @@ const DataTemplate* AssetLibrary::LoadTemplate(std::string_view reference, std::
     if (!reference.empty() && reference.front() == '@') reference.remove_prefix(1);
     const DataTemplate* result = nullptr;
     const bool ok = Transaction([&] { result = &Include(reference, JsonPath(), 0); }, error);
+    return ok ? result : nullptr;
+}
+
+std::shared_ptr<const ModelMesh> AssetLibrary::LoadModelMesh(std::string_view reference, std::string& error) {
+    if (!reference.empty() && reference.front() == '@') reference.remove_prefix(1);
+    std::shared_ptr<const ModelMesh> result;
+    const bool ok = Transaction([&] { result = ModelMeshAt(reference, JsonPath()); }, error);
     return ok ? result : nullptr;
 }
 
@@ -239,6 +276,40 @@ void AssetLibrary::ReadTemplateFile(DataTemplate& tpl, int level) {
     reading_.pop_back();
     tpl.tree().Finish();
     tpl.setReady();
+}
+
+const AssetLibrary::ModelMeshes& AssetLibrary::OpenModel(std::string_view path, const JsonPath& where, std::string& key) {
+    fs::path file;
+    std::string error;
+    if (!Resolve(path, file, key, error)) ValueReader::Fail(where, error);
+    if (!IsModelFile(file)) ValueReader::Fail(where, "a model is a .glb or .gltf file, not " + Quoted(key));
+    if (const auto it = models_.find(key); it != models_.end()) return it->second;
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) ValueReader::Fail(where, "no model file " + Quoted(key));
+    ModelMeshes meshes = GltfReader(*this, modelLimits_).Read(key, file);
+    addedModels_.push_back(key);
+    return models_.emplace(key, std::move(meshes)).first->second;
+}
+
+std::shared_ptr<const ModelMesh> AssetLibrary::ModelMeshAt(std::string_view reference, const JsonPath& where) {
+    const std::size_t hash = reference.find('#');
+    std::string key;
+    const ModelMeshes& meshes = OpenModel(reference.substr(0, hash), where, key);
+    if (meshes.empty()) ValueReader::Fail(where, "model " + Quoted(key) + " holds no meshes");
+    if (hash == std::string_view::npos) {
+        if (meshes.size() == 1) return meshes.front();
+        ValueReader::Fail(where, "model " + Quoted(key) + " holds " + std::to_string(meshes.size()) +
+                                     " meshes: name one with \"#Name\" (" + NameList(meshes) + ")");
+    }
+    const std::string_view name = reference.substr(hash + 1);
+    if (name.empty()) ValueReader::Fail(where, "no mesh name after the '#' of " + Quoted(reference));
+    std::shared_ptr<const ModelMesh> found;
+    int count = 0;
+    for (const auto& mesh : meshes)
+        if (mesh->name == name && count++ == 0) found = mesh;
+    if (count == 0) ValueReader::Fail(where, "model " + Quoted(key) + " has no mesh " + Quoted(name) + " (it holds " + NameList(meshes) + ")");
+    if (count > 1) ValueReader::Fail(where, "model " + Quoted(key) + " has " + std::to_string(count) + " meshes named " + Quoted(name));
+    return found;
 }
 
 }  // namespace platform

@@ -22,4 +22,12 @@ const ObjectTemplate* CommandLineLinks::Template(const std::string& text, const 
     return t;
 }
 
+std::shared_ptr<const ModelMesh> CommandLineLinks::Model(const std::string& text, const JsonPath& where) {
+    if (!templates_) ValueReader::Fail(where, "model files cannot be read here");
+    std::string error;
+    std::shared_ptr<const ModelMesh> mesh = templates_->LoadModelMesh(text, error);
+    if (!mesh) ValueReader::Fail(where, error);
+    return mesh;
+}
+
 }  // namespace platform

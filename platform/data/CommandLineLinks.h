@@ -7,7 +7,7 @@ namespace platform {
 class AssetLibrary;
 
 // Values given on the command line name no objects: references and event wiring are refused there;
-// templates come from the library, when there is one.
+// templates and model files come from the library, when there is one.
 class CommandLineLinks final : public ValueLinks {
 public:
     explicit CommandLineLinks(AssetLibrary* templates) : templates_(templates) {}
@@ -16,6 +16,7 @@ public:
     void Event(const std::string& target, const std::string& method, const EventArgument& argument, const SlotPath& slot,
                const JsonPath& where) override;
     const ObjectTemplate* Template(const std::string& text, const JsonPath& where) override;
+    std::shared_ptr<const ModelMesh> Model(const std::string& text, const JsonPath& where) override;
     void Replaced(const SlotPath&) override {}
 
 private:

@@ -312,6 +312,10 @@ const ObjectTemplate* TreeReader::Template(const std::string& text, const JsonPa
     return &library_.Refer(std::string_view(text).substr(1), where);
 }
 
+std::shared_ptr<const ModelMesh> TreeReader::Model(const std::string& text, const JsonPath& where) {
+    return library_.ModelMeshAt(std::string_view(text).substr(1), where);
+}
+
 void TreeReader::Replaced(const SlotPath& slot) {
     auto& links = Node(node_).components[std::size_t(component_)].links;
     links.erase(std::remove_if(links.begin(), links.end(), [&](const Link& l) { return StartsWith(l.slot, slot); }), links.end());

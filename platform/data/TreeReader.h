@@ -60,6 +60,7 @@ public:
     void Event(const std::string& target, const std::string& method, const EventArgument& argument, const SlotPath& slot,
                const JsonPath& where) override;
     const ObjectTemplate* Template(const std::string& text, const JsonPath& where) override;
+    std::shared_ptr<const ModelMesh> Model(const std::string& text, const JsonPath& where) override;
     void Replaced(const SlotPath& slot) override;
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/reflect/EventArgument.h"
@@ -9,6 +10,7 @@ namespace platform {
 
 class JsonPath;
 class ObjectTemplate;
+struct ModelMesh;
 struct ValueType;
 
 // Where the values that name other things go while a value is read: the file reader resolves
@@ -24,6 +26,8 @@ public:
                        const SlotPath& slot, const JsonPath& where) = 0;
     // "@templates/..." resolved to a template.
     virtual const ObjectTemplate* Template(const std::string& text, const JsonPath& where) = 0;
+    // "@models/file.glb#Mesh" resolved to that mesh of the model file (never nullptr: a fault throws).
+    virtual std::shared_ptr<const ModelMesh> Model(const std::string& text, const JsonPath& where) = 0;
     // The value at slot is replaced: links made earlier inside it no longer apply.
     virtual void Replaced(const SlotPath& slot) = 0;
 };

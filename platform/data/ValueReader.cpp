@@ -13,6 +13,8 @@
 #include "platform/reflect/FieldInfo.h"
 #include "platform/data/Layers.h"
 #include "platform/data/FileErrors.h"
+#include "platform/data/MeshSource.h"
+#include "platform/data/MeshSourceValue.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/data/ValueLinks.h"
 #include "platform/reflect/ValueType.h"
@@ -164,6 +166,7 @@ void ValueReader::Read(const ValueType& type, void* slot, const Json& value, con
         case ValueKind::TransformRef:
         case ValueKind::ComponentRef: ReadReference(type, slot, value, where, path); return;
         case ValueKind::TemplateRef: ReadTemplate(slot, value, where); return;
+        case ValueKind::MeshSource: MeshSourceValue::Read(*static_cast<MeshSource*>(slot), value, where, links_); return;
     }
 }
 

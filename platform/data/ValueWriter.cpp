@@ -12,6 +12,8 @@
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
 #include "platform/core/Vector4.h"
+#include "platform/data/MeshSource.h"
+#include "platform/data/MeshSourceValue.h"
 #include "platform/reflect/EventCall.h"
 #include "platform/reflect/FieldInfo.h"
 #include "platform/data/FileErrors.h"
@@ -174,6 +176,7 @@ Json ValueWriter::Write(const ValueType& type, const void* value) {
             const ObjectTemplate* t = *static_cast<const ObjectTemplate* const*>(value);
             return t ? Json(names_.TemplateRef(*t)) : Json(nullptr);
         }
+        case ValueKind::MeshSource: return MeshSourceValue::Write(*static_cast<const MeshSource*>(value));
     }
     return nullptr;
 }

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/core/Vector3.h"
-#include "platform/render/Bounds.h"
+#include "platform/core/Bounds.h"
 #include "platform/physics/ColliderShapeKey.h"
 #include "platform/physics/PhysicsMaterial.h"
 #include "platform/scene/Behaviour.h"

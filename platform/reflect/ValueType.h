@@ -34,6 +34,7 @@ enum class ValueKind : std::uint8_t {
     TransformRef,  // Transform*
     ComponentRef,  // T* for a component class T
     TemplateRef,   // const ObjectTemplate*
+    MeshSource,    // a generated shape or a model file's mesh (read and written by the data layer)
 };
 
 // How the data layer reads, writes and copies one C++ value type without knowing it. ValueTypeOf<V>()

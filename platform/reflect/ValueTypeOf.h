@@ -48,6 +48,12 @@ concept ReflectedRecord = std::is_class_v<R> && !std::is_base_of_v<Component, R>
     R::Reflect(b);
 };
 
+// A value type that names its kind itself (a mesh source): the module that defines it reads and writes it.
+template <typename V>
+concept KindTagged = requires {
+    { V::kValueKind } -> std::convertible_to<ValueKind>;
+};
+
 template <typename> inline constexpr bool kAlwaysFalse = false;
 
 template <typename V> ValueKind PlainKindOf() {
@@ -90,6 +96,8 @@ template <typename V> ValueType MakeValueType() {
         t.size = [](const void* a) { return static_cast<const V*>(a)->size(); };
         t.resize = [](void* a, std::size_t n) { static_cast<V*>(a)->resize(n); };
         t.at = [](void* a, std::size_t i) -> void* { return &(*static_cast<V*>(a))[i]; };
+    } else if constexpr (KindTagged<V>) {
+        t.kind = V::kValueKind;
     } else if constexpr (ReflectedRecord<V>) {
         t.kind = ValueKind::Record;
         t.record = &RecordInfoOf<V>;

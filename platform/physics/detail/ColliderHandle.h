@@ -5,7 +5,7 @@
 
 #include <LinearMath/btTransform.h>
 
-#include "platform/render/Bounds.h"
+#include "platform/core/Bounds.h"
 #include "platform/physics/ColliderShapeKey.h"
 
 class btCollisionObject;
