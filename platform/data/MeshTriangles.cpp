@@ -17,7 +17,10 @@ bool MeshTriangles::Get(const MeshSource& source, const GameObject& object, std:
         indices = source.model->indices;
         return true;
     }
-    if (gMaker) return gMaker(source, object, vertices, indices, error);
+    if (gMaker) {
+        gMaker(source, object, vertices, indices);
+        return true;
+    }
     vertices.clear();
     indices.clear();
     if (source.empty()) return true;

@@ -15,14 +15,15 @@ struct MeshSource;
 // empty, come from the maker that the mesh module installs when it registers its components.
 namespace MeshTriangles {
 
-// True with the triangles (possibly none: an empty source on an object that draws nothing), or false
-// with a reason.
-using Maker = bool (*)(const MeshSource& source, const GameObject& object, std::vector<Vector3>& vertices,
-                       std::vector<int>& indices, std::string& error);
+// The triangles of a generated shape, or for an empty source those of the mesh the object draws (none
+// when it draws nothing).
+using Maker = void (*)(const MeshSource& source, const GameObject& object, std::vector<Vector3>& vertices,
+                       std::vector<int>& indices);
 
 void InstallMaker(Maker maker);
 
-// Indices three per triangle into vertices, in the object's local space.
+// Indices three per triangle into vertices, in the object's local space; false with a reason when no
+// maker is installed for a shape.
 bool Get(const MeshSource& source, const GameObject& object, std::vector<Vector3>& vertices, std::vector<int>& indices,
          std::string& error);
 

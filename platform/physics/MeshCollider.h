@@ -4,28 +4,35 @@
 #include <span>
 #include <vector>
 
+#include "platform/data/MeshSource.h"
 #include "platform/physics/Collider.h"
 
 namespace platform {
 
 template <typename T> class TypeBuilder;
 
-// A static triangle mesh (ground, buildings, generated surfaces). Triangles are index triples into the
+// A static triangle mesh (ground, buildings, ramps, tracks). Triangles are index triples into the
 // vertices, in the object's local space; both faces collide. A mesh collider never joins a moving body.
-class Mesh;
-
 class MeshCollider final : public Collider {
 public:
     static void Reflect(TypeBuilder<MeshCollider>& t);
 
-    // Copies the mesh's vertices and triangles; later edits of the mesh need another call.
-    void SetMesh(const Mesh& mesh);
+    // Where the triangles come from when the collider is first enabled without triangles given by code:
+    // a generated shape or a model file's mesh, or when empty the mesh of the object's MeshFilter.
+    MeshSource mesh;
+
+    // Takes the triangles the source names now (SetMesh's copy rule applies); false, with an error line
+    // and no triangles, when they cannot be made.
+    bool ApplySource();
+    // Copies the triangles; later edits of their owner need another call.
     void SetMesh(std::vector<Vector3> vertices, std::vector<int> indices);
     void SetMesh(std::span<const Vector3> vertices, std::span<const int> indices);
     void ClearMesh();
     const std::vector<Vector3>& vertices() const { return vertices_; }
     const std::vector<int>& indices() const { return indices_; }
     int triangleCount() const { return int(indices_.size() / 3); }
+
+    void OnEnable() override;
 
 protected:
     std::unique_ptr<detail::ColliderShape> CreateShape(Vector3 scale) const override;
@@ -36,6 +43,7 @@ private:
     std::vector<Vector3> vertices_;
     std::vector<int> indices_;
     std::uint64_t revision_ = 0;
+    bool sourced_ = false;  // the source was applied, or code gave triangles
 };
 
 }  // namespace platform

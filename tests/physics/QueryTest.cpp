@@ -132,19 +132,14 @@ TEST_F(QueryTest, BoundsFollowTheColliderInTheWorld) {
 }  // namespace
 }  // namespace physics_test
 
-#include "platform/render/Mesh.h"
-
 namespace physics_test {
 namespace {
 
-TEST_F(QueryTest, MeshColliderTakesARenderMeshAndFollowsItsObject) {
-    Mesh mesh("Ramp");
-    mesh.SetVertices({{0, 0, 0}, {4, 0, 0}, {0, 0, 4}, {4, 0, 4}});
-    mesh.SetTriangles({0, 2, 1, 1, 2, 3});
+TEST_F(QueryTest, MeshColliderFollowsItsObject) {
     GameObject& go = Object("Ramp", {20, 1, 20});
     go.setLayer(6);
     auto& collider = go.AddComponent<MeshCollider>();
-    collider.SetMesh(mesh);
+    collider.SetMesh(std::vector<Vector3>{{0, 0, 0}, {4, 0, 0}, {0, 0, 4}, {4, 0, 4}}, std::vector<int>{0, 2, 1, 1, 2, 3});
     EXPECT_EQ(collider.triangleCount(), 2);
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({22, 5, 22}, {0, -1, 0}, hit, 10, LayerMask::Layer(6)));
