@@ -1,6 +1,6 @@
 #include "platform/data/FieldSettings.h"
 #include "platform/data/MeshSource.h"
-#include "platform/data/TypeBuilder.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "tests/data/DataFixture.h"
 
 using namespace platform;

@@ -2,7 +2,7 @@
 
 #include "platform/core/Mathf.h"
 #include "platform/data/MeshSource.h"
-#include "platform/data/TypeBuilder.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "tests/data/DataFixture.h"
 #include "tests/data/GltfTestFile.h"
 
