@@ -151,6 +151,30 @@ TEST_F(SceneDataTest, ObjectNamesWithCommasQuotesAndLineBreaksAreQuotedInTheHead
               "0,0.016666668,10,20,30\n");
 }
 
+TEST_F(SceneDataTest, MeshesWrittenAsDataCollideAndTheSetChangesThem) {
+    WriteFile(Path("ground.json"), R"({ "objects": [
+      { "name": "Ground", "components": [ { "type": "MeshFilter", "mesh": { "primitive": "box", "size": [20, 1, 20] } },
+                                          { "type": "MeshCollider" } ] },
+      { "name": "Ball", "transform": { "position": [0, 3, 0] }, "components": [ { "type": "Rigidbody" }, { "type": "SphereCollider" } ] } ] })");
+    const std::vector<std::string> run = {"--headless", "--scene-file", Path("ground.json"), "--seconds", "2", "--dt", "0.02",
+                                          "--trace", "Ground:MeshCollider.triangleCount", "--trace", "Ball:transform.position.y"};
+    PelmoraResult r = PelmoraProcess::Run(run);
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto rows = Csv(r.out);
+    ASSERT_EQ(rows.size(), 101u);
+    EXPECT_EQ(rows.back()[2], "12");
+    EXPECT_NEAR(Cell(rows.back(), 3), 1.0f, 0.02f) << "rests on the box's top at 0.5";
+
+    // A collider source of its own wins over the filter's: the ramp's slope passes y = 0 under the ball.
+    std::vector<std::string> ramp = run;
+    ramp.insert(ramp.end(), {"--set", R"(MeshCollider.mesh={"primitive":"ramp","size":[20,1,20]})"});
+    r = PelmoraProcess::Run(ramp);
+    ASSERT_EQ(r.status, 0) << r.err;
+    rows = Csv(r.out);
+    EXPECT_EQ(rows.back()[2], "8");
+    EXPECT_LT(Cell(rows.back(), 3), 0.9f);
+}
+
 struct BadSceneRun {
     const char* name;
     std::vector<std::string> args;
@@ -164,6 +188,7 @@ class BadSceneRunTest : public SceneDataTest, public ::testing::WithParamInterfa
 TEST_P(BadSceneRunTest, GivesOneErrorLineAndStatusTwo) {
     WriteFile(Path("line.json"), kLineScene);
     WriteFile(Path("broken.json"), R"({ "objects": [ { "name": "A", "components": [ { "type": "NoSuchThing" } ] } ] })");
+    WriteFile(Path("nomodel.json"), R"({ "objects": [ { "name": "A", "components": [ { "type": "MeshFilter", "mesh": "@models/missing.glb#X" } ] } ] })");
     std::vector<std::string> args = GetParam().args;
     for (std::string& a : args)
         if (const auto at = a.find("{dir}"); at != std::string::npos) a.replace(at, 5, dir.path().string());
@@ -185,6 +210,9 @@ const BadSceneRun kBadSceneRuns[] = {
     {"TraceAComponentNotOnTheObject", {"--headless", "--scene-file", "{dir}/line.json", "--trace", "Rider/Lamp:DemoMover.spinSpeed"},
      "matches no component"},
     {"BrokenSceneFile", {"--headless", "--scene-file", "{dir}/broken.json"}, "broken.json"},
+    {"MissingModelFile", {"--headless", "--scene-file", "{dir}/nomodel.json"},
+     "nomodel.json: /objects/0/components/0/mesh: no model file \"models/missing.glb\""},
+    {"SetAShapeOfNoSize", {"--headless", "--set", R"(MeshFilter.mesh={"primitive":"box","size":[0,1,1]})"}, "/size/0: expected a length above 0"},
     {"UnknownSceneName", {"--headless", "--scene", "no-such-scene"}, "no-such-scene"},
     {"AudioOutInAMissingFolder", {"--headless", "--audio-out", "{dir}/no/such/folder/ride.wav"}, "ride.wav"},
 };
