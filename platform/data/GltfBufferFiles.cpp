@@ -15,6 +15,8 @@ namespace {
 // The embedded buffers the parser decodes itself.
 constexpr const char* kDataPrefixes[] = {"data:application/octet-stream;base64,", "data:application/gltf-buffer;base64,"};
 
+constexpr std::size_t kMaxPathLength = 1024;
+
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -82,6 +84,8 @@ void GltfBufferFiles::CheckUri(const std::string& uri, const std::string& pointe
             if (uri.rfind(prefix, 0) == 0) return;
         Refuse(pointer, "an embedded buffer is base64 data of type application/octet-stream or application/gltf-buffer");
     }
+    // No file name is this long; the limit keeps every message below short too.
+    if (uri.size() > kMaxPathLength) Refuse(pointer, "buffer " + Quoted(uri) + " is not a file name");
     const std::string decoded = UrlDecoded(uri);
     if (HasScheme(decoded) || decoded.rfind("//", 0) == 0)
         Refuse(pointer, "buffer " + Quoted(uri) + " is an address; a buffer is a file inside the assets folder");

@@ -7,6 +7,7 @@
 
 #include <tiny_gltf.h>
 
+#include "platform/core/Printable.h"
 #include "platform/data/AssetLibrary.h"
 #include "platform/data/GltfBufferFiles.h"
 #include "platform/data/GltfMeshReader.h"
@@ -61,10 +62,12 @@ bool SkipImage(tinygltf::Image*, const int, std::string*, std::string*, int, int
     return true;
 }
 
+// The parser's first complaint, escaped and cut: it may quote the file's bytes, even a whole embedded
+// buffer.
 std::string FirstLine(const std::string& text) {
     std::string line = text.substr(0, text.find('\n'));
     while (!line.empty() && (line.back() == ' ' || line.back() == '.' || line.back() == '\r')) line.pop_back();
-    return line.empty() ? "the file is not a glTF model" : line;
+    return line.empty() ? "the file is not a glTF model" : Printable::Text(line);
 }
 
 }  // namespace

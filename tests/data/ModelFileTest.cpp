@@ -1,4 +1,5 @@
 #include <functional>
+#include <random>
 
 #include "platform/core/Mathf.h"
 #include "platform/data/MeshSource.h"
@@ -298,7 +299,7 @@ const Hostile kHostile[] = {
     {"too many buffer views",
      [](GltfModel&, auto&, ModelLimits& limits) { limits.maxListEntries = 4; }, "/bufferViews: more than 4 entries"},
     {"a file larger than allowed",
-     [](GltfModel&, auto&, ModelLimits& limits) { limits.maxFileBytes = 100; }, ": the file is larger than 100 bytes"},
+     [](GltfModel&, auto&, ModelLimits& limits) { limits.maxFileBytes = 100; }, ": the file is {bytes} bytes, more than the 100 allowed"},
 };
 
 TEST_F(ModelFileTest, HostileFilesAreRefusedWithOneLineAndNothingKept) {
@@ -372,6 +373,35 @@ TEST_F(ModelFileTest, ASceneNamingABadModelLoadsNothing) {
     ASSERT_TRUE(a->mesh.model);
     EXPECT_EQ(a->mesh.model, b->mesh.model);
     EXPECT_EQ(Save(*scene)["objects"][1]["components"][0]["mesh"], "@models/box.glb#Crate");
+}
+
+// Random damage to good files, a fixed seed: never a crash, always one short line or a mesh.
+TEST_F(ModelFileTest, DamagedFilesGiveOneShortLine) {
+    const GltfModel model = GltfModel::Of({gltftest::Box("A", {1, 2, 3}), gltftest::Box("B", {1, 1, 1})});
+    const std::vector<unsigned char> glb = model.Glb();
+    const std::string gltf = model.Gltf();
+    std::mt19937 random(1234);
+    int refused = 0;
+    for (int i = 0; i < 1000; ++i) {
+        const bool binary = i % 2;
+        std::vector<unsigned char> bytes = binary ? glb : std::vector<unsigned char>(gltf.begin(), gltf.end());
+        for (int edits = 1 + int(random() % 8); edits > 0; --edits) {
+            const std::size_t at = random() % bytes.size();
+            switch (random() % 3) {
+                case 0: bytes[at] = static_cast<unsigned char>(random()); break;
+                case 1: bytes[at] = static_cast<unsigned char>("0123456789-[]{},:\""[random() % 18]); break;
+                default: bytes.resize(at + 1); break;
+            }
+        }
+        GltfModel::Write(Root() / (binary ? "models/m.glb" : "models/m.gltf"), bytes);
+        AssetLibrary lib(Root());
+        std::string error;
+        if (lib.LoadModelMesh(binary ? "models/m.glb#A" : "models/m.gltf#A", error)) continue;
+        ++refused;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+        EXPECT_LT(error.size(), 400u) << error;
+    }
+    EXPECT_GT(refused, 500);
 }
 
 }  // namespace
