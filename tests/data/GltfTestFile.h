@@ -61,6 +61,26 @@ inline GltfMesh Box(std::string name, std::array<float, 3> size) {
     return m;
 }
 
+// A flat square of cells x cells quads in the XZ plane, facing up, 32-bit indices (a track's ground).
+inline GltfMesh Grid(std::string name, int cells, float extent) {
+    GltfMesh m;
+    m.name = std::move(name);
+    m.indexType = kUnsignedInt;
+    const float step = 2.0f * extent / float(cells);
+    for (int z = 0; z <= cells; ++z)
+        for (int x = 0; x <= cells; ++x) {
+            m.positions.push_back({-extent + float(x) * step, 0.0f, -extent + float(z) * step});
+            m.normals.push_back({0, 1, 0});
+            m.uvs.push_back({float(x) / float(cells), float(z) / float(cells)});
+        }
+    for (int z = 0; z < cells; ++z)
+        for (int x = 0; x < cells; ++x) {
+            const auto a = std::uint32_t(z * (cells + 1) + x), b = a + 1, c = a + std::uint32_t(cells) + 1, d = c + 1;
+            m.indices.insert(m.indices.end(), {a, c, b, b, c, d});
+        }
+    return m;
+}
+
 // A document of these meshes with all their data in one buffer (buffers[0], bytes in bin).
 struct GltfModel {
     Json document;
