@@ -1,7 +1,6 @@
 #include "platform/data/AssetLibrary.h"
 
 #include <algorithm>
-#include <cctype>
 #include <fstream>
 #include <sstream>
 
@@ -22,12 +21,6 @@ namespace {
 
 bool IsUnder(const fs::path& path, const fs::path& root) {
     return std::mismatch(root.begin(), root.end(), path.begin(), path.end()).first == root.end();
-}
-
-bool IsModelFile(const fs::path& p) {
-    std::string ext = p.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return ext == ".glb" || ext == ".gltf";
 }
 
 // Enough names to pick from without flooding the line.
@@ -282,7 +275,7 @@ const AssetLibrary::ModelMeshes& AssetLibrary::OpenModel(std::string_view path, 
     fs::path file;
     std::string error;
     if (!Resolve(path, file, key, error)) ValueReader::Fail(where, error);
-    if (!IsModelFile(file)) ValueReader::Fail(where, "a model is a .glb or .gltf file, not " + Quoted(key));
+    if (!GltfReader::IsModelFile(file)) ValueReader::Fail(where, "a model is a .glb or .gltf file, not " + Quoted(key));
     if (const auto it = models_.find(key); it != models_.end()) return it->second;
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) ValueReader::Fail(where, "no model file " + Quoted(key));

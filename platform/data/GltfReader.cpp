@@ -36,10 +36,10 @@ std::uint32_t Word(const std::vector<unsigned char>& bytes, std::size_t at) {
     return v;
 }
 
-bool IsBinaryName(const std::string& key) {
-    std::string ext = fs::path(key).extension().string();
+std::string Extension(const fs::path& file) {
+    std::string ext = file.extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return ext == ".glb";
+    return ext;
 }
 
 // The deepest nesting of the document, without recursion (a hostile file nests far deeper than a stack).
@@ -73,6 +73,11 @@ std::string FirstLine(const std::string& text) {
 }  // namespace
 
 GltfReader::GltfReader(const AssetLibrary& library, const ModelLimits& limits) : library_(library), limits_(limits) {}
+
+bool GltfReader::IsModelFile(const fs::path& file) {
+    const std::string ext = Extension(file);
+    return ext == ".glb" || ext == ".gltf";
+}
 
 std::string GltfReader::JsonChunk(const std::string& key, const std::vector<unsigned char>& bytes) const {
     if (bytes.size() < kGlbHeader || std::memcmp(bytes.data(), "glTF", 4) != 0)
@@ -139,7 +144,7 @@ std::vector<std::shared_ptr<const ModelMesh>> GltfReader::Read(const std::string
     std::string error;
     if (!AssetLibrary::ReadBytes(file, limits_.maxFileBytes, bytes, error)) Refuse(key, "", error);
     tinygltf::Model model;
-    Parse(key, bytes, IsBinaryName(key), model);
+    Parse(key, bytes, Extension(key) == ".glb", model);
     const GltfMeshReader meshes(model, key, limits_);
     std::vector<std::shared_ptr<const ModelMesh>> out;
     out.reserve(model.meshes.size());

@@ -26,6 +26,9 @@ class GltfReader {
 public:
     GltfReader(const AssetLibrary& library, const ModelLimits& limits);
 
+    // A .glb or .gltf file name, in any case.
+    static bool IsModelFile(const std::filesystem::path& file);
+
     // key is the asset path ("models/track.glb"), file where it lies.
     std::vector<std::shared_ptr<const ModelMesh>> Read(const std::string& key, const std::filesystem::path& file) const;
 

@@ -17,7 +17,9 @@ namespace platform {
 //   { "primitive": "sphere", "radius": 0.5, "segments": 24 }
 //   { "primitive": "torus", "majorRadius": 0.3, "minorRadius": 0.08, "segments": 32, "sides": 12 }
 //   "@models/track.glb#Ground"
-// A shape reads only the measures it names; the others keep its defaults (Primitive()).
+// A shape reads only the measures it names; the others keep its defaults (Primitive()). A model's mesh
+// comes in its own coordinates (the file's node placements are not applied) and wins over a shape when
+// code sets both.
 struct MeshSource {
     static constexpr ValueKind kValueKind = ValueKind::MeshSource;
     // Bounds on the counts a file may ask for, so a typing slip cannot ask for a billion triangles.

@@ -21,8 +21,8 @@ public:
     // a generated shape or a model file's mesh, or when empty the mesh of the object's MeshFilter.
     MeshSource mesh;
 
-    // Takes the triangles the source names now (SetMesh's copy rule applies); false, with an error line
-    // and no triangles, when they cannot be made.
+    // Takes a copy of the triangles the source names now, in place of any before; false, with an error
+    // line and no triangles, when they cannot be made.
     bool ApplySource();
     // Copies the triangles; later edits of their owner need another call.
     void SetMesh(std::vector<Vector3> vertices, std::vector<int> indices);
