@@ -6,6 +6,7 @@
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
+#include "platform/rig/RigComponents.h"
 #include "platform/ui/UiComponents.h"
 
 void AppComponents::Register(platform::TypeRegistry& registry) {
@@ -13,6 +14,7 @@ void AppComponents::Register(platform::TypeRegistry& registry) {
     platform::RenderComponents::Register(registry);
     platform::AudioComponents::Register(registry);
     platform::UiComponents::Register(registry);
+    platform::RigComponents::Register(registry);
     Kestrel::KestrelComponents::Register(registry);
     registry.Register<DemoMover>(DemoMover::kTypeName);
 }

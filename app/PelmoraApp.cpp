@@ -25,6 +25,7 @@
 #include "platform/input/EventPump.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/rig/RigSystem.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/PersistentSettings.h"
 #include "platform/ui/UiSystem.h"
@@ -161,6 +162,8 @@ bool PelmoraApp::AddSystems(const RunOptions& options, platform::Engine& engine,
         ui.setScreenSize({float(options.screenSize->first), float(options.screenSize->second)});
     // Before the scene, so that its bodies find their world in Awake.
     engine.AddSystem(std::make_unique<platform::PhysicsWorld>());
+    // Ahead of anything that reads the posed skeletons after the late step (the virtual cameras).
+    engine.AddSystem(std::make_unique<platform::RigSystem>());
     AddAudio(options, engine);
     return true;
 }

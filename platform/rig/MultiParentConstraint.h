@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/rig/RigConstraint.h"
+#include "platform/rig/WeightedTransform.h"
+
+namespace platform {
+
+// Moves and turns a bone as if it were the child of its sources, blended by their weights: at the
+// sources' weighted pose itself, or, with maintainOffset, keeping the placement relative to each
+// source that the rest pose had.
+class MultiParentConstraint final : public RigConstraint {
+public:
+    Transform* constrainedObject = nullptr;
+    std::vector<WeightedTransform> sourceObjects;
+    bool maintainOffset = false;
+
+    void Solve() override;
+
+    static void Reflect(TypeBuilder<MultiParentConstraint>& t);
+
+protected:
+    std::array<Transform*, kMaxBones> Bones() const override { return {constrainedObject, nullptr, nullptr}; }
+    void OnRestCaptured() override;
+
+private:
+    // Per source, the bone's rest placement in that source's frame (empty without maintainOffset).
+    std::vector<Vector3> positionOffsets_;
+    std::vector<Quaternion> rotationOffsets_;
+};
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/rig/RigConstraint.h"
+
+namespace platform {
+
+// Bends a chain of two bones (root, mid, tip: an upper arm, a forearm and a hand) so that the tip
+// reaches target: the mid joint opens to the angle that spans the distance, the root swings the chain
+// onto the target and turns it about the root-to-target line so that the mid joint bends toward hint.
+// A target out of reach gets the straightened chain pointing at it. The tip then takes the target's
+// rotation. The weights blend each part from the rest pose: the tip aims at the point between its rest
+// position and the target.
+class TwoBoneIKConstraint final : public RigConstraint {
+public:
+    Transform* root = nullptr;
+    Transform* mid = nullptr;
+    Transform* tip = nullptr;
+    Transform* target = nullptr;
+    Transform* hint = nullptr;
+    float targetPositionWeight = 1.0f;
+    float targetRotationWeight = 1.0f;
+    float hintWeight = 1.0f;
+
+    void Solve() override;
+
+    static void Reflect(TypeBuilder<TwoBoneIKConstraint>& t);
+
+protected:
+    std::array<Transform*, kMaxBones> Bones() const override { return {root, mid, tip}; }
+
+private:
+    void Bend(Vector3 goal, float upper, float lower);
+    void Reach(Vector3 goal);
+    void TurnTowardHint(Vector3 goal, float share);
+    // The side the mid joint bends to, square to the upper bone, for a chain that is straight now.
+    Vector3 BendSide(Vector3 upperDirection) const;
+};
+
+}  // namespace platform
