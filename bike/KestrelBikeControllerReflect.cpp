@@ -1,5 +1,6 @@
 #include "bike/KestrelBikeController.h"
 
+#include "bike/BikerAnimationTargets.h"
 #include "bike/SkidmarkController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -23,7 +24,7 @@ void BikeInput::Reflect(platform::TypeBuilder<BikeInput>& t) {
         .Field("Wheelie", &BikeInput::Wheelie);
 }
 
-// The rider's targets, the camera controller and the ragdoll activator join when their components exist.
+// The camera controller joins when its component exists.
 void BikeReferences::Reflect(platform::TypeBuilder<BikeReferences>& t) {
     // The controller moves these every frame and pushes the body every step: it cannot work without them.
     t.Required("Rotator", &BikeReferences::Rotator)
@@ -41,7 +42,8 @@ void BikeReferences::Reflect(platform::TypeBuilder<BikeReferences>& t) {
         .Required("BikeRb", &BikeReferences::BikeRb)
         .Field("collider", &BikeReferences::collider)
         .Field("skidmarksPrefab", &BikeReferences::skidmarksPrefab)
-        .Field("tireSmokePrefab", &BikeReferences::tireSmokePrefab);
+        .Field("tireSmokePrefab", &BikeReferences::tireSmokePrefab)
+        .Field("BikerAnimationTargets", &BikeReferences::BikerAnimationTargets);
 }
 
 void BikeGeometry::Reflect(platform::TypeBuilder<BikeGeometry>& t) {

@@ -1,18 +1,27 @@
 #include "bike/KestrelComponents.h"
 
 #include "bike/BikeInputProvider.h"
+#include "bike/BikerAnimationController.h"
+#include "bike/BikerAnimationTargets.h"
+#include "bike/BikerRigReferences.h"
 #include "bike/KestrelBikeController.h"
 #include "bike/SkidmarkController.h"
 #include "bike/UiButton_Kstl.h"
 #include "platform/reflect/TypeRegistry.h"
+#include "platform/rig/RigComponents.h"
 
 namespace Kestrel {
 
 void KestrelComponents::Register(platform::TypeRegistry& registry) {
+    // The riders' skeletons and constraints come with the kit's bikes.
+    platform::RigComponents::Register(registry);
     registry.Register<KestrelBikeController>("Kestrel.KestrelBikeController");
     registry.Register<BikeInputProvider>("Kestrel.BikeInputProvider");
     registry.Register<UiButton_Kstl>("Kestrel.UiButton_Kstl");
     registry.Register<SkidmarkController>("Kestrel.SkidmarkController");
+    registry.Register<BikerAnimationController>("Kestrel.BikerAnimationController");
+    registry.Register<BikerAnimationTargets>("Kestrel.BikerAnimationTargets");
+    registry.Register<BikerRigReferences>("Kestrel.BikerRigReferences");
 }
 
 }  // namespace Kestrel
