@@ -1,6 +1,7 @@
 #include "bike/KestrelBikeController.h"
 
 #include "bike/BikerAnimationTargets.h"
+#include "bike/RagdollActivator.h"
 #include "bike/SkidmarkController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -43,7 +44,8 @@ void BikeReferences::Reflect(platform::TypeBuilder<BikeReferences>& t) {
         .Field("collider", &BikeReferences::collider)
         .Field("skidmarksPrefab", &BikeReferences::skidmarksPrefab)
         .Field("tireSmokePrefab", &BikeReferences::tireSmokePrefab)
-        .Field("BikerAnimationTargets", &BikeReferences::BikerAnimationTargets);
+        .Field("BikerAnimationTargets", &BikeReferences::BikerAnimationTargets)
+        .Field("ragdollActivator", &BikeReferences::ragdollActivator);
 }
 
 void BikeGeometry::Reflect(platform::TypeBuilder<BikeGeometry>& t) {

@@ -5,6 +5,8 @@
 #include "bike/BikerAnimationTargets.h"
 #include "bike/BikerRigReferences.h"
 #include "bike/KestrelBikeController.h"
+#include "bike/RagdollActivator.h"
+#include "bike/RagdollReference.h"
 #include "bike/SkidmarkController.h"
 #include "bike/UiButton_Kstl.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -22,6 +24,8 @@ void KestrelComponents::Register(platform::TypeRegistry& registry) {
     registry.Register<BikerAnimationController>("Kestrel.BikerAnimationController");
     registry.Register<BikerAnimationTargets>("Kestrel.BikerAnimationTargets");
     registry.Register<BikerRigReferences>("Kestrel.BikerRigReferences");
+    registry.Register<RagdollActivator>("Kestrel.RagdollActivator");
+    registry.Register<RagdollReference>("Kestrel.RagdollReference");
 }
 
 }  // namespace Kestrel

@@ -4,6 +4,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/detail/JointHandle.h"
+#include "platform/scene/Transform.h"
 
 namespace platform {
 
@@ -16,6 +17,18 @@ Joint::~Joint() {
 Vector3 Joint::currentAngles() const { return handle_ ? handle_->Angles() : Vector3::zero(); }
 
 bool Joint::isActive() const { return handle_ != nullptr; }
+
+void Joint::CaptureRestPose() {
+    const Transform& own = transform();
+    if (connectedBody) {
+        const Transform& other = connectedBody->transform();
+        const Vector3 p = other.position();
+        const Quaternion q = other.rotation();
+        detail::JointHandle::CaptureRest(*this, own.position(), own.rotation(), &p, &q);
+    } else {
+        detail::JointHandle::CaptureRest(*this, own.position(), own.rotation(), nullptr, nullptr);
+    }
+}
 
 void Joint::OnEnable() {
     world_ = PhysicsWorld::Of(*this);

@@ -43,6 +43,11 @@ public:
     // Angle of the connected body about each joint axis, degrees (0 in the rest pose).
     Vector3 currentAngles() const;
     bool isActive() const;
+    // Takes the rest pose (the relative pose the limits are measured from) from the objects as they
+    // stand now rather than when the joint first holds: a ragdoll made in its template's pose and then
+    // bent into a rider's pose keeps limits about the template's pose. A joint already holding keeps
+    // its constraint until it is rebuilt.
+    void CaptureRestPose();
     std::uint64_t physicsId() const { return id_; }
 
     void OnEnable() override;

@@ -5,6 +5,7 @@
 #include "platform/reflect/TypeInfo.h"
 #include "platform/reflect/ValueType.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/ObjectTemplate.h"
 #include "platform/scene/Transform.h"
 
 namespace platform::ReferenceWalk {
@@ -111,6 +112,7 @@ bool IsNull(const ValueType& type, const void* slot) {
         case ValueKind::ObjectRef: return *static_cast<GameObject* const*>(slot) == nullptr;
         case ValueKind::TransformRef: return *static_cast<Transform* const*>(slot) == nullptr;
         case ValueKind::ComponentRef: return type.getRef(slot) == nullptr;
+        case ValueKind::TemplateRef: return *static_cast<const ObjectTemplate* const*>(slot) == nullptr;
         default: return true;
     }
 }

@@ -153,14 +153,16 @@ void Scene::Disable(Component& c) {
 }
 
 void Scene::Destroy(GameObject& object) {
-    if (object.destroyRequested_) return;
+    // Everything goes with a scene being torn down; an OnDestroy that destroys more must not free
+    // objects while the teardown walks them.
+    if (object.destroyRequested_ || tearingDown_) return;
     object.destroyRequested_ = true;
     pendingDestroyObjects_.push_back(&object);
     if (!engine_ || !engine_->inFrame()) FlushDestroyed();
 }
 
 void Scene::Destroy(Component& component) {
-    if (component.destroyed_ || dynamic_cast<Transform*>(&component)) return;
+    if (component.destroyed_ || tearingDown_ || dynamic_cast<Transform*>(&component)) return;
     pendingDestroyComponents_.push_back(&component);
     if (!engine_ || !engine_->inFrame()) FlushDestroyed();
 }

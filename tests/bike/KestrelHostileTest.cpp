@@ -124,7 +124,9 @@ TEST_F(KestrelHostileTest, DestroyingWhatTheBikeRefersToWhileRidingIsSurvived) {
         Log::ClearCaptured();
         c.destroy(engine.scene());
         Ride(120);
-        const int switchedOff = Log::CountCaptured("the component is switched off", LogLevel::Warning);
+        // The rider's crash component goes off with the rotator too (its rider sits below it): count
+        // the controller's own line.
+        const int switchedOff = Log::CountCaptured("Kestrel.KestrelBikeController on \"Bike\"", LogLevel::Warning);
         switch (c.after) {
             case After::GoesOn:
                 EXPECT_EQ(switchedOff, 0);

@@ -35,12 +35,18 @@ btQuaternion AxesRotation(Vector3 primary, Vector3 secondary) {
     return q;
 }
 
-btTransform ObjectFrame(const BodyHandle& body) {
-    const Pose p = body.ObjectPose();
-    return ToBt(p.position, p.rotation);
-}
-
 }  // namespace
+
+void JointHandle::CaptureRest(Joint& joint, Vector3 ownPosition, Quaternion ownRotation, const Vector3* connectedPosition,
+                              const Quaternion* connectedRotation) {
+    const btTransform ownFrame(AxesRotation(joint.axis, joint.secondaryAxis()), ToBt(joint.anchor));
+    const btTransform world = ToBt(ownPosition, ownRotation) * ownFrame;
+    const btTransform rest =
+        connectedPosition ? ToBt(*connectedPosition, *connectedRotation).inverse() * world : world;
+    joint.restPosition_ = FromBt(rest.getOrigin());
+    joint.restRotation_ = FromBt(rest.getRotation());
+    joint.restCaptured_ = true;
+}
 
 std::unique_ptr<JointHandle> JointHandle::Create(Joint& joint, BodyHandle& own, BodyHandle* connected) {
     std::unique_ptr<JointHandle> h(new JointHandle());
@@ -52,11 +58,13 @@ std::unique_ptr<JointHandle> JointHandle::Create(Joint& joint, BodyHandle& own, 
 
     const btTransform ownFrame(AxesRotation(joint.axis, joint.secondaryAxis()), ToBt(joint.anchor));
     if (!joint.restCaptured_) {
-        const btTransform world = ObjectFrame(own) * ownFrame;
-        const btTransform rest = connected ? ObjectFrame(*connected).inverse() * world : world;
-        joint.restPosition_ = FromBt(rest.getOrigin());
-        joint.restRotation_ = FromBt(rest.getRotation());
-        joint.restCaptured_ = true;
+        const Pose o = own.ObjectPose();
+        if (connected) {
+            const Pose c = connected->ObjectPose();
+            CaptureRest(joint, o.position, o.rotation, &c.position, &c.rotation);
+        } else {
+            CaptureRest(joint, o.position, o.rotation, nullptr, nullptr);
+        }
     }
     const btTransform restFrame = ToBt(joint.restPosition_, joint.restRotation_);
     const btTransform inOwn = own.ObjectToBody().inverse() * ownFrame;

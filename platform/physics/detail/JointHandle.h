@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/core/Quaternion.h"
 #include "platform/core/Vector3.h"
 
 class btGeneric6DofSpring2Constraint;
@@ -21,6 +22,10 @@ class BulletWorld;
 class JointHandle {
 public:
     static std::unique_ptr<JointHandle> Create(Joint& joint, BodyHandle& own, BodyHandle* connected);
+    // Takes the joint's rest pose from these object placements (the connected body's, or none for the
+    // world), as Create does when the joint first holds.
+    static void CaptureRest(Joint& joint, Vector3 ownPosition, Quaternion ownRotation, const Vector3* connectedPosition,
+                            const Quaternion* connectedRotation);
     ~JointHandle();
     JointHandle(const JointHandle&) = delete;
     JointHandle& operator=(const JointHandle&) = delete;
