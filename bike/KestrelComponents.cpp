@@ -1,6 +1,8 @@
 #include "bike/KestrelComponents.h"
 
 #include "bike/BikeInputProvider.h"
+#include "bike/BikeSwitcher.h"
+#include "bike/ResetBike.h"
 #include "bike/BikerAnimationController.h"
 #include "bike/BikerAnimationTargets.h"
 #include "bike/BikerRigReferences.h"
@@ -26,6 +28,8 @@ void KestrelComponents::Register(platform::TypeRegistry& registry) {
     registry.Register<BikerRigReferences>("Kestrel.BikerRigReferences");
     registry.Register<RagdollActivator>("Kestrel.RagdollActivator");
     registry.Register<RagdollReference>("Kestrel.RagdollReference");
+    registry.Register<BikeSwitcher>("Kestrel.BikeSwitcher");
+    registry.Register<ResetBike>("Kestrel.ResetBike");
 }
 
 }  // namespace Kestrel
