@@ -6,7 +6,17 @@
 #include <cmath>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
 #include "bench/FrameRun.h"
+#include "bike/BikerAnimationController.h"
+#include "bike/KestrelComponents.h"
+#include "bike/RagdollActivator.h"
+#include "platform/audio/AudioComponents.h"
+#include "platform/data/AssetLibrary.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/reflect/TypeRegistry.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/rig/RigSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -82,6 +92,89 @@ void BM_KestrelBikesRiding(benchmark::State& state) {
 }
 
 BENCHMARK(BM_KestrelBikesRiding)->Arg(200)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same ride on the bike template, each bike with its seated rider: pose targets every frame and
+// the rider's constraint rig after the late step.
+struct RiderField {
+    std::vector<Kestrel::BikerAnimationController*> poses;
+};
+
+RiderField BuildRiders(Scene& scene, AssetLibrary& assets, int bikes) {
+    std::string error;
+    const DataTemplate* tpl = assets.LoadTemplate("templates/bikes/kestrel.json", error);
+    if (!tpl) {
+        Log::Error(error);
+        std::abort();
+    }
+    const int perRow = int(std::ceil(std::sqrt(double(bikes))));
+    Random random(7);
+    RiderField field;
+    for (int i = 0; i < bikes; ++i) {
+        const Vector3 at{-500.0f + float(i % perRow) * 20.0f, 1.0f, -500.0f + float(i / perRow) * 20.0f};
+        GameObject& root = scene.Instantiate(*tpl, at, Quaternion::Euler(0, random.Range(0.0f, 360.0f), 0));
+        root.GetComponent<Kestrel::BikeInputProvider>()->setEnabled(false);
+        // Riding, not crashing, is what is measured here.
+        root.GetComponent<Kestrel::RagdollActivator>()->impactThreshold = 1e9f;
+        Rider& rider = root.AddComponent<Rider>();
+        rider.bike = root.GetComponent<Kestrel::KestrelBikeController>();
+        rider.phase = random.Range(0.0f, 6.28f);
+        field.poses.push_back(root.GetComponentInChildren<Kestrel::BikerAnimationController>());
+    }
+    return field;
+}
+
+AssetLibrary& Assets() {
+    TypeRegistry& types = TypeRegistry::Global();
+    Kestrel::KestrelComponents::Register(types);
+    PhysicsComponents::Register(types);
+    AudioComponents::Register(types);
+    RenderComponents::Register(types);
+    static AssetLibrary library(PELMORA_SOURCE_DIR "/assets");
+    return library;
+}
+
+void BM_KestrelBikesRidingWithRiders(benchmark::State& state) {
+    Log::SetStderrEnabled(false);
+    Engine engine;
+    Scene& scene = engine.scene();
+    BuildGround(scene, 224, 1200.0f);
+    BuildRiders(scene, Assets(), int(state.range(0)));
+    for (int i = 0; i < 120; ++i) engine.Frame(1.0f / 60.0f);
+    bench::RunFrames(state, engine, 60, 1.0f / 60.0f, "on the riding path with riders");
+    state.counters["bikes"] = double(state.range(0));
+    state.counters["simulated_s_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(BM_KestrelBikesRidingWithRiders)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The rider's share of a frame alone: every pose update, then the rig pass, for 2,000 riding bikes.
+void BM_RiderPoseAndRigPerFrame(benchmark::State& state) {
+    Log::SetStderrEnabled(false);
+    Engine engine;
+    Scene& scene = engine.scene();
+    BuildGround(scene, 224, 1200.0f);
+    const RiderField field = BuildRiders(scene, Assets(), int(state.range(0)));
+    for (int i = 0; i < 120; ++i) engine.Frame(1.0f / 60.0f);
+    RigSystem& rigs = engine.GetOrAddSystem<RigSystem>();
+    std::uint64_t allocated = 0;
+    {
+        bench::AllocationScope allocations;
+        for (auto _ : state) {
+            for (Kestrel::BikerAnimationController* pose : field.poses) pose->Update();
+            rigs.Solve();
+        }
+        allocated = allocations.count();
+    }
+    const double riders = double(field.poses.size());
+    state.counters["allocs_per_frame"] = double(allocated) / double(state.iterations());
+    // Seconds per rider and frame.
+    state.counters["per_rider_frame"] = benchmark::Counter(double(state.iterations()) * riders,
+                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["constraints"] = rigs.constraintCount();
+    if (allocated > 0) state.SkipWithError("heap allocation in the rider's pose or rig");
+}
+
+BENCHMARK(BM_RiderPoseAndRigPerFrame)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
