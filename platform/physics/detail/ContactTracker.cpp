@@ -1,6 +1,7 @@
 #include "platform/physics/detail/ContactTracker.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -70,6 +71,10 @@ ContactTracker::Pair& ContactTracker::PairFor(Collider* a, Collider* b, bool tri
 }
 
 void ContactTracker::Reserve(std::size_t pairs) {
+    if (dispatching_) {
+        pendingReserve_ = std::max(pendingReserve_, pairs);
+        return;
+    }
     if (pairs <= current_.capacity()) return;
     // Grow geometrically, so that adding colliders one by one does not copy every time.
     pairs = std::max(pairs, current_.capacity() * 2);
@@ -169,7 +174,10 @@ void ContactTracker::Dispatch(const std::vector<Collider*>& registered) {
     FindEvents();
     std::swap(previous_, current_);
     current_.clear();
+    dispatching_ = true;
     for (const Pair& e : events_) Deliver(e, registered);
+    dispatching_ = false;
+    if (pendingReserve_ > 0) Reserve(std::exchange(pendingReserve_, 0));
 }
 
 void ContactTracker::Deliver(const Pair& pair, const std::vector<Collider*>& registered) {

@@ -54,6 +54,9 @@ private:
     std::vector<Pair> current_;
     std::vector<Pair> previous_;
     std::vector<Pair> events_;
+    // A callback may add colliders (a crash making its ragdoll): growth waits until the events are out.
+    bool dispatching_ = false;
+    std::size_t pendingReserve_ = 0;
 };
 
 }  // namespace platform::detail
