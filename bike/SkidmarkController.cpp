@@ -60,7 +60,7 @@ void SkidmarkController::AttachRenderer() {
     mf->setSharedMesh(marksMesh);
     mr->castShadows = false;
     mr->receiveShadows = false;
-    mr->material = SkidmarkMaterial;
+    if (SkidmarkMaterial) mr->sharedMaterial = SkidmarkMaterial;
     mr->lightProbes = false;
 }
 

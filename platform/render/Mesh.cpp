@@ -8,15 +8,26 @@ namespace platform {
 namespace {
 
 // assign() keeps the existing storage when it is large enough. A range applies only to an array of the
-// same size as before; anything else is copied whole.
-template <typename T> void Replace(std::vector<T>& dst, const std::vector<T>& src, MeshRange changed) {
+// same size as before; anything else is copied whole. Returns the elements that were written.
+template <typename T> MeshRange Replace(std::vector<T>& dst, const std::vector<T>& src, MeshRange changed) {
     if (dst.size() != src.size() || changed.count == MeshRange::All().count) {
         dst.assign(src.begin(), src.end());
-        return;
+        return MeshRange::All();
     }
-    if (changed.first >= src.size()) return;
+    if (changed.first >= src.size()) return MeshRange{0, 0};
     const std::size_t count = std::min(changed.count, src.size() - changed.first);
     std::copy_n(src.begin() + std::ptrdiff_t(changed.first), count, dst.begin() + std::ptrdiff_t(changed.first));
+    return MeshRange{changed.first, count};
+}
+
+// The smallest range holding both; All absorbs everything.
+MeshRange Union(MeshRange a, MeshRange b) {
+    if (a.count == 0) return b;
+    if (b.count == 0) return a;
+    if (a.count == MeshRange::All().count || b.count == MeshRange::All().count) return MeshRange::All();
+    const std::size_t first = std::min(a.first, b.first);
+    const std::size_t end = std::max(a.first + a.count, b.first + b.count);
+    return MeshRange{first, end - first};
 }
 
 Bounds Enclosing(const std::vector<Vector3>& points) {
@@ -31,14 +42,21 @@ Bounds Enclosing(const std::vector<Vector3>& points) {
 
 }  // namespace
 
-void Mesh::Changed(MeshChannel channel) {
+void Mesh::Changed(MeshChannel channel) { Changed(channel, MeshRange::All()); }
+
+void Mesh::Changed(MeshChannel channel, MeshRange range) {
     ++channelVersions_[std::size_t(channel)];
     ++version_;
+    MeshRange& pending = pending_[std::size_t(channel)];
+    pending = Union(pending, range);
+}
+
+void Mesh::TakePendingChanges() const {
+    for (MeshRange& r : pending_) r = MeshRange{0, 0};
 }
 
 void Mesh::SetVertices(const std::vector<Vector3>& vertices, MeshRange changed) {
-    Replace(vertices_, vertices, changed);
-    Changed(MeshChannel::Vertices);
+    Changed(MeshChannel::Vertices, Replace(vertices_, vertices, changed));
     if (!fixedBounds_) {
         boundsStale_ = true;
         Changed(MeshChannel::Bounds);
@@ -46,28 +64,23 @@ void Mesh::SetVertices(const std::vector<Vector3>& vertices, MeshRange changed) 
 }
 
 void Mesh::SetNormals(const std::vector<Vector3>& normals, MeshRange changed) {
-    Replace(normals_, normals, changed);
-    Changed(MeshChannel::Normals);
+    Changed(MeshChannel::Normals, Replace(normals_, normals, changed));
 }
 
 void Mesh::SetTangents(const std::vector<Vector4>& tangents, MeshRange changed) {
-    Replace(tangents_, tangents, changed);
-    Changed(MeshChannel::Tangents);
+    Changed(MeshChannel::Tangents, Replace(tangents_, tangents, changed));
 }
 
 void Mesh::SetColors(const std::vector<Color32>& colors, MeshRange changed) {
-    Replace(colors_, colors, changed);
-    Changed(MeshChannel::Colors);
+    Changed(MeshChannel::Colors, Replace(colors_, colors, changed));
 }
 
 void Mesh::SetUVs(const std::vector<Vector2>& uvs, MeshRange changed) {
-    Replace(uvs_, uvs, changed);
-    Changed(MeshChannel::UVs);
+    Changed(MeshChannel::UVs, Replace(uvs_, uvs, changed));
 }
 
 void Mesh::SetTriangles(const std::vector<int>& indices, MeshRange changed) {
-    Replace(triangles_, indices, changed);
-    Changed(MeshChannel::Indices);
+    Changed(MeshChannel::Indices, Replace(triangles_, indices, changed));
 }
 
 void Mesh::Reserve(std::size_t vertexCount, std::size_t indexCount) {

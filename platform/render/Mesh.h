@@ -17,7 +17,8 @@ namespace platform {
 // The parts of a mesh a renderer uploads separately.
 enum class MeshChannel { Vertices, Normals, Tangents, Colors, UVs, Indices, Bounds, Count };
 
-// Geometry generated or loaded at run time. Arrays are set whole; the storage of an earlier upload is
+// Geometry generated or loaded at run time. Triangles wind clockwise as seen from their front (the
+// left-handed frame's convention); a renderer culls the other side. Arrays are set whole; the storage of an earlier upload is
 // reused, so uploading the same sizes again allocates nothing. A caller that knows which elements
 // changed since its last upload of the same size says so, and only those are copied. Each change bumps a version, per channel
 // and in total, so a renderer can tell what to send again.
@@ -65,8 +66,14 @@ public:
     std::uint32_t version() const { return version_; }
     std::uint32_t version(MeshChannel channel) const { return channelVersions_[std::size_t(channel)]; }
 
+    // The elements of a channel changed since the renderer last took the changes (it keeps a copy of
+    // the arrays in graphics memory and sends only these); empty when none. One renderer takes them.
+    MeshRange pendingChange(MeshChannel channel) const { return pending_[std::size_t(channel)]; }
+    void TakePendingChanges() const;
+
 private:
     void Changed(MeshChannel channel);
+    void Changed(MeshChannel channel, MeshRange range);
 
     std::string name_;
     std::vector<Vector3> vertices_;
@@ -81,6 +88,7 @@ private:
     mutable Bounds bounds_{};
     std::uint32_t version_ = 0;
     std::uint32_t channelVersions_[std::size_t(MeshChannel::Count)] = {};
+    mutable MeshRange pending_[std::size_t(MeshChannel::Count)] = {};
 };
 
 }  // namespace platform

@@ -3,9 +3,12 @@
 #include <memory>
 
 #include "platform/render/Material.h"
+#include "platform/render/RenderWorldEntry.h"
 #include "platform/scene/Behaviour.h"
 
 namespace platform {
+
+template <typename T> class TypeBuilder;
 
 // Draws the mesh of the object's MeshFilter with one material; while disabled it draws nothing.
 class MeshRenderer final : public Behaviour {
@@ -14,7 +17,21 @@ public:
     bool receiveShadows = true;
     // Lit by the interpolated light probes of the scene rather than only by the lights.
     bool lightProbes = true;
-    std::shared_ptr<Material> material;
+    // The renderer's own material, as scene files set it.
+    Material material;
+    // A material shared with other renderers (a component's own, such as the skidmarks'); when set it is
+    // drawn instead of material.
+    std::shared_ptr<Material> sharedMaterial;
+
+    const Material& drawnMaterial() const { return sharedMaterial ? *sharedMaterial : material; }
+
+    static void Reflect(TypeBuilder<MeshRenderer>& t);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    RenderWorldEntry<MeshRenderer, &RenderWorld::meshRenderers> entry_;
 };
 
 }  // namespace platform

@@ -3,9 +3,14 @@
 #include "platform/data/MeshSource.h"
 #include "platform/data/MeshTriangles.h"
 #include "platform/reflect/TypeRegistry.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshCache.h"
 #include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/TrailRenderer.h"
 #include "platform/scene/GameObject.h"
 
 namespace platform {
@@ -27,6 +32,11 @@ void MeshTrianglesOf(const MeshSource& source, const GameObject& object, std::ve
 void RenderComponents::Register(TypeRegistry& registry) {
     registry.Register<MeshFilter>("MeshFilter");
     registry.Register<ParticleSystem>("ParticleSystem");
+    registry.Register<Camera>("Camera");
+    registry.Register<Light>("Light");
+    registry.Register<RenderSettings>("RenderSettings");
+    registry.Register<MeshRenderer>("MeshRenderer");
+    registry.Register<TrailRenderer>("TrailRenderer");
     MeshTriangles::InstallMaker(&MeshTrianglesOf);
 }
 

@@ -359,7 +359,7 @@ TEST_F(SkidmarkTest, RendererIsSetUpBeforeTheFirstFrameWithoutDuplicates) {
         EXPECT_FALSE(mr.castShadows);
         EXPECT_FALSE(mr.receiveShadows);
         EXPECT_FALSE(mr.lightProbes);
-        EXPECT_EQ(mr.material, material);
+        EXPECT_EQ(mr.sharedMaterial, material);
         EXPECT_EQ(go.GetComponent<MeshFilter>()->sharedMesh(), s.mesh().get());
         EXPECT_TRUE(s.mesh()->isDynamic());
     }

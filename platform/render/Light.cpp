@@ -1,0 +1,18 @@
+#include "platform/render/Light.h"
+
+#include "platform/data/TypeBuilder.h"
+
+namespace platform {
+
+void Light::OnEnable() { entry_.Join(*this); }
+void Light::OnDisable() { entry_.Leave(*this); }
+
+void Light::Reflect(TypeBuilder<Light>& t) {
+    t.Field("type", &Light::type)
+        .Field("color", &Light::color)
+        .Field("intensity", &Light::intensity)
+        .Field("shadows", &Light::shadows)
+        .Field("shadowStrength", &Light::shadowStrength);
+}
+
+}  // namespace platform

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/data/EnumEntry.h"
+
+namespace platform {
+
+// Directional lights shine along their object's forward axis from infinitely far (the sun).
+enum class LightType { Directional };
+
+PELMORA_ENUM(LightType, {"Directional", LightType::Directional})
+
+}  // namespace platform

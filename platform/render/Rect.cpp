@@ -1,0 +1,11 @@
+#include "platform/render/Rect.h"
+
+#include "platform/data/TypeBuilder.h"
+
+namespace platform {
+
+void Rect::Reflect(TypeBuilder<Rect>& t) {
+    t.Field("x", &Rect::x).Field("y", &Rect::y).Field("width", &Rect::width).Field("height", &Rect::height);
+}
+
+}  // namespace platform

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace platform {
+
+// What the last frame drew, over all its cameras.
+struct RenderStats {
+    int cameras = 0;
+    int drawCalls = 0;
+    int triangles = 0;
+    int shadowCasters = 0;
+    int particles = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,331 @@
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderSurface.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/render/gl/DrawItem.h"
+#include "platform/render/gl/EffectsPass.h"
+#include "platform/render/gl/FrameTarget.h"
+#include "platform/render/gl/GpuMeshCache.h"
+#include "platform/render/gl/MeshPass.h"
+#include "platform/render/gl/SceneView.h"
+#include "platform/render/gl/ScreenLayerPass.h"
+#include "platform/render/gl/ShadowPass.h"
+#include "platform/render/gl/SkyPass.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+
+namespace platform {
+
+namespace {
+
+// Meshes freed since are swept this often (frames).
+constexpr std::uint64_t kSweepInterval = 120;
+constexpr std::size_t kReserveItems = 4096;
+
+// A render texture's graphics memory, tagged with the renderer that made it.
+struct TargetHandle {
+    gl::FrameTarget target;
+    const void* owner = nullptr;
+};
+
+struct Viewport {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+Viewport ViewportOf(const Camera& camera, int width, int height) {
+    const auto clamp01 = [](float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; };
+    const float x0 = clamp01(camera.rect.x), y0 = clamp01(camera.rect.y);
+    const float x1 = clamp01(camera.rect.x + camera.rect.width), y1 = clamp01(camera.rect.y + camera.rect.height);
+    Viewport v;
+    v.x = int(std::lround(x0 * float(width)));
+    v.y = int(std::lround(y0 * float(height)));
+    v.width = int(std::lround(x1 * float(width))) - v.x;
+    v.height = int(std::lround(y1 * float(height))) - v.y;
+    return v;
+}
+
+// The inverse transpose of the model's turn and scale, which for a rotation times a scale is the
+// rotation times the inverse scale.
+void NormalMatrix(Quaternion rotation, Vector3 scale, float out[9]) {
+    const Matrix4x4 r = Matrix4x4::Rotate(rotation);
+    const auto inv = [](float s) { return std::fabs(s) > 1e-8f ? 1.0f / s : 0.0f; };
+    const float is[3] = {inv(scale.x), inv(scale.y), inv(scale.z)};
+    for (int c = 0; c < 3; ++c)
+        for (int row = 0; row < 3; ++row) out[c * 3 + row] = r.at(row, c) * is[c];
+}
+
+}  // namespace
+
+struct Renderer::Impl {
+    // First, so that the context outlives every graphics object below.
+    std::unique_ptr<RenderSurface> surface;
+    gl::GpuMeshCache meshes;
+    gl::FrameTarget screen;
+    gl::MeshPass meshPass;
+    gl::ShadowPass shadowPass;
+    gl::SkyPass sky;
+    gl::EffectsPass effects;
+    gl::ScreenLayerPass screenLayer;
+    std::vector<gl::DrawItem> items;
+    std::vector<int> transparent;
+    std::vector<Camera*> cameras;
+    std::vector<const ScreenDrawList*> layers;
+    std::vector<std::uint8_t> staging;
+    // Expires with the renderer, so that render textures outliving it do not touch a dead context.
+    std::shared_ptr<int> alive = std::make_shared<int>(0);
+    RenderSettings defaults;
+    RenderStats stats;
+    int samples = kDefaultSamples;
+    std::uint64_t frames = 0;
+    bool warnedTarget = false;
+
+    ~Impl() { alive.reset(); }
+
+    bool Build(std::string& error) {
+        const bool es = surface->openGLES();
+        GLint maxSamples = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+        samples = std::min(kDefaultSamples, int(maxSamples));
+        items.reserve(kReserveItems);
+        transparent.reserve(kReserveItems);
+        cameras.reserve(8);
+        return meshPass.Build(es, error) && shadowPass.Build(es, gl::MeshPass::kShadowUnit, error) &&
+               sky.Build(es, error) && effects.Build(es, error) && screenLayer.Build(es, error);
+    }
+
+    void Gather(RenderWorld& world, const gl::SceneView& view) {
+        items.clear();
+        for (MeshRenderer* mr : world.meshRenderers().items()) {
+            const GameObject& go = mr->gameObject();
+            if (!view.cullingMask.Contains(go.layer())) continue;
+            const MeshFilter* mf = go.GetComponent<MeshFilter>();
+            if (!mf || !mf->sharedMesh() || mf->sharedMesh()->vertexCount() == 0) continue;
+            const gl::GpuMesh& gpu = meshes.Get(mf->sharedMeshPtr());
+            if (!gpu.drawable()) continue;
+            const Transform& t = go.transform();
+            gl::DrawItem item;
+            item.mesh = &gpu;
+            item.material = &mr->drawnMaterial();
+            item.model = Matrix4x4::TRS(t.position(), t.rotation(), t.lossyScale());
+            NormalMatrix(t.rotation(), t.lossyScale(), item.normalMatrix);
+            const Bounds& b = mf->sharedMesh()->bounds();
+            gl::TransformBounds(item.model, b.min(), b.max(), item.boundsMin, item.boundsMax);
+            item.layer = go.layer();
+            item.castShadows = mr->castShadows;
+            item.receiveShadows = mr->receiveShadows;
+            item.distance = Vector3::Distance((item.boundsMin + item.boundsMax) * 0.5f, view.position);
+            items.push_back(item);
+        }
+    }
+
+    void Clear(const Camera& camera, const gl::SceneView& view) {
+        switch (camera.clearFlags) {
+            case CameraClearFlags::Skybox:
+                glClear(GL_DEPTH_BUFFER_BIT);
+                sky.Draw(view);
+                break;
+            case CameraClearFlags::SolidColor: {
+                // Stored as seen on screen, which is what the image holds.
+                const Color32 c = camera.backgroundColor;
+                glClearColor(float(c.r) / 255.0f, float(c.g) / 255.0f, float(c.b) / 255.0f, float(c.a) / 255.0f);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                break;
+            }
+            case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+            case CameraClearFlags::Nothing: break;
+        }
+    }
+
+    void DrawMeshes(const gl::SceneView& view) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        meshPass.Begin(view, shadowPass.texel());
+        transparent.clear();
+        for (int i = 0; i < int(items.size()); ++i) {
+            const gl::DrawItem& item = items[std::size_t(i)];
+            if (!view.frustum.Intersects(item.boundsMin, item.boundsMax)) continue;
+            if (item.material->transparent) {
+                transparent.push_back(i);
+                continue;
+            }
+            meshPass.Draw(item);
+            ++stats.drawCalls;
+            stats.triangles += item.mesh->triangleCount();
+        }
+        std::sort(transparent.begin(), transparent.end(),
+                  [&](int a, int b) { return items[std::size_t(a)].distance > items[std::size_t(b)].distance; });
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        for (const int i : transparent) {
+            meshPass.Draw(items[std::size_t(i)]);
+            ++stats.drawCalls;
+            stats.triangles += items[std::size_t(i)].mesh->triangleCount();
+        }
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+
+    void DrawCamera(RenderWorld& world, Camera& camera, const gl::FrameTarget& target, Viewport vp) {
+        if (vp.width <= 0 || vp.height <= 0) return;
+        const RenderSettings* settings = world.activeSettings();
+        const gl::SceneView view = gl::SceneView::Of(camera, float(vp.width) / float(vp.height), world.sun(),
+                                                     settings ? *settings : defaults, gl::ShadowPass::kResolution);
+        Gather(world, view);
+        stats.shadowCasters += shadowPass.Render(view, items);
+        target.BindForDrawing();
+        glViewport(vp.x, vp.y, vp.width, vp.height);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(vp.x, vp.y, vp.width, vp.height);
+        Clear(camera, view);
+        DrawMeshes(view);
+        stats.particles += effects.Draw(view, world);
+        glDisable(GL_SCISSOR_TEST);
+        ++stats.cameras;
+    }
+
+    gl::FrameTarget* TargetOf(RenderTexture& texture) {
+        auto* handle = static_cast<TargetHandle*>(texture.gpu().get());
+        if (!handle || handle->owner != this) {
+            std::weak_ptr<int> token = alive;
+            std::shared_ptr<TargetHandle> made(new TargetHandle(), [token](TargetHandle* h) {
+                if (token.expired()) h->target.Abandon();
+                delete h;
+            });
+            made->owner = this;
+            handle = made.get();
+            texture.setGpu(std::move(made));
+        }
+        std::string error;
+        if (!handle->target.Ensure(texture.width(), texture.height(), samples, texture.depth() > 0, error)) {
+            if (!warnedTarget) Log::ErrorF("Render texture: %s", error.c_str());
+            warnedTarget = true;
+            return nullptr;
+        }
+        return &handle->target;
+    }
+
+    void RenderInto(RenderWorld& world, Camera& camera, RenderTexture& texture) {
+        gl::FrameTarget* target = TargetOf(texture);
+        if (!target) return;
+        DrawCamera(world, camera, *target, ViewportOf(camera, target->width(), target->height()));
+        target->Resolve();
+    }
+
+    void RenderFrame(RenderWorld& world) {
+        const int w = surface->width(), h = surface->height();
+        std::string error;
+        if (!screen.Ensure(w, h, samples, true, error)) return;  // minimised: no pixels to draw
+        stats = {};
+        cameras.clear();
+        for (Camera* c : world.cameras().items()) cameras.push_back(c);
+        std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+        screen.BindForDrawing();
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        for (Camera* c : cameras) {
+            if (c->targetTexture)
+                RenderInto(world, *c, *c->targetTexture);
+            else
+                DrawCamera(world, *c, screen, ViewportOf(*c, w, h));
+        }
+        screen.Resolve();
+        screen.BindResolved();
+        screenLayer.Draw(layers, w, h);
+        surface->Present(screen.resolvedFramebuffer(), w, h);
+        if (++frames % kSweepInterval == 0) meshes.Sweep();
+    }
+
+    bool Read(const RenderTexture* source, int x, int y, int width, int height, std::uint8_t* rgb, int rowBytes) {
+        const gl::FrameTarget* target = &screen;
+        if (source) {
+            const auto* handle = static_cast<const TargetHandle*>(source->gpu().get());
+            target = handle && handle->owner == this ? &handle->target : nullptr;
+        }
+        if (!target || !target->hasImage() || width <= 0 || height <= 0 || x < 0 || y < 0 ||
+            x + width > target->width() || y + height > target->height() || rowBytes < width * 3)
+            return false;
+        staging.resize(std::size_t(width) * std::size_t(height) * 4);
+        target->ReadResolved(x, y, width, height, staging.data());
+        for (int row = 0; row < height; ++row) {
+            const std::uint8_t* from = &staging[std::size_t(row) * std::size_t(width) * 4];
+            std::uint8_t* to = rgb + std::size_t(row) * std::size_t(rowBytes);
+            for (int px = 0; px < width; ++px) {
+                to[px * 3 + 0] = from[px * 4 + 0];
+                to[px * 3 + 1] = from[px * 4 + 1];
+                to[px * 3 + 2] = from[px * 4 + 2];
+            }
+        }
+        return true;
+    }
+};
+
+std::unique_ptr<Renderer> Renderer::Create(std::unique_ptr<RenderSurface> surface, std::string& error) {
+    if (!surface) {
+        error = "no surface to render to";
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    impl->surface = std::move(surface);
+    if (!impl->Build(error)) return nullptr;
+    return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
+}
+
+Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Renderer::~Renderer() = default;
+
+void Renderer::AddScreenLayer(const ScreenDrawList* list) {
+    if (list && std::find(impl_->layers.begin(), impl_->layers.end(), list) == impl_->layers.end())
+        impl_->layers.push_back(list);
+}
+
+void Renderer::RemoveScreenLayer(const ScreenDrawList* list) {
+    auto& layers = impl_->layers;
+    layers.erase(std::remove(layers.begin(), layers.end(), list), layers.end());
+    impl_->screenLayer.Forget(list);
+}
+
+RenderSurface& Renderer::surface() { return *impl_->surface; }
+const RenderStats& Renderer::lastFrame() const { return impl_->stats; }
+int Renderer::samples() const { return impl_->samples; }
+int Renderer::screenWidth() const { return impl_->surface->width(); }
+int Renderer::screenHeight() const { return impl_->surface->height(); }
+
+void Renderer::OnRender(Engine& engine) { impl_->RenderFrame(engine.GetOrAddSystem<RenderWorld>()); }
+
+void Renderer::RenderCamera(Camera& camera) {
+    RenderWorld* world = RenderWorld::Of(camera);
+    if (!world) return;
+    if (camera.targetTexture) {
+        impl_->RenderInto(*world, camera, *camera.targetTexture);
+        return;
+    }
+    std::string error;
+    const int w = impl_->surface->width(), h = impl_->surface->height();
+    if (!impl_->screen.Ensure(w, h, impl_->samples, true, error)) return;
+    impl_->DrawCamera(*world, camera, impl_->screen, ViewportOf(camera, w, h));
+    impl_->screen.Resolve();
+}
+
+bool Renderer::ReadPixels(const RenderTexture* source, int x, int y, int width, int height, std::uint8_t* rgb,
+                          int rowBytes) {
+    return impl_->Read(source, x, y, width, height, rgb, rowBytes);
+}
+
+}  // namespace platform

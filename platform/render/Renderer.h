@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/render/RenderBackend.h"
+#include "platform/render/RenderStats.h"
+
+namespace platform {
+
+class RenderSurface;
+class ScreenDrawList;
+
+// Draws the engine's render world with OpenGL each frame: every active camera (by depth) with the sun's
+// soft shadows, the ambient light, fog and the sky gradient, its meshes (opaque, then transparent far to
+// near), trails, particles and debug lines, all multisampled; then the screen layers over the image,
+// then shows it on the surface. Graphics memory is made as things first appear and reused after, so a
+// running scene allocates nothing per frame.
+class Renderer final : public RenderBackend {
+public:
+    static constexpr int kDefaultSamples = 4;
+
+    // Takes the surface, whose context must be current. nullptr, with a one-line reason, when the
+    // shaders or buffers are refused.
+    static std::unique_ptr<Renderer> Create(std::unique_ptr<RenderSurface> surface, std::string& error);
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Lists drawn over the 3D image every frame, in the order added; not owned, and must stay until
+    // removed.
+    void AddScreenLayer(const ScreenDrawList* list);
+    void RemoveScreenLayer(const ScreenDrawList* list);
+
+    RenderSurface& surface();
+    const RenderStats& lastFrame() const;
+    int samples() const;
+
+    void OnRender(Engine& engine) override;
+
+    int screenWidth() const override;
+    int screenHeight() const override;
+    void RenderCamera(Camera& camera) override;
+    bool ReadPixels(const RenderTexture* source, int x, int y, int width, int height, std::uint8_t* rgb,
+                    int rowBytes) override;
+
+    struct Impl;
+
+private:
+    explicit Renderer(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform

@@ -1,0 +1,230 @@
+#pragma once
+
+// GLSL that both desktop OpenGL 3.3 and OpenGL ES 3.0 accept; Program adds the version line. A stage is
+// built from parts: the shared colour and fog functions, then its own body. Colours arrive as seen on
+// screen (sRGB), are lit in linear space and leave encoded for the screen.
+
+namespace platform::gl::shaders {
+
+inline constexpr const char* kColour = R"(
+vec3 ToLinear(vec3 c) {
+    return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(0.04045, c));
+}
+vec3 ToScreen(vec3 c) {
+    c = clamp(c, 0.0, 1.0);
+    return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c));
+}
+)";
+
+inline constexpr const char* kFog = R"(
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform vec3 uFog; // start, end, on
+vec3 Fogged(vec3 c, vec3 world) {
+    float d = distance(world, uCameraPosition);
+    float f = uFog.z * clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    return mix(c, uFogColor, f);
+}
+)";
+
+inline constexpr const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vColor = vec4(ToLinear(aColor.rgb), aColor.a);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr const char* kMeshFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+uniform vec4 uColor;         // linear
+uniform vec4 uSurface;       // lit, emissive, vertex colours, receives shadows
+uniform vec3 uSunDirection;  // toward the sun
+uniform vec3 uSunColor;      // linear, times the intensity
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform sampler2DShadow uShadowMap;
+uniform mat4 uShadowMatrix;
+uniform vec4 uShadow;        // on, soft, strength, texel (map units)
+uniform vec3 uShadowReach;   // world size of a texel, distance where shadows start fading, where they end
+layout(location = 0) out vec4 fragColor;
+
+float Tap(vec3 p, vec2 offset) {
+    return texture(uShadowMap, vec3(p.xy + offset * uShadow.w, p.z));
+}
+
+// 1 in full sun, down to 1 - strength in the shadow of something.
+float SunVisibility(vec3 n, float facing) {
+    if (uShadow.x < 0.5 || uSurface.w < 0.5) return 1.0;
+    // Pushed off the surface along its normal, more where the sun grazes it, so that no face
+    // shadows itself.
+    vec3 lifted = vWorld + n * uShadowReach.x * (1.0 + 2.0 * (1.0 - facing));
+    vec4 s = uShadowMatrix * vec4(lifted, 1.0);
+    vec3 p = s.xyz / s.w;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float lit;
+    if (uShadow.y > 0.5) {
+        lit = 0.0;
+        for (int y = -1; y <= 1; ++y)
+            for (int x = -1; x <= 1; ++x) lit += Tap(p, vec2(float(x), float(y)) * 1.25);
+        lit /= 9.0;
+    } else {
+        lit = Tap(p, vec2(0.0));
+    }
+    float d = distance(vWorld, uCameraPosition);
+    float fade = clamp((d - uShadowReach.y) / max(uShadowReach.z - uShadowReach.y, 0.001), 0.0, 1.0);
+    return 1.0 - uShadow.z * (1.0 - lit) * (1.0 - fade);
+}
+
+vec3 SurfaceNormal() {
+    vec3 n = vNormal;
+    if (dot(n, n) < 1e-8) n = cross(dFdx(vWorld), dFdy(vWorld));  // a mesh without normals: faceted
+    n = normalize(n);
+    // The side toward the viewer (back faces of double-sided surfaces, the derivative's sign).
+    if (dot(n, uCameraPosition - vWorld) < 0.0) n = -n;
+    return n;
+}
+
+void main() {
+    vec4 base = uColor;
+    if (uSurface.z > 0.5) base *= vColor;
+    vec3 color = base.rgb;
+    if (uSurface.x > 0.5) {
+        vec3 n = SurfaceNormal();
+        float facing = max(dot(n, uSunDirection), 0.0);
+        vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+        color = base.rgb * (ambient + uSunColor * facing * SunVisibility(n, facing));
+    }
+    if (uSurface.y > 0.5) color += base.rgb;
+    fragColor = vec4(ToScreen(Fogged(color, vWorld)), base.a);
+}
+)";
+
+inline constexpr const char* kDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0)); }
+)";
+
+inline constexpr const char* kDepthFragment = R"(
+void main() {}
+)";
+
+// One triangle over the whole viewport at the far plane; the direction of each pixel picks its colour.
+inline constexpr const char* kSkyVertex = R"(
+out vec2 vClip;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vClip = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(
+in vec2 vClip;
+uniform mat4 uInverseViewProjection;  // of the camera turned only, not moved
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 far = uInverseViewProjection * vec4(vClip, 1.0, 1.0);
+    vec3 d = normalize(far.xyz / far.w);
+    // Eased at the horizon on both sides, so that no seam shows there.
+    vec3 c = d.y >= 0.0 ? mix(uHorizon, uTop, 1.0 - pow(1.0 - d.y, 2.5)) : mix(uHorizon, uGround, smoothstep(0.0, 0.4, -d.y));
+    fragColor = vec4(ToScreen(c), 1.0);
+}
+)";
+
+// Particles, trails and debug lines: positions in world space, colours per vertex.
+inline constexpr const char* kBatchVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    vWorld = aPosition;
+    vUV = aUV;
+    vColor = vec4(ToLinear(aColor.rgb), aColor.a);
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kBatchFragment = R"(
+in vec3 vWorld;
+in vec2 vUV;
+in vec4 vColor;
+uniform float uSoftDisc;  // a round puff fading to its edge, for particles
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 c = vColor;
+    if (uSoftDisc > 0.5) {
+        float r = length(vUV * 2.0 - 1.0);
+        c.a *= 1.0 - smoothstep(0.25, 1.0, r);
+    }
+    fragColor = vec4(ToScreen(Fogged(c.rgb, vWorld)), c.a);
+}
+)";
+
+// Screen quads in pixels from the lower left; untextured ones are rounded rectangles whose edge is
+// smoothed over one pixel.
+inline constexpr const char* kScreenVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aLocal;   // pixels from the quad's centre
+layout(location = 2) in vec3 aShape;   // half width, half height, corner radius
+layout(location = 3) in vec2 aUV;
+layout(location = 4) in vec4 aColor;
+uniform vec2 uScreenSize;
+out vec2 vLocal;
+out vec3 vShape;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    vLocal = aLocal;
+    vShape = aShape;
+    vUV = aUV;
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kScreenFragment = R"(
+in vec2 vLocal;
+in vec3 vShape;
+in vec2 vUV;
+in vec4 vColor;
+uniform float uTextured;
+uniform sampler2D uCoverage;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    float cover;
+    if (uTextured > 0.5) {
+        cover = texture(uCoverage, vUV).r;
+    } else {
+        float r = vShape.z;
+        vec2 q = abs(vLocal) - (vShape.xy - vec2(r));
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+        cover = clamp(0.5 - d, 0.0, 1.0);
+    }
+    fragColor = vec4(vColor.rgb, vColor.a * cover);
+}
+)";
+
+}  // namespace platform::gl::shaders

@@ -1,0 +1,72 @@
+#include "platform/render/gl/ShadowPass.h"
+
+#include "platform/render/gl/DrawItem.h"
+#include "platform/render/gl/GpuMesh.h"
+#include "platform/render/gl/SceneView.h"
+#include "platform/render/gl/ShaderSources.h"
+
+namespace platform::gl {
+
+bool ShadowPass::Build(bool es, int unit, std::string& error) {
+    if (!program_.Build("shadow", {shaders::kDepthVertex}, {shaders::kDepthFragment}, es, error)) return false;
+    model_ = program_.Uniform("uModel");
+    viewProjection_ = program_.Uniform("uViewProjection");
+    glGenTextures(1, &texture_);
+    glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kResolution, kResolution, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    // Linear filtering of the comparison: each tap already blends four texels.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glActiveTexture(GL_TEXTURE0);
+    glGenFramebuffers(1, &framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glClearDepthf(1.0f);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) error = "the graphics driver refused the shadow map";
+    return complete;
+}
+
+ShadowPass::~ShadowPass() {
+    if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
+    if (texture_) glDeleteTextures(1, &texture_);
+}
+
+int ShadowPass::Render(const SceneView& view, const std::vector<DrawItem>& items) {
+    if (!view.shadows) return 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glViewport(0, 0, kResolution, kResolution);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LEQUAL);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    // Both faces cast (flat cards, open meshes); the slope offset keeps lit faces off their own depth.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    program_.Use();
+    glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, view.shadow.viewProjection.m);
+    int drawn = 0;
+    for (const DrawItem& item : items) {
+        if (!item.castShadows || !view.shadow.MayCast(item.boundsMin, item.boundsMax)) continue;
+        glUniformMatrix4fv(model_, 1, GL_FALSE, item.model.m);
+        item.mesh->Draw();
+        ++drawn;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    return drawn;
+}
+
+}  // namespace platform::gl

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "platform/render/gl/Program.h"
+
+namespace platform::gl {
+
+struct DrawItem;
+struct SceneView;
+
+// The sun's shadow map: the depth, seen from the sun, of every caster near the view. It stays bound
+// to its texture unit, cleared to "nothing in the way" while there are no shadows.
+class ShadowPass {
+public:
+    static constexpr int kResolution = 2048;
+
+    bool Build(bool es, int unit, std::string& error);
+    ~ShadowPass();
+    // Draws the casters among items; returns how many were drawn.
+    int Render(const SceneView& view, const std::vector<DrawItem>& items);
+    float texel() const { return 1.0f / float(kResolution); }
+
+private:
+    Program program_;
+    GLint model_ = -1, viewProjection_ = -1;
+    GLuint texture_ = 0, framebuffer_ = 0;
+};
+
+}  // namespace platform::gl
