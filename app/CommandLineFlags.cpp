@@ -9,9 +9,15 @@ namespace {
 
 const char* const kFooter = R"(Without --scene or --scene-file the demo scene built in code runs: Mover (goes along +x while W
 is held), Spinner, Pivot/Satellite and Wanderer (a random walk that follows --seed).
-Without --headless the game opens a window; this build has no window yet, so every run needs
---headless. Without --frames or --seconds a run lasts until the game quits or the process gets
-SIGINT or SIGTERM.
+Without --headless the game opens a window (F11 full screen, Escape or closing it quits) and runs in
+real time, each frame as long as the clock says unless --dt fixes it; without a display it says so
+and exits with status 2. Without --frames or --seconds a run lasts until the game quits or the
+process gets SIGINT or SIGTERM.
+
+Screenshot (--screenshot FILE --screenshot-frame N): after frame N (counting from 0) the picture is
+written as PNG, the screen layers included: the window's picture, or with --headless a 1280x720
+picture drawn offscreen (without a window, through EGL; a headless run without --screenshot draws
+nothing). N must lie within --frames; a run that ends before frame N writes no file and exits 1.
 
 Input script (--input): one event per line, '#' starts a comment, frames count from 0 and an event
 applies at the start of its frame; lines may come in any order.
@@ -47,9 +53,10 @@ Examples:
   pelmora --headless --frames 300 --input hold-w.input --trace Wanderer:transform.position \
           --trace-out wanderer.csv --log-out run.log
   pelmora --headless --scene-file ride.json --seconds 10 --input throttle.input --audio-out ride.wav
+  pelmora --headless --frames 60 --screenshot shot.png --screenshot-frame 59
 
-Exit status: 0 after the run, 2 for a bad flag, value, file, scene, trace or --set (one ERROR
-line), 1 when an output could not be written completely.)";
+Exit status: 0 after the run, 2 for a bad flag, value, file, scene, trace or --set, or when no window
+or offscreen picture can be had (one ERROR line), 1 when an output could not be written completely.)";
 
 // Far more than any run needs, and exact in a double.
 constexpr double kMaxFrames = 1e15;
@@ -84,7 +91,7 @@ void CommandLineFlags::AddSceneFlags() {
 }
 
 void CommandLineFlags::AddRunFlags() {
-    app_.add_flag("--headless", headless_, "Run without window, renderer or audio device, as fast as the frames go (required in this build)")
+    app_.add_flag("--headless", headless_, "Run without window or audio device, as fast as the frames go (drawing only for --screenshot)")
         ->group("Run");
     auto* frames = app_.add_option("--frames", frames_, "Run this many frames, then exit")->type_name("N")->group("Run");
     auto* seconds = app_.add_option("--seconds", seconds_, "Run ceil(S / dt) frames, then exit")
@@ -123,9 +130,9 @@ void CommandLineFlags::AddOutputFlags() {
                     "Mix the run's sound into this WAV file (16-bit stereo) instead of playing it; works headless, "
                     "and two runs with the same --dt and --seed write the same file")
         ->type_name("FILE")->group("Output");
-    auto* shot = app_.add_option("--screenshot", screenshot_, "Save a PNG of a frame (needs the renderer, which this build lacks: refused)")
+    auto* shot = app_.add_option("--screenshot", screenshot_, "Save a PNG of the picture of frame --screenshot-frame")
                      ->type_name("FILE")->group("Output");
-    auto* shotFrame = app_.add_option("--screenshot-frame", screenshotFrame_, "The frame that --screenshot saves")
+    auto* shotFrame = app_.add_option("--screenshot-frame", screenshotFrame_, "The frame that --screenshot saves, counting from 0")
                           ->type_name("N")->group("Output");
     shotFrame->needs(shot);
     shot->needs(shotFrame);
@@ -172,6 +179,7 @@ bool CommandLineFlags::ConvertRun(RunOptions& options, std::string& error) const
         if (!dt || narrow <= 0.0f || narrow > platform::Time::kLongestFrame)
             return fail("--dt must be a number of seconds above 0 and at most 10", dt_);
         options.deltaTime = *dt;
+        options.fixedDeltaTime = true;
     }
     if (!frames_.empty()) {
         const auto n = TextNumber::Whole(frames_);

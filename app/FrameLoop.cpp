@@ -32,7 +32,7 @@ private:
 
 }  // namespace
 
-FrameLoop::FrameLoop(platform::Engine& engine, float deltaTime) : engine_(engine), deltaTime_(deltaTime) {}
+FrameLoop::FrameLoop(platform::Engine& engine, FrameClock clock) : engine_(engine), clock_(clock) {}
 
 bool FrameLoop::KeepGoing(std::optional<std::int64_t> frames) const {
     if (frames && framesRun_ >= *frames) return false;
@@ -42,7 +42,7 @@ bool FrameLoop::KeepGoing(std::optional<std::int64_t> frames) const {
 void FrameLoop::Run(std::optional<std::int64_t> frames, const std::function<bool()>& afterFrame) {
     StopSignals signals;
     while (KeepGoing(frames)) {
-        engine_.Frame(deltaTime_);
+        engine_.Frame(clock_.Next());
         ++framesRun_;
         if (!afterFrame()) return;
     }

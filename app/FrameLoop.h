@@ -4,15 +4,18 @@
 #include <functional>
 #include <optional>
 
+#include "app/FrameClock.h"
+
 namespace platform {
 class Engine;
 }
 
-// Runs the engine's frames at a fixed frame time, as fast as they go: a given number, or until the
-// game quits or the process gets SIGINT or SIGTERM (the run then ends whole, traces flushed).
+// Runs the engine's frames, each as long as the clock gives (a fixed frame time as fast as they go, or
+// real time): a given number, or until the game quits or the process gets SIGINT or SIGTERM (the run
+// then ends whole, traces flushed).
 class FrameLoop {
 public:
-    FrameLoop(platform::Engine& engine, float deltaTime);
+    FrameLoop(platform::Engine& engine, FrameClock clock);
 
     // afterFrame runs after every frame; returning false stops the loop (a failed trace).
     void Run(std::optional<std::int64_t> frames, const std::function<bool()>& afterFrame);
@@ -23,7 +26,7 @@ private:
     bool KeepGoing(std::optional<std::int64_t> frames) const;
 
     platform::Engine& engine_;
-    float deltaTime_;
+    FrameClock clock_;
     std::int64_t framesRun_ = 0;
     bool interrupted_ = false;
 };

@@ -9,10 +9,12 @@
 #include "app/AudioRecorder.h"
 #include "app/CommandLine.h"
 #include "app/FrameLoop.h"
+#include "app/GraphicsSetup.h"
 #include "app/LogFileScope.h"
 #include "app/OutputFile.h"
 #include "app/RunFiles.h"
 #include "app/SceneSetup.h"
+#include "app/Screenshot.h"
 #include "app/TraceRecorder.h"
 #include "app/TraceSetup.h"
 #include "platform/audio/AudioDevice.h"
@@ -76,14 +78,23 @@ int PelmoraApp::RunLogged(const RunOptions& options) {
     platform::Engine engine;
     LimitCreation(options, engine);
     const std::uint64_t seed = SeedRandom(options);
+    if (!GraphicsSetup::Add(options, engine, error)) return Refuse(error);
     if (!AddSystems(options, engine, error) || !SceneSetup::Load(options, engine, error)) return Refuse(error);
     HonourFrameTime(engine, options.deltaTime);
     TraceRecorder* recorder = nullptr;
     if (!AddTrace(options, engine, traceFile, recorder, error)) return Refuse(error);
     if (!AddAudioOut(options, engine, audioFile, error)) return Refuse(error);
 
-    Log::InfoF("running %s headless: frame time %g s, seed %llu", SceneSetup::Label(options).c_str(),
-               options.deltaTime, static_cast<unsigned long long>(seed));
+    const unsigned long long seedText = static_cast<unsigned long long>(seed);
+    if (options.headless)
+        Log::InfoF("running %s headless: frame time %g s, seed %llu", SceneSetup::Label(options).c_str(),
+                   options.deltaTime, seedText);
+    else if (options.fixedDeltaTime)
+        Log::InfoF("running %s in a window: frame time %g s, seed %llu", SceneSetup::Label(options).c_str(),
+                   options.deltaTime, seedText);
+    else
+        Log::InfoF("running %s in a window: frame time from the clock, seed %llu", SceneSetup::Label(options).c_str(),
+                   seedText);
     const int status = Frames(options, engine, recorder, traceFile);
     if (options.audioOut.empty() || audioFile.Finish()) return status;
     Log::ErrorF("%s: the sound could not be written completely", options.audioOut.c_str());
@@ -91,12 +102,10 @@ int PelmoraApp::RunLogged(const RunOptions& options) {
 }
 
 bool PelmoraApp::CheckSupported(const RunOptions& options, std::string& error) {
-    if (!options.headless) {
-        error = "no window support in this build; use --headless";
-        return false;
-    }
-    if (!options.screenshot.empty()) {
-        error = "--screenshot needs the renderer, which this build lacks";
+    if (!options.screenshot.empty() && options.frames && options.screenshotFrame &&
+        *options.screenshotFrame >= *options.frames) {
+        error = "--screenshot-frame " + std::to_string(*options.screenshotFrame) + " is past the last frame of the run (" +
+                std::to_string(*options.frames) + " frames, from 0)";
         return false;
     }
     return true;
@@ -207,14 +216,28 @@ bool PelmoraApp::AddTrace(const RunOptions& options, platform::Engine& engine, O
 
 int PelmoraApp::Frames(const RunOptions& options, platform::Engine& engine, TraceRecorder* recorder,
                        OutputFile& traceFile) {
-    FrameLoop loop(engine, float(options.deltaTime));
-    loop.Run(options.frames, [recorder] { return !recorder || recorder->ok(); });
+    FrameLoop loop(engine, FrameClock(float(options.deltaTime), !options.headless && !options.fixedDeltaTime));
+    const bool wantShot = !options.screenshot.empty() && options.screenshotFrame;
+    bool shotTaken = false;
+    std::string shotError;
+    loop.Run(options.frames, [&] {
+        if (recorder && !recorder->ok()) return false;
+        if (!wantShot || shotTaken || loop.framesRun() != *options.screenshotFrame + 1) return true;
+        shotTaken = true;
+        return Screenshot::Save(options.screenshot, shotError);
+    });
     const bool traced = !recorder || (recorder->ok() && traceFile.Finish());
     if (!traced) {
         const int why = recorder->ok() ? traceFile.error() : recorder->error();
         Log::ErrorF("%s: the trace could not be written completely%s%s (stopped after frame %lld)",
                     traceFile.name().c_str(), why ? ": " : "", why ? std::strerror(why) : "",
                     static_cast<long long>(loop.framesRun()));
+        return kExitOutputFailed;
+    }
+    if (wantShot && (!shotTaken || !shotError.empty())) {
+        Log::Error(shotTaken ? shotError
+                             : "--screenshot " + options.screenshot + ": the run ended before frame " +
+                                   std::to_string(*options.screenshotFrame) + "; no picture was saved");
         return kExitOutputFailed;
     }
     const long long frames = static_cast<long long>(loop.framesRun());

@@ -27,6 +27,7 @@ public:
 private:
     // Everything after the log file is open.
     static int RunLogged(const RunOptions& options);
+    // Refusals that need several flags together (a screenshot frame past the run).
     static bool CheckSupported(const RunOptions& options, std::string& error);
     static bool UseSettingsDir(const RunOptions& options, std::string& error);
     static void LimitCreation(const RunOptions& options, platform::Engine& engine);

@@ -20,6 +20,8 @@ struct RunOptions {
     // Frames to run; none runs until the game quits or the process is interrupted.
     std::optional<std::int64_t> frames;
     double deltaTime = kDefaultDeltaTime;
+    // --dt was given: windowed runs then take it too, instead of the clock.
+    bool fixedDeltaTime = false;
     std::optional<std::uint64_t> seed;
     // Objects and components one load or instantiation may make; none keeps the engine's default.
     std::optional<std::uint64_t> maxObjects;

@@ -29,3 +29,16 @@ function(pelmora_test name)
   pelmora_warnings(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "PELMORA_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
+
+# pelmora_display_test(NAME SOURCES... DEPS ...): a GoogleTest program that opens windows, run whole as
+# one ctest entry under a virtual X server; skipped where none can be started or the window is refused.
+function(pelmora_display_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name} PRIVATE PELMORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  pelmora_warnings(${name})
+  add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/render/window/with-display.sh $<TARGET_FILE:${name}>)
+  set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77 SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]"
+                                          ENVIRONMENT "PELMORA_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()

@@ -9,6 +9,8 @@ struct RenderStats {
     int triangles = 0;
     int shadowCasters = 0;
     int particles = 0;
+    // Mesh data sent to graphics memory.
+    long long uploadedBytes = 0;
 };
 
 }  // namespace platform

@@ -231,6 +231,7 @@ struct Renderer::Impl {
         std::string error;
         if (!screen.Ensure(w, h, samples, true, error)) return;  // minimised: no pixels to draw
         stats = {};
+        const std::uint64_t sentBefore = meshes.bytesSent();
         cameras.clear();
         for (Camera* c : world.cameras().items()) cameras.push_back(c);
         std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
@@ -245,6 +246,7 @@ struct Renderer::Impl {
             else
                 DrawCamera(world, *c, screen, ViewportOf(*c, w, h));
         }
+        stats.uploadedBytes = (long long)(meshes.bytesSent() - sentBefore);
         screen.Resolve();
         screen.BindResolved();
         screenLayer.Draw(layers, w, h);

@@ -1,5 +1,8 @@
 #include "platform/render/Window.h"
 
+#include <cstdlib>
+#include <cstring>
+
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -23,12 +26,33 @@ void RequestContext(bool es) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
 }
 
+bool Set(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// The window systems to try: the ones the environment names a display of. SDL would otherwise fall
+// back to its invisible offscreen driver, and a window nobody sees is no window. Empty: none.
+const char* DisplayDrivers() {
+    if (Set("WAYLAND_DISPLAY")) return Set("DISPLAY") ? "wayland,x11" : "wayland";
+    return Set("DISPLAY") ? "x11" : "";
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, Engine* engine, std::string& error) {
     // The frame loop handles SIGINT and SIGTERM itself.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // A driver asked for by name (SDL_VIDEODRIVER) is taken as asked.
+    if (!Set("SDL_VIDEODRIVER")) {
+        const char* drivers = DisplayDrivers();
+        if (!*drivers) {
+            error = "cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); use --headless";
+            return nullptr;
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers);
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot open a window: no display (") + SDL_GetError() + "); use --headless";
         return nullptr;
@@ -75,6 +99,12 @@ bool Window::SetVsync(bool on) {
 void Window::SetFullscreen(bool on) {
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
 }
+
+void Window::SetSize(int width, int height) {
+    if (width > 0 && height > 0) SDL_SetWindowSize(window_, width, height);
+}
+
+void Window::GetPosition(int& x, int& y) const { SDL_GetWindowPosition(window_, &x, &y); }
 
 void Window::RequestQuit() {
     quitRequested_ = true;

@@ -28,6 +28,10 @@ public:
     bool HandleEvent(const SDL_Event& event);
 
     void SetFullscreen(bool on);
+    // The window's size in screen units (the drawable may have more pixels on high-density screens).
+    void SetSize(int width, int height);
+    // Where the window is on the screen.
+    void GetPosition(int& x, int& y) const;
     bool fullscreen() const { return fullscreen_; }
     // False if the driver cannot wait for the refresh.
     bool SetVsync(bool on);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -30,6 +31,8 @@ void PrintTo(const BadCommandLine& c, std::ostream* os) { *os << c.name; }
 class BadCommandLineTest : public ::testing::TestWithParam<BadCommandLine> {
 protected:
     void SetUp() override {
+        // No case here may find a display: a run without --headless must be refused for want of one.
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) ::unsetenv(name);
         WriteFile(Path("bad.input"), "0 key_down W\n5 jump W\n");
         WriteFile(Path("unbalanced.input"), "3 touch_up 0\n");
         WriteFile(Path("file"), "not a folder\n");
@@ -79,8 +82,9 @@ const BadCommandLine kBadCommandLines[] = {
     {"TraceOutInMissingFolder", {"--headless", "--trace", "Mover:transform.position", "--trace-out", "{dir}/no/t.csv"}, "no/t.csv"},
     {"LogOutInMissingFolder", {"--headless", "--log-out", "{dir}/no/log.txt"}, "no/log.txt"},
     {"SettingsDirIsAFile", {"--headless", "--settings-dir", "{dir}/file"}, "not a folder"},
-    {"NoWindowSupport", {"--frames", "3"}, "no window support in this build; use --headless"},
-    {"Screenshot", {"--headless", "--screenshot", "{dir}/shot.png", "--screenshot-frame", "2"}, "--screenshot"},
+    {"NoDisplay", {"--frames", "3"}, "cannot open a window: no display"},
+    {"ScreenshotFramePastTheRun", {"--headless", "--frames", "3", "--screenshot", "{dir}/shot.png", "--screenshot-frame", "3"},
+     "--screenshot-frame 3 is past the last frame"},
     {"ScreenshotWithoutFrame", {"--headless", "--screenshot", "{dir}/shot.png"}, "--screenshot-frame"},
 };
 

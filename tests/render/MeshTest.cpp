@@ -74,3 +74,29 @@ TEST(MeshTest, BoundsFollowTheVerticesUntilSetThenStayFixed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MeshTest, PendingChangesGatherUntilTakenAndNewSizesCountWhole) {
+    Mesh mesh;
+    std::vector<Vector3> v(10, Vector3{});
+    mesh.SetVertices(v);
+    EXPECT_EQ(mesh.pendingChange(MeshChannel::Vertices).count, MeshRange::All().count) << "a new array is sent whole";
+    EXPECT_EQ(mesh.pendingChange(MeshChannel::Colors).count, MeshRange::All().count) << "never sent yet";
+    mesh.TakePendingChanges();
+    EXPECT_EQ(mesh.pendingChange(MeshChannel::Vertices).count, 0u);
+    mesh.SetVertices(v, MeshRange{2, 2});
+    mesh.SetVertices(v, MeshRange{7, 1});
+    const MeshRange both = mesh.pendingChange(MeshChannel::Vertices);
+    EXPECT_EQ(both.first, 2u);
+    EXPECT_EQ(both.count, 6u) << "the span of both changes";
+    EXPECT_EQ(mesh.pendingChange(MeshChannel::Colors).count, 0u) << "taken with the rest";
+    mesh.TakePendingChanges();
+    mesh.SetVertices(v, MeshRange{9, 5});
+    EXPECT_EQ(mesh.pendingChange(MeshChannel::Vertices).count, 1u) << "clipped to the array";
+    v.push_back({});
+    mesh.SetVertices(v, MeshRange{0, 1});
+    EXPECT_EQ(mesh.pendingChange(MeshChannel::Vertices).count, MeshRange::All().count);
+}
+
+}  // namespace

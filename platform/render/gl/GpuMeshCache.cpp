@@ -16,7 +16,9 @@ GpuMesh& GpuMeshCache::Get(const std::shared_ptr<Mesh>& mesh) {
         entry.mesh = mesh;
         entry.gpu = std::make_unique<GpuMesh>();
     }
+    const std::uint64_t before = entry.gpu->bytesSent();
     entry.gpu->Sync(*mesh);
+    bytesSent_ += entry.gpu->bytesSent() - before;
     return *entry.gpu;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 
@@ -20,6 +21,8 @@ public:
     // Frees the copies of meshes that no longer exist.
     void Sweep();
     std::size_t size() const { return entries_.size(); }
+    // Mesh data sent since the cache was made.
+    std::uint64_t bytesSent() const { return bytesSent_; }
     void Clear() { entries_.clear(); }
 
 private:
@@ -28,6 +31,7 @@ private:
         std::unique_ptr<GpuMesh> gpu;
     };
     std::unordered_map<const Mesh*, Entry> entries_;
+    std::uint64_t bytesSent_ = 0;
 };
 
 }  // namespace platform::gl

@@ -18,9 +18,7 @@ using namespace platform;
 
 namespace render_test {
 
-namespace {
-
-GameObject& Solid(Scene& scene, const char* name, std::shared_ptr<Mesh> mesh, Material material, Vector3 at) {
+GameObject& AddSolid(Scene& scene, const char* name, std::shared_ptr<Mesh> mesh, const Material& material, Vector3 at) {
     GameObject& go = scene.CreateGameObject(name);
     go.transform().setPosition(at);
     go.AddComponent<MeshFilter>().setSharedMesh(mesh);
@@ -28,33 +26,38 @@ GameObject& Solid(Scene& scene, const char* name, std::shared_ptr<Mesh> mesh, Ma
     return go;
 }
 
-}  // namespace
+Camera& AddCamera(Scene& scene, Vector3 at, Quaternion rotation) {
+    GameObject& go = scene.CreateGameObject("Camera");
+    go.transform().SetPositionAndRotation(at, rotation);
+    return go.AddComponent<Camera>();
+}
+
+Material Paint(Color32 color, bool lit) {
+    Material m;
+    m.color = color;
+    m.lit = lit;
+    return m;
+}
 
 void Showcase::Build(Engine& engine) {
     Scene& scene = engine.scene();
-    GameObject& cam = scene.CreateGameObject("Main Camera");
-    cam.setTag("MainCamera");
-    cam.transform().SetPositionAndRotation({-7.0f, 4.5f, -9.0f}, Quaternion::Euler(16.0f, 38.0f, 0.0f));
-    camera = &cam.AddComponent<Camera>();
+    camera = &AddCamera(scene, {-7.0f, 4.5f, -9.0f}, Quaternion::Euler(16.0f, 38.0f, 0.0f));
+    camera->gameObject().setTag("MainCamera");
 
     GameObject& sun = scene.CreateGameObject("Sun");
     sun.transform().setRotation(Quaternion::Euler(50.0f, -40.0f, 0.0f));
     sun.AddComponent<Light>();
     scene.CreateGameObject("Air").AddComponent<RenderSettings>();
 
-    Material ground;
-    ground.color = kGroundColor;
-    Solid(scene, "Ground", Plane(60.0f), ground, {0, 0, 0});
-    Material red;
-    red.color = kBoxColor;
-    box = &Solid(scene, "Box", Box({kBoxSize, kBoxSize, kBoxSize}), red, kBoxCenter);
+    AddSolid(scene, "Ground", Plane(60.0f), Paint(kGroundColor), {0, 0, 0});
+    box = &AddSolid(scene, "Box", Box({kBoxSize, kBoxSize, kBoxSize}), Paint(kBoxColor), kBoxCenter);
 
     Material marks;
     marks.lit = false;
     marks.transparent = true;
     marks.vertexColors = true;
     marks.color = {30, 30, 30, 255};
-    GameObject& strip = Solid(scene, "Strip", Strip({-6, 0.02f, kStripZ}, {6, 0.02f, kStripZ}, kStripWidth, {0, 0, 0, 128}),
+    GameObject& strip = AddSolid(scene, "Strip", Strip({-6, 0.02f, kStripZ}, {6, 0.02f, kStripZ}, kStripWidth, {0, 0, 0, 128}),
                               marks, {0, 0, 0});
     strip.GetComponent<MeshRenderer>()->castShadows = false;
     strip.GetComponent<MeshRenderer>()->receiveShadows = false;

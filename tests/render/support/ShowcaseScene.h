@@ -3,14 +3,18 @@
 #include <memory>
 
 #include "platform/core/Color32.h"
+#include "platform/core/Quaternion.h"
 #include "platform/core/Vector3.h"
+#include "platform/render/Material.h"
 #include "platform/render/ScreenDrawList.h"
 
 namespace platform {
 class Camera;
 class Engine;
 class GameObject;
+class Mesh;
 class Renderer;
+class Scene;
 class Texture2D;
 }  // namespace platform
 
@@ -43,6 +47,13 @@ struct Showcase {
     // The pixel a world point is drawn at, for probes.
     platform::Vector3 PixelOf(platform::Vector3 world) const;
 };
+
+// An object drawing the mesh with the material, at a place.
+platform::GameObject& AddSolid(platform::Scene& scene, const char* name, std::shared_ptr<platform::Mesh> mesh,
+                               const platform::Material& material, platform::Vector3 at);
+platform::Camera& AddCamera(platform::Scene& scene, platform::Vector3 at, platform::Quaternion rotation);
+// A material of one colour, lit unless told otherwise.
+platform::Material Paint(platform::Color32 color, bool lit = true);
 
 // The whole screen as last drawn.
 platform::Texture2D CaptureScreen();

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <chrono>
+
+// The length of each frame: fixed, or (in a window) the real time since the last frame began.
+class FrameClock {
+public:
+    FrameClock(float fixedDeltaTime, bool realTime) : fixed_(fixedDeltaTime), realTime_(realTime) {}
+
+    // The length of the frame about to run; the first real-time frame is as long as the fixed one.
+    float Next();
+
+private:
+    float fixed_;
+    bool realTime_;
+    bool started_ = false;
+    std::chrono::steady_clock::time_point last_{};
+};
