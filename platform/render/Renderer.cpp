@@ -79,7 +79,7 @@ struct Renderer::Impl {
     gl::EffectsPass effects;
     gl::ScreenLayerPass screenLayer;
     std::vector<gl::DrawItem> items;
-    std::vector<int> transparent;
+    std::vector<int> opaque, transparent;
     std::vector<Camera*> cameras;
     std::vector<const ScreenDrawList*> layers;
     std::vector<std::uint8_t> staging;
@@ -88,6 +88,7 @@ struct Renderer::Impl {
     RenderSettings defaults;
     RenderStats stats;
     int samples = kDefaultSamples;
+    int maxSamples_ = 0;
     std::uint64_t frames = 0;
     bool warnedTarget = false;
 
@@ -97,8 +98,10 @@ struct Renderer::Impl {
         const bool es = surface->openGLES();
         GLint maxSamples = 0;
         glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-        samples = std::min(kDefaultSamples, int(maxSamples));
+        maxSamples_ = int(maxSamples);
+        samples = std::min(kDefaultSamples, maxSamples_);
         items.reserve(kReserveItems);
+        opaque.reserve(kReserveItems);
         transparent.reserve(kReserveItems);
         cameras.reserve(8);
         return meshPass.Build(es, error) && shadowPass.Build(es, gl::MeshPass::kShadowUnit, error) &&
@@ -130,12 +133,9 @@ struct Renderer::Impl {
         }
     }
 
-    void Clear(const Camera& camera, const gl::SceneView& view) {
+    void Clear(const Camera& camera) {
         switch (camera.clearFlags) {
-            case CameraClearFlags::Skybox:
-                glClear(GL_DEPTH_BUFFER_BIT);
-                sky.Draw(view);
-                break;
+            case CameraClearFlags::Skybox: glClear(GL_DEPTH_BUFFER_BIT); break;  // the sky comes after the opaque meshes
             case CameraClearFlags::SolidColor: {
                 // Stored as seen on screen, which is what the image holds.
                 const Color32 c = camera.backgroundColor;
@@ -148,34 +148,39 @@ struct Renderer::Impl {
         }
     }
 
-    void DrawMeshes(const gl::SceneView& view) {
+    void DrawOne(const gl::DrawItem& item) {
+        meshPass.Draw(item);
+        ++stats.drawCalls;
+        stats.triangles += item.mesh->triangleCount();
+    }
+
+    // Opaque meshes near to far, so that the depth test spares the shading of what is hidden; then the
+    // sky where nothing was drawn; then the transparent meshes far to near over both.
+    void DrawMeshes(const Camera& camera, const gl::SceneView& view) {
+        opaque.clear();
+        transparent.clear();
+        for (int i = 0; i < int(items.size()); ++i) {
+            const gl::DrawItem& item = items[std::size_t(i)];
+            if (view.frustum.Intersects(item.boundsMin, item.boundsMax))
+                (item.material->transparent ? transparent : opaque).push_back(i);
+        }
+        const auto distance = [&](int i) { return items[std::size_t(i)].distance; };
+        std::sort(opaque.begin(), opaque.end(), [&](int a, int b) { return distance(a) < distance(b); });
+        std::sort(transparent.begin(), transparent.end(), [&](int a, int b) { return distance(a) > distance(b); });
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
         meshPass.Begin(view, shadowPass.texel());
-        transparent.clear();
-        for (int i = 0; i < int(items.size()); ++i) {
-            const gl::DrawItem& item = items[std::size_t(i)];
-            if (!view.frustum.Intersects(item.boundsMin, item.boundsMax)) continue;
-            if (item.material->transparent) {
-                transparent.push_back(i);
-                continue;
-            }
-            meshPass.Draw(item);
-            ++stats.drawCalls;
-            stats.triangles += item.mesh->triangleCount();
+        for (const int i : opaque) DrawOne(items[std::size_t(i)]);
+        if (camera.clearFlags == CameraClearFlags::Skybox) {
+            sky.Draw(view);
+            meshPass.Begin(view, shadowPass.texel());
         }
-        std::sort(transparent.begin(), transparent.end(),
-                  [&](int a, int b) { return items[std::size_t(a)].distance > items[std::size_t(b)].distance; });
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (const int i : transparent) {
-            meshPass.Draw(items[std::size_t(i)]);
-            ++stats.drawCalls;
-            stats.triangles += items[std::size_t(i)].mesh->triangleCount();
-        }
+        for (const int i : transparent) DrawOne(items[std::size_t(i)]);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
@@ -191,8 +196,8 @@ struct Renderer::Impl {
         glViewport(vp.x, vp.y, vp.width, vp.height);
         glEnable(GL_SCISSOR_TEST);
         glScissor(vp.x, vp.y, vp.width, vp.height);
-        Clear(camera, view);
-        DrawMeshes(view);
+        Clear(camera);
+        DrawMeshes(camera, view);
         stats.particles += effects.Draw(view, world);
         glDisable(GL_SCISSOR_TEST);
         ++stats.cameras;
@@ -233,8 +238,12 @@ struct Renderer::Impl {
         stats = {};
         const std::uint64_t sentBefore = meshes.bytesSent();
         cameras.clear();
-        for (Camera* c : world.cameras().items()) cameras.push_back(c);
-        std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+        // By depth, keeping the order of equals; by insertion, since a stable sort takes a buffer from the heap.
+        for (Camera* c : world.cameras().items()) {
+            auto at = cameras.end();
+            while (at != cameras.begin() && (*(at - 1))->depth > c->depth) --at;
+            cameras.insert(at, c);
+        }
         screen.BindForDrawing();
         glDisable(GL_SCISSOR_TEST);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -306,6 +315,7 @@ void Renderer::RemoveScreenLayer(const ScreenDrawList* list) {
 RenderSurface& Renderer::surface() { return *impl_->surface; }
 const RenderStats& Renderer::lastFrame() const { return impl_->stats; }
 int Renderer::samples() const { return impl_->samples; }
+void Renderer::setSamples(int samples) { impl_->samples = std::clamp(samples, 0, impl_->maxSamples_); }
 int Renderer::screenWidth() const { return impl_->surface->width(); }
 int Renderer::screenHeight() const { return impl_->surface->height(); }
 

@@ -34,7 +34,10 @@ public:
 
     RenderSurface& surface();
     const RenderStats& lastFrame() const;
+    // Samples per pixel of the multisampled image (0: none), from the next frame; at most what the
+    // driver offers.
     int samples() const;
+    void setSamples(int samples);
 
     void OnRender(Engine& engine) override;
 

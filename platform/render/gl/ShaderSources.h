@@ -68,7 +68,7 @@ float Tap(vec3 p, vec2 offset) {
 
 // 1 in full sun, down to 1 - strength in the shadow of something.
 float SunVisibility(vec3 n, float facing) {
-    if (uShadow.x < 0.5 || uSurface.w < 0.5) return 1.0;
+    if (uShadow.x < 0.5 || uSurface.w < 0.5 || facing <= 0.0) return 1.0;
     // Pushed off the surface along its normal, more where the sun grazes it, so that no face
     // shadows itself.
     vec3 lifted = vWorld + n * uShadowReach.x * (1.0 + 2.0 * (1.0 - facing));

@@ -27,7 +27,9 @@ void SkyPass::Draw(const SceneView& v) {
     glUniform3f(top_, v.skyTop.x, v.skyTop.y, v.skyTop.z);
     glUniform3f(horizon_, v.skyHorizon.x, v.skyHorizon.y, v.skyHorizon.z);
     glUniform3f(ground_, v.skyGround.x, v.skyGround.y, v.skyGround.z);
-    glDisable(GL_DEPTH_TEST);
+    // At the far plane, where the depth buffer is still clear: only the pixels no mesh covers.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
@@ -35,6 +37,7 @@ void SkyPass::Draw(const SceneView& v) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
 }
 
 }  // namespace platform::gl

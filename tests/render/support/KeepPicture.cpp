@@ -1,7 +1,9 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "tests/render/support/OffscreenFixture.h"
+#include "tests/render/support/KeepPicture.h"
+
+#include "platform/render/Texture2D.h"
 
 namespace render_test {
 

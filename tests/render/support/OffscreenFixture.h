@@ -9,6 +9,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture2D.h"
 #include "platform/scene/Engine.h"
+#include "tests/render/support/KeepPicture.h"
 
 namespace render_test {
 
@@ -31,9 +32,5 @@ protected:
     platform::Engine engine;
     platform::Renderer* renderer = nullptr;
 };
-
-// Saves the picture as PNG into the folder PELMORA_PICTURES names, for a person to look at; nothing
-// without it.
-void KeepPicture(const platform::Texture2D& picture, const std::string& name);
 
 }  // namespace render_test
