@@ -22,6 +22,17 @@ constexpr float kOriginToleranceSquare = 1e-10f;
 // Large enough that the marks are never culled; fixed so they are never recomputed.
 constexpr float kBoundsSize = 10000.0f;
 
+// For a renderer the controller adds itself: near-black, drawn with the opacity each mark carries.
+Material MarkMaterial() {
+    Material m;
+    m.name = "Skidmarks";
+    m.color = {30, 30, 30, 255};
+    m.lit = false;
+    m.transparent = true;
+    m.vertexColors = true;
+    return m;
+}
+
 }  // namespace
 
 void SkidmarkController::Awake() {
@@ -55,7 +66,10 @@ void SkidmarkController::AttachRenderer() {
     GameObject& go = gameObject();
     mf = go.GetComponent<MeshFilter>();
     mr = go.GetComponent<MeshRenderer>();
-    if (!mr) mr = &go.AddComponent<MeshRenderer>();
+    if (!mr) {
+        mr = &go.AddComponent<MeshRenderer>();
+        mr->material = MarkMaterial();
+    }
     if (!mf) mf = &go.AddComponent<MeshFilter>();
     mf->setSharedMesh(marksMesh);
     mr->castShadows = false;

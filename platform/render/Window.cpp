@@ -57,6 +57,13 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, Engine* eng
         error = std::string("cannot open a window: no display (") + SDL_GetError() + "); use --headless";
         return nullptr;
     }
+    // Loaded once for the process and kept, with the video subsystem: libepoxy holds function pointers
+    // into the OpenGL library, which SDL would otherwise unload with the last window.
+    static const bool glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
+    if (!glLoaded) {
+        error = std::string("cannot open a window: no OpenGL library (") + SDL_GetError() + ")";
+        return nullptr;
+    }
     std::unique_ptr<Window> w(new Window());
     w->engine_ = engine;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -77,7 +84,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, Engine* eng
     }
     if (!w->window_ || !w->context_) {
         error = std::string("cannot open a window with OpenGL 3.3 or OpenGL ES 3.0 (") + SDL_GetError() + ")";
-        return nullptr;  // the destructor gives the video subsystem back
+        return nullptr;
     }
     w->fullscreen_ = settings.fullscreen;
     if (settings.vsync && !w->SetVsync(true)) Log::Info("the display does not wait for its refresh; frames may tear");
@@ -87,7 +94,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, Engine* eng
 Window::~Window() {
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The video subsystem and its OpenGL library stay up until the process ends (see Open).
 }
 
 bool Window::SetVsync(bool on) {

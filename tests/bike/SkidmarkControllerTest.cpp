@@ -363,6 +363,15 @@ TEST_F(SkidmarkTest, RendererIsSetUpBeforeTheFirstFrameWithoutDuplicates) {
         EXPECT_EQ(go.GetComponent<MeshFilter>()->sharedMesh(), s.mesh().get());
         EXPECT_TRUE(s.mesh()->isDynamic());
     }
+    // Without a material of its own, a renderer the controller adds draws dark marks by their opacity.
+    GameObject& bare = engine.scene().CreateGameObject("Bare skidmarks");
+    bare.AddComponent<SkidmarkController>();
+    Frame();
+    const MeshRenderer& added = *bare.GetComponent<MeshRenderer>();
+    EXPECT_EQ(added.sharedMaterial, nullptr);
+    EXPECT_TRUE(added.material.transparent);
+    EXPECT_TRUE(added.material.vertexColors);
+    EXPECT_FALSE(added.material.lit);
 }
 
 }  // namespace
