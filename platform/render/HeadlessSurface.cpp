@@ -34,7 +34,7 @@ EGLContext MakeContext(EGLDisplay display, bool es) {
 
 }  // namespace
 
-std::unique_ptr<HeadlessSurface> HeadlessSurface::Open(int width, int height, std::string& error) {
+std::unique_ptr<HeadlessSurface> HeadlessSurface::Open(int width, int height, std::string& error, bool onlyES) {
     if (width <= 0 || height <= 0) {
         error = "an offscreen image needs a size above 0";
         return nullptr;
@@ -56,6 +56,7 @@ std::unique_ptr<HeadlessSurface> HeadlessSurface::Open(int width, int height, st
     s->width_ = width;
     s->height_ = height;
     for (const bool es : {false, true}) {
+        if (onlyES && !es) continue;
         EGLContext context = MakeContext(display, es);
         if (context == EGL_NO_CONTEXT) continue;
         if (eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
@@ -65,7 +66,8 @@ std::unique_ptr<HeadlessSurface> HeadlessSurface::Open(int width, int height, st
         }
         eglDestroyContext(display, context);
     }
-    error = "no offscreen OpenGL: EGL offers neither OpenGL 3.3 nor OpenGL ES 3.0";
+    error = onlyES ? "no offscreen OpenGL: EGL offers no OpenGL ES 3.0"
+                   : "no offscreen OpenGL: EGL offers neither OpenGL 3.3 nor OpenGL ES 3.0";
     return nullptr;
 }
 

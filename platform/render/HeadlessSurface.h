@@ -14,8 +14,9 @@ public:
     static constexpr int kDefaultWidth = 1280;
     static constexpr int kDefaultHeight = 720;
 
-    // nullptr, with a one-line reason, when no offscreen context can be had.
-    static std::unique_ptr<HeadlessSurface> Open(int width, int height, std::string& error);
+    // nullptr, with a one-line reason, when no offscreen context can be had. Desktop OpenGL 3.3 first,
+    // else OpenGL ES 3.0; onlyES asks for ES alone (what a phone offers).
+    static std::unique_ptr<HeadlessSurface> Open(int width, int height, std::string& error, bool onlyES = false);
     ~HeadlessSurface() override;
     HeadlessSurface(const HeadlessSurface&) = delete;
     HeadlessSurface& operator=(const HeadlessSurface&) = delete;

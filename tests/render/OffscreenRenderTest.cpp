@@ -57,6 +57,25 @@ TEST_F(OffscreenRenderTest, ShowcaseHasSkyLightShadowStripAndButton) {
     EXPECT_GE(renderer->lastFrame().shadowCasters, 2);
 }
 
+// The shaders stay within what a phone's OpenGL ES 3.0 accepts: the same scene, the same picture.
+TEST(OpenGLESRenderTest, TheShowcaseDrawsTheSameInOpenGLES) {
+    std::string error;
+    auto surface = HeadlessSurface::Open(1280, 720, error, true);
+    if (!surface) GTEST_SKIP() << error;
+    ASSERT_TRUE(surface->openGLES());
+    Engine engine;
+    auto renderer = Renderer::Create(std::move(surface), error);
+    ASSERT_TRUE(renderer) << error;
+    Renderer& r = engine.AddSystem(std::move(renderer));
+    Showcase showcase;
+    showcase.Build(engine);
+    r.AddScreenLayer(&showcase.buttons);
+    showcase.Run(engine);
+    const Texture2D shot = CaptureScreen();
+    KeepPicture(shot, "es-showcase");
+    ExpectShowcaseLooksRight(shot, showcase);
+}
+
 struct ShadowCase {
     const char* name;
     bool boxCasts;
