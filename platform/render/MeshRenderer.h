@@ -15,7 +15,8 @@ class MeshRenderer final : public Behaviour {
 public:
     bool castShadows = true;
     bool receiveShadows = true;
-    // Lit by the interpolated light probes of the scene rather than only by the lights.
+    // Ambient light by direction, as light probes of the scene would give it (sky from above, ground
+    // from below); without, the same ambient light on every face.
     bool lightProbes = true;
     // The renderer's own material, as scene files set it.
     Material material;

@@ -14,7 +14,7 @@ public:
     // The context speaks OpenGL ES 3.0 rather than desktop OpenGL 3.3 (the shader version line).
     virtual bool openGLES() const = 0;
     // Shows the finished frame, held by the framebuffer with that id (a window copies it to its back
-    // buffer and swaps; offscreen there is nothing to show).
+    // buffer and swaps; offscreen there is nothing to show). A size of 0 says there was nothing to draw.
     virtual void Present(unsigned int framebuffer, int width, int height) = 0;
 };
 

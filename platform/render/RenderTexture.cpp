@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/render/Camera.h"
 #include "platform/render/RenderWorld.h"
 
 namespace platform {
@@ -16,9 +17,12 @@ RenderTexture::RenderTexture(int width, int height, int depth)
       depth_(depth <= 0 ? 0 : (depth <= 16 ? 16 : 24)) {}
 
 RenderTexture::~RenderTexture() {
-    // Reads must never reach a texture that is gone.
-    if (RenderWorld* world = RenderWorld::Existing(); world && world->activeTexture() == this)
-        world->setActiveTexture(nullptr);
+    // Neither reads nor cameras may reach a texture that is gone.
+    RenderWorld* world = RenderWorld::Existing();
+    if (!world) return;
+    if (world->activeTexture() == this) world->setActiveTexture(nullptr);
+    for (Camera* c : world->cameras().items())
+        if (c->targetTexture == this) c->targetTexture = nullptr;
 }
 
 RenderTexture* RenderTexture::active() {

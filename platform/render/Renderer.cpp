@@ -128,6 +128,7 @@ struct Renderer::Impl {
             item.layer = go.layer();
             item.castShadows = mr->castShadows;
             item.receiveShadows = mr->receiveShadows;
+            item.lightProbes = mr->lightProbes;
             item.distance = Vector3::Distance((item.boundsMin + item.boundsMax) * 0.5f, view.position);
             items.push_back(item);
         }
@@ -234,7 +235,10 @@ struct Renderer::Impl {
     void RenderFrame(RenderWorld& world) {
         const int w = surface->width(), h = surface->height();
         std::string error;
-        if (!screen.Ensure(w, h, samples, true, error)) return;  // minimised: no pixels to draw
+        if (w <= 0 || h <= 0 || !screen.Ensure(w, h, samples, true, error)) {
+            surface->Present(0, 0, 0);  // minimised: nothing to draw, but the surface still paces the frame
+            return;
+        }
         stats = {};
         const std::uint64_t sentBefore = meshes.bytesSent();
         cameras.clear();

@@ -157,6 +157,11 @@ int Window::height() const {
 }
 
 void Window::Present(unsigned int framebuffer, int width, int height) {
+    if (width <= 0 || height <= 0) {
+        // Minimised: no swap waits for the display, so wait about one refresh here instead of spinning.
+        SDL_Delay(16);
+        return;
+    }
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);

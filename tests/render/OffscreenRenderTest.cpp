@@ -141,6 +141,25 @@ TEST_F(OffscreenRenderTest, MaterialsDrawLitUnlitEmissiveAndSeeThrough) {
     EXPECT_NEAR(after.b, before.b * 0.6f + 255 * 0.4f, 6.0f) << "tinted blue";
 }
 
+TEST_F(OffscreenRenderTest, AmbientLightComesByDirectionOnlyWithLightProbes) {
+    Scene& scene = engine.scene();  // no sun: ambient light alone
+    Camera& cam = AddCamera(scene, {0, 4, -6}, Quaternion::Euler(35, 0, 0));
+    scene.CreateGameObject("Air").AddComponent<RenderSettings>();
+    GameObject& box = AddSolid(scene, "Box", Box({2, 2, 2}), Paint({200, 200, 200, 255}), {0, 1, 0});
+    const auto faces = [&] {
+        const Texture2D shot = CaptureScreen();
+        const Vector3 top = cam.WorldToScreenPoint({0, 2, 0}), front = cam.WorldToScreenPoint({0, 1, -1});
+        return std::pair{Probe(shot, int(top.x), int(top.y)), Probe(shot, int(front.x), int(front.y))};
+    };
+    Frames(1);
+    const auto [topLit, frontLit] = faces();
+    EXPECT_GT(Coolness(topLit), Coolness(frontLit) + 5.0f) << "the sky's blue falls on what faces up";
+    box.GetComponent<MeshRenderer>()->lightProbes = false;
+    Frames(1);
+    const auto [topFlat, frontFlat] = faces();
+    EXPECT_EQ(topFlat, frontFlat) << "one ambient light on every face";
+}
+
 TEST_F(OffscreenRenderTest, FogHidesFarThingsInTheHorizonColour) {
     Scene& scene = engine.scene();
     AddCamera(scene, {0, 2, 0}, Quaternion::identity());

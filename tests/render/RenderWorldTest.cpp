@@ -109,9 +109,9 @@ TEST_F(RenderWorldTest, WithoutARendererThereIsNoScreenAndNothingToRead) {
         cam.targetTexture = &target;
         EXPECT_EQ(cam.pixelWidth(), 64);
         EXPECT_EQ(cam.pixelHeight(), 32);
-        cam.targetTexture = nullptr;
     }
-    EXPECT_EQ(RenderTexture::active(), nullptr);
+    EXPECT_EQ(RenderTexture::active(), nullptr) << "a texture that goes is no longer read from";
+    EXPECT_EQ(cam.targetTexture, nullptr) << "nor drawn into";
 }
 
 }  // namespace

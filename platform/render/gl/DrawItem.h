@@ -21,6 +21,7 @@ struct DrawItem {
     int layer = 0;
     bool castShadows = true;
     bool receiveShadows = true;
+    bool lightProbes = true;
     float distance = 0.0f;  // from the camera, for the transparent order
 };
 

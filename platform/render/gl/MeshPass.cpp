@@ -27,6 +27,7 @@ bool MeshPass::Build(bool es, std::string& error) {
     u_.sunColor = p.Uniform("uSunColor");
     u_.ambientSky = p.Uniform("uAmbientSky");
     u_.ambientGround = p.Uniform("uAmbientGround");
+    u_.ambientByNormal = p.Uniform("uAmbientByNormal");
     u_.cameraPosition = p.Uniform("uCameraPosition");
     u_.fogColor = p.Uniform("uFogColor");
     u_.fog = p.Uniform("uFog");
@@ -73,6 +74,7 @@ void MeshPass::Draw(const DrawItem& item) {
     glUniform4f(u_.color, c.x, c.y, c.z, c.w);
     glUniform4f(u_.surface, m.lit ? 1.0f : 0.0f, m.emissive ? 1.0f : 0.0f, m.vertexColors ? 1.0f : 0.0f,
                 item.receiveShadows ? 1.0f : 0.0f);
+    glUniform1f(u_.ambientByNormal, item.lightProbes ? 1.0f : 0.0f);
     item.mesh->Draw();
 }
 

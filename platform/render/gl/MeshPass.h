@@ -26,7 +26,7 @@ private:
     Program program_;
     struct {
         GLint model, viewProjection, normalMatrix, color, surface, sunDirection, sunColor, ambientSky,
-            ambientGround, cameraPosition, fogColor, fog, shadowMap, shadowMatrix, shadow, shadowReach;
+            ambientGround, ambientByNormal, cameraPosition, fogColor, fog, shadowMap, shadowMatrix, shadow, shadowReach;
     } u_{};
     bool culling_ = true;
 };

@@ -52,6 +52,7 @@ in vec3 vNormal;
 in vec4 vColor;
 uniform vec4 uColor;         // linear
 uniform vec4 uSurface;       // lit, emissive, vertex colours, receives shadows
+uniform float uAmbientByNormal;  // sky light from above, ground light from below; else their mean
 uniform vec3 uSunDirection;  // toward the sun
 uniform vec3 uSunColor;      // linear, times the intensity
 uniform vec3 uAmbientSky;
@@ -105,7 +106,7 @@ void main() {
     if (uSurface.x > 0.5) {
         vec3 n = SurfaceNormal();
         float facing = max(dot(n, uSunDirection), 0.0);
-        vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+        vec3 ambient = mix(uAmbientGround, uAmbientSky, uAmbientByNormal > 0.5 ? n.y * 0.5 + 0.5 : 0.5);
         color = base.rgb * (ambient + uSunColor * facing * SunVisibility(n, facing));
     }
     if (uSurface.y > 0.5) color += base.rgb;
