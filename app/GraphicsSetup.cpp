@@ -2,11 +2,13 @@
 
 #include <memory>
 
+#include "platform/input/EventPump.h"
 #include "platform/render/HeadlessSurface.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/render/WindowEventPump.h"
 #include "platform/scene/Engine.h"
+#include "platform/ui/UiSystem.h"
 
 namespace GraphicsSetup {
 
@@ -21,22 +23,37 @@ bool AddRenderer(std::unique_ptr<platform::RenderSurface> surface, platform::Eng
 
 }  // namespace
 
-bool Add(const RunOptions& options, platform::Engine& engine, std::string& error) {
+bool Open(const RunOptions& options, platform::Engine& engine, std::string& error) {
+    const int width = options.screenSize ? options.screenSize->first : platform::HeadlessSurface::kDefaultWidth;
+    const int height = options.screenSize ? options.screenSize->second : platform::HeadlessSurface::kDefaultHeight;
     if (!options.headless) {
-        std::unique_ptr<platform::Window> window = platform::Window::Open(platform::WindowSettings{}, &engine, error);
+        platform::WindowSettings settings;
+        settings.width = width;
+        settings.height = height;
+        std::unique_ptr<platform::Window> window = platform::Window::Open(settings, &engine, error);
         if (!window) return false;
-        // First among the systems, so that the window sees the events before the frame uses them.
-        engine.AddSystem(std::make_unique<platform::WindowEventPump>(*window));
         return AddRenderer(std::move(window), engine, error);
     }
     if (options.screenshot.empty()) return true;
-    auto surface = platform::HeadlessSurface::Open(platform::HeadlessSurface::kDefaultWidth,
-                                                   platform::HeadlessSurface::kDefaultHeight, error);
+    auto surface = platform::HeadlessSurface::Open(width, height, error);
     if (!surface) {
         error = "--screenshot: " + error;
         return false;
     }
     return AddRenderer(std::move(surface), engine, error);
+}
+
+void Connect(platform::Engine& engine) {
+    platform::Renderer* renderer = engine.GetSystem<platform::Renderer>();
+    if (!renderer) return;
+    if (const platform::UiSystem* ui = engine.GetSystem<platform::UiSystem>()) renderer->AddScreenLayer(&ui->drawList());
+    auto* window = dynamic_cast<platform::Window*>(&renderer->surface());
+    if (!window) return;
+    // The input's pump reads the window system's events; without it the window reads its own.
+    if (platform::EventPump* pump = engine.GetSystem<platform::EventPump>())
+        pump->SetWindowHandler([window](const SDL_Event& event) { return window->HandleEvent(event); });
+    else
+        engine.AddSystem(std::make_unique<platform::WindowEventPump>(*window));
 }
 
 }  // namespace GraphicsSetup

@@ -8,11 +8,17 @@ namespace platform {
 class Engine;
 }
 
-// What a run draws into: a window (with its event pump and renderer) unless headless, an offscreen
-// picture for a headless screenshot, nothing otherwise (no graphics library is touched then).
+// What a run draws into: a window unless headless, an offscreen picture for a headless screenshot,
+// nothing otherwise (no graphics library is touched then). The picture is --screen-size pixels, or
+// 1280x720; the user interface's draw list is shown over the 3D image, and the window takes its events
+// from the input's event pump first.
 namespace GraphicsSetup {
 
-// False, with a one-line reason, when the window or the offscreen picture cannot be had.
-bool Add(const RunOptions& options, platform::Engine& engine, std::string& error);
+// Opens the window or the offscreen picture and adds the renderer, before any other device is opened,
+// so that a run that cannot have them is refused first. False, with a one-line reason, when they
+// cannot be had.
+bool Open(const RunOptions& options, platform::Engine& engine, std::string& error);
+// Once the input and user-interface systems are there: the window's events and the screen layer.
+void Connect(platform::Engine& engine);
 
 }  // namespace GraphicsSetup

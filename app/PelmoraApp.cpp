@@ -78,8 +78,9 @@ int PelmoraApp::RunLogged(const RunOptions& options) {
     platform::Engine engine;
     LimitCreation(options, engine);
     const std::uint64_t seed = SeedRandom(options);
-    if (!GraphicsSetup::Add(options, engine, error)) return Refuse(error);
-    if (!AddSystems(options, engine, error) || !SceneSetup::Load(options, engine, error)) return Refuse(error);
+    if (!GraphicsSetup::Open(options, engine, error) || !AddSystems(options, engine, error)) return Refuse(error);
+    GraphicsSetup::Connect(engine);
+    if (!SceneSetup::Load(options, engine, error)) return Refuse(error);
     HonourFrameTime(engine, options.deltaTime);
     TraceRecorder* recorder = nullptr;
     if (!AddTrace(options, engine, traceFile, recorder, error)) return Refuse(error);

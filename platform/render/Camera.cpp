@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/data/TypeBuilder.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Screen.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/data/EnumEntry.h"
+#include "platform/reflect/EnumEntry.h"
 
 namespace platform {
 

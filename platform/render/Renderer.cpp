@@ -91,6 +91,7 @@ struct Renderer::Impl {
     int maxSamples_ = 0;
     std::uint64_t frames = 0;
     bool warnedTarget = false;
+    bool warnedScreen = false;
 
     ~Impl() { alive.reset(); }
 
@@ -236,9 +237,12 @@ struct Renderer::Impl {
         const int w = surface->width(), h = surface->height();
         std::string error;
         if (w <= 0 || h <= 0 || !screen.Ensure(w, h, samples, true, error)) {
+            if (w > 0 && h > 0 && !warnedScreen) Log::ErrorF("Renderer: nothing is drawn: %s", error.c_str());
+            warnedScreen = w > 0 && h > 0;
             surface->Present(0, 0, 0);  // minimised: nothing to draw, but the surface still paces the frame
             return;
         }
+        warnedScreen = false;
         stats = {};
         const std::uint64_t sentBefore = meshes.bytesSent();
         cameras.clear();

@@ -5,7 +5,7 @@
 
 #include "platform/core/Mathf.h"
 #include "platform/core/Time.h"
-#include "platform/data/TypeBuilder.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Transform.h"
 
 namespace platform {

@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/input/InputEvent.h"
+#include "platform/render/RenderBackend.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -49,7 +50,12 @@ void UiSystem::FindCanvases(const Scene& scene) {
     searchScene_ = false;
 }
 
-void UiSystem::OnFrameStart(Engine& engine) { router_.Poll(Layout(engine.scene())); }
+void UiSystem::OnFrameStart(Engine& engine) {
+    // With a renderer the screen is the picture it draws (a window may be resized at any moment).
+    if (const RenderBackend* r = engine.GetSystem<RenderBackend>(); r && r->screenWidth() > 0 && r->screenHeight() > 0)
+        screenSize_ = {float(r->screenWidth()), float(r->screenHeight())};
+    router_.Poll(Layout(engine.scene()));
+}
 
 void UiSystem::ScriptedPointer(Engine& engine, const InputEvent& event) {
     const Scene& scene = engine.scene();

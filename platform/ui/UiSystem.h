@@ -29,7 +29,8 @@ public:
     explicit UiSystem(const std::filesystem::path& fontPath = Font::kDefaultPath);
 
     // The screen in pixels: the window's size, or kDefaultScreenSize headless. A size that is not
-    // finite and positive on both axes is refused with a warning and the last good one stays.
+    // finite and positive on both axes is refused with a warning and the last good one stays. While a
+    // renderer draws, each frame takes the size of its picture instead.
     void setScreenSize(Vector2 size);
     Vector2 screenSize() const { return screenSize_; }
 

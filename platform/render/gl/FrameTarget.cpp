@@ -1,5 +1,7 @@
 #include "platform/render/gl/FrameTarget.h"
 
+#include <algorithm>
+
 namespace platform::gl {
 
 FrameTarget::~FrameTarget() { Release(); }
@@ -27,6 +29,17 @@ bool FrameTarget::Ensure(int width, int height, int samples, bool depth, std::st
         error = "an image of no size";
         return false;
     }
+    GLint maxSide = 0, maxTexture = 0;
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSide);
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+    maxSide = std::min(maxSide, maxTexture);
+    if (width > maxSide || height > maxSide) {
+        error = "an image of " + std::to_string(width) + " by " + std::to_string(height) +
+                " pixels is larger than the graphics driver's " + std::to_string(maxSide);
+        return false;
+    }
+    while (glGetError() != GL_NO_ERROR) {
+    }
     glGenFramebuffers(1, &drawFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
     glGenRenderbuffers(1, &colorBuffer_);
@@ -51,7 +64,9 @@ bool FrameTarget::Ensure(int width, int height, int samples, bool depth, std::st
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveTexture_, 0);
     const GLenum resolveStatus = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (drawStatus != GL_FRAMEBUFFER_COMPLETE || resolveStatus != GL_FRAMEBUFFER_COMPLETE) {
+    // Out of memory shows only as an error, the buffers may still count as complete.
+    const bool outOfMemory = glGetError() == GL_OUT_OF_MEMORY;
+    if (drawStatus != GL_FRAMEBUFFER_COMPLETE || resolveStatus != GL_FRAMEBUFFER_COMPLETE || outOfMemory) {
         error = "the graphics driver refused an image of " + std::to_string(width) + " by " + std::to_string(height) +
                 " pixels";
         Release();
