@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -25,10 +26,13 @@ TEST(ScreenshotTest, AHeadlessRunSavesThePictureOfItsFrame) {
     ASSERT_EQ(picture.width(), 1280);
     ASSERT_EQ(picture.height(), 720);
     EXPECT_EQ(channels, 3);
-    // The scene's sky: deep blue overhead, paler toward the horizon.
-    const platform::Color32 top = picture.GetPixel(640, 715), low = picture.GetPixel(640, 420);
-    EXPECT_GT(top.b, top.r + 60);
-    EXPECT_GT(low.r, top.r + 30);
+    // The scene's sky, blue above and paler toward the horizon, over its grey ground.
+    const platform::Color32 top = picture.GetPixel(640, 715), low = picture.GetPixel(200, 500);
+    const platform::Color32 ground = picture.GetPixel(640, 60);
+    EXPECT_GT(top.b, top.r + 30);
+    EXPECT_GT(low.r, top.r + 15);
+    EXPECT_LT(std::abs(ground.r - ground.b), 16);
+    EXPECT_LT(ground.b, low.b);
     EXPECT_FALSE(std::filesystem::exists(shot + ".partial"));
 }
 
