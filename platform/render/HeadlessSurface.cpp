@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include <epoxy/egl.h>
+#include <epoxy/gl.h>
 
 namespace platform {
 
@@ -52,7 +53,6 @@ std::unique_ptr<HeadlessSurface> HeadlessSurface::Open(int width, int height, st
         return nullptr;
     }
     std::unique_ptr<HeadlessSurface> s(new HeadlessSurface());
-    s->display_ = display;
     s->width_ = width;
     s->height_ = height;
     for (const bool es : {false, true}) {
@@ -60,6 +60,7 @@ std::unique_ptr<HeadlessSurface> HeadlessSurface::Open(int width, int height, st
         EGLContext context = MakeContext(display, es);
         if (context == EGL_NO_CONTEXT) continue;
         if (eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
+            s->display_ = display;
             s->context_ = context;
             s->openGLES_ = es;
             return s;
@@ -73,10 +74,14 @@ std::unique_ptr<HeadlessSurface> HeadlessSurface::Open(int width, int height, st
 
 HeadlessSurface::~HeadlessSurface() {
     if (!display_) return;
-    eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-    if (context_) eglDestroyContext(display_, context_);
-    // The display stays initialised: EGL hands every caller the same one, and terminating it would take
-    // it from any other offscreen context of this process.
+    // Another context of this process may be the current one; it stays so.
+    if (eglGetCurrentContext() == context_) {
+        glFinish();  // the driver's threads idle before their context goes
+        eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    }
+    eglDestroyContext(display_, context_);
+    // The display stays initialised (and its driver loaded): EGL hands every caller the same one, and
+    // terminating it would take it from any other offscreen context of this process.
 }
 
 }  // namespace platform
