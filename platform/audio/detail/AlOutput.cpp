@@ -3,10 +3,13 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 #include "platform/audio/AudioClip.h"
 
@@ -27,6 +30,28 @@ void ToAl(Vector3 v, float out[3]) {
     out[2] = -v.z;
 }
 
+// Points standard error at /dev/null for its lifetime.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStderr() {
+        if (saved_ < 0) return;
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
 }  // namespace
 
 struct AlOutput::Handles {
@@ -39,7 +64,12 @@ AlOutput::AlOutput() : al_(std::make_unique<Handles>()) {}
 
 std::unique_ptr<AlOutput> AlOutput::OpenDevice(const char* name, std::string& why) {
     std::unique_ptr<AlOutput> out(new AlOutput());
-    out->al_->device = alcOpenDevice(name);
+    {
+        // The sound libraries below OpenAL print their own lines when a machine has no card; the game
+        // says it once in its own words instead.
+        const QuietStderr quiet;
+        out->al_->device = alcOpenDevice(name);
+    }
     if (!out->al_->device) {
         why = name ? std::string("no sound device named '") + name + "'" : "no sound device";
         return nullptr;
