@@ -2,12 +2,14 @@
 
 #include "app/DemoMover.h"
 #include "bike/KestrelComponents.h"
+#include "game/GameComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/rig/RigComponents.h"
 #include "platform/ui/UiComponents.h"
+#include "platform/vcam/VcamComponents.h"
 
 void AppComponents::Register(platform::TypeRegistry& registry) {
     platform::PhysicsComponents::Register(registry);
@@ -15,6 +17,8 @@ void AppComponents::Register(platform::TypeRegistry& registry) {
     platform::AudioComponents::Register(registry);
     platform::UiComponents::Register(registry);
     platform::RigComponents::Register(registry);
+    platform::VcamComponents::Register(registry);
     Kestrel::KestrelComponents::Register(registry);
+    GameComponents::Register(registry);
     registry.Register<DemoMover>(DemoMover::kTypeName);
 }

@@ -1,6 +1,7 @@
 #include "bike/KestrelBikeController.h"
 
 #include "bike/BikerAnimationTargets.h"
+#include "bike/CameraController.h"
 #include "bike/RagdollActivator.h"
 #include "bike/SkidmarkController.h"
 #include "platform/audio/AudioSource.h"
@@ -25,7 +26,6 @@ void BikeInput::Reflect(platform::TypeBuilder<BikeInput>& t) {
         .Field("Wheelie", &BikeInput::Wheelie);
 }
 
-// The camera controller joins when its component exists.
 void BikeReferences::Reflect(platform::TypeBuilder<BikeReferences>& t) {
     // The controller moves these every frame and pushes the body every step: it cannot work without them.
     t.Required("Rotator", &BikeReferences::Rotator)
@@ -45,6 +45,7 @@ void BikeReferences::Reflect(platform::TypeBuilder<BikeReferences>& t) {
         .Field("skidmarksPrefab", &BikeReferences::skidmarksPrefab)
         .Field("tireSmokePrefab", &BikeReferences::tireSmokePrefab)
         .Field("BikerAnimationTargets", &BikeReferences::BikerAnimationTargets)
+        .Field("cameraController", &BikeReferences::cameraController)
         .Field("ragdollActivator", &BikeReferences::ragdollActivator);
 }
 

@@ -6,6 +6,7 @@
 #include "bike/BikerAnimationController.h"
 #include "bike/BikerAnimationTargets.h"
 #include "bike/BikerRigReferences.h"
+#include "bike/CameraController.h"
 #include "bike/KestrelBikeController.h"
 #include "bike/RagdollActivator.h"
 #include "bike/RagdollReference.h"
@@ -13,12 +14,14 @@
 #include "bike/UiButton_Kstl.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/rig/RigComponents.h"
+#include "platform/vcam/VcamComponents.h"
 
 namespace Kestrel {
 
 void KestrelComponents::Register(platform::TypeRegistry& registry) {
-    // The riders' skeletons and constraints come with the kit's bikes.
+    // The riders' skeletons and constraints, and the chase cameras, come with the kit's bikes.
     platform::RigComponents::Register(registry);
+    platform::VcamComponents::Register(registry);
     registry.Register<KestrelBikeController>("Kestrel.KestrelBikeController");
     registry.Register<BikeInputProvider>("Kestrel.BikeInputProvider");
     registry.Register<UiButton_Kstl>("Kestrel.UiButton_Kstl");
@@ -30,6 +33,7 @@ void KestrelComponents::Register(platform::TypeRegistry& registry) {
     registry.Register<RagdollReference>("Kestrel.RagdollReference");
     registry.Register<BikeSwitcher>("Kestrel.BikeSwitcher");
     registry.Register<ResetBike>("Kestrel.ResetBike");
+    registry.Register<CameraController>("Kestrel.CameraController");
 }
 
 }  // namespace Kestrel

@@ -6,6 +6,7 @@ namespace Kestrel {
 
 void UiButton_Kstl::OnPointerDown(const platform::PointerEventData&) {
     isPressed = true;
+    ++pressCount_;
     onButtonDown.Invoke();
 }
 
@@ -17,7 +18,8 @@ void UiButton_Kstl::OnPointerUp(const platform::PointerEventData&) {
 void UiButton_Kstl::Reflect(platform::TypeBuilder<UiButton_Kstl>& t) {
     t.State("isPressed", &UiButton_Kstl::isPressed)
         .Field("onButtonDown", &UiButton_Kstl::onButtonDown)
-        .Field("onButtonUp", &UiButton_Kstl::onButtonUp);
+        .Field("onButtonUp", &UiButton_Kstl::onButtonUp)
+        .Property("pressCount", &UiButton_Kstl::pressCount);
 }
 
 }  // namespace Kestrel

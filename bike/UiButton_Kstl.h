@@ -17,10 +17,17 @@ public:
     platform::EventList onButtonDown;
     platform::EventList onButtonUp;
 
+    // Pointer downs since creation, so that a reader polling once a frame sees a press that began and
+    // ended between two of its frames.
+    int pressCount() const { return pressCount_; }
+
     static void Reflect(platform::TypeBuilder<UiButton_Kstl>& t);
 
     void OnPointerDown(const platform::PointerEventData&) override;
     void OnPointerUp(const platform::PointerEventData&) override;
+
+private:
+    int pressCount_ = 0;
 };
 
 }  // namespace Kestrel
