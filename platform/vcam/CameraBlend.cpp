@@ -7,11 +7,15 @@
 
 namespace platform {
 
+namespace {
+constexpr double kEndSlack = 1e-6;  // seconds
+}  // namespace
+
 void CameraBlend::Start(const CameraPose& from, const Transform* anchor, float duration) {
     active_ = duration > 0.0f && std::isfinite(duration);
     if (!active_) return;
     duration_ = duration;
-    elapsed_ = 0.0f;
+    elapsed_ = 0.0;
     fromWorld_ = from;
     anchor_ = anchor;
     from_ = from;
@@ -22,7 +26,7 @@ void CameraBlend::Start(const CameraPose& from, const Transform* anchor, float d
     }
 }
 
-float CameraBlend::progress() const { return active_ ? Mathf::Clamp01(elapsed_ / duration_) : 1.0f; }
+float CameraBlend::progress() const { return active_ ? Mathf::Clamp01(float(elapsed_ / duration_)) : 1.0f; }
 
 CameraPose CameraBlend::StartPose(const Transform* anchor) {
     if (!anchor_ || anchor != anchor_) {
@@ -37,11 +41,11 @@ CameraPose CameraBlend::StartPose(const Transform* anchor) {
 CameraPose CameraBlend::Step(const CameraPose& to, const Transform* anchor, float dt) {
     if (!active_) return to;
     if (std::isfinite(dt) && dt > 0.0f) elapsed_ += dt;
-    if (elapsed_ >= duration_) {
+    if (elapsed_ + kEndSlack >= duration_) {
         active_ = false;
         return to;
     }
-    const float t = elapsed_ / duration_;
+    const float t = float(elapsed_ / duration_);
     return CameraPose::Lerp(StartPose(anchor), to, t * t * (3.0f - 2.0f * t));
 }
 

@@ -29,7 +29,8 @@ private:
     CameraPose from_;       // in the anchor's frame while anchored, else in world space
     CameraPose fromWorld_;  // the start as last seen in world space
     const Transform* anchor_ = nullptr;  // compared only, never followed once it may be gone
-    float elapsed_ = 0.0f;
+    // In double, with a little slack at the end, so that n frames of duration / n end the blend on the nth.
+    double elapsed_ = 0.0;
     float duration_ = 0.0f;
     bool active_ = false;
 };
