@@ -29,6 +29,12 @@ void CameraController::Awake() {
         gameObject().setName("CameraController_" + RemovePrefix(bikeController->gameObject().name(), "Kstl"));
 }
 
+void CameraController::OnEnable() {
+    platform::GamepadBindings pad = platform::Input::gamepadBindings();
+    pad.switchCamera = switchCameraKey;
+    platform::Input::setGamepadBindings(pad);
+}
+
 void CameraController::Start() {
     const std::size_t n = cameras.size();
     cameraNoise.assign(n, nullptr);

@@ -45,6 +45,8 @@ public:
     float smoothedFieldOfView() const { return smoothFOV; }
 
     void Awake() override;
+    // Points the gamepad's camera button at this rig's key, so a rig bound to another key switches by pad too.
+    void OnEnable() override;
     void Start() override;
     void Update() override;
 
