@@ -8,7 +8,7 @@
 #include "platform/scene/Transform.h"
 
 namespace Mathf = platform::Mathf;
-using platform::Input;
+namespace Input = platform::Input;
 using platform::Quaternion;
 using platform::Touch;
 using platform::TouchPhase;
