@@ -31,6 +31,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/services/PersistentSettings.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/vcam/VirtualCameraSystem.h"
 
 namespace Log = platform::Log;
 
@@ -174,6 +175,9 @@ bool PelmoraApp::AddSystems(const RunOptions& options, platform::Engine& engine,
     engine.AddSystem(std::make_unique<platform::PhysicsWorld>());
     // Ahead of anything that reads the posed skeletons after the late step (the virtual cameras).
     engine.AddSystem(std::make_unique<platform::RigSystem>());
+    // Before the scene too, so that the camera is placed ahead of anything added later that reads it
+    // after the late step (a trace), whichever scene first has a virtual camera.
+    engine.AddSystem(std::make_unique<platform::VirtualCameraSystem>());
     AddAudio(options, engine);
     return true;
 }
