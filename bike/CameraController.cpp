@@ -48,6 +48,7 @@ void CameraController::Start() {
         initialCameraFollowTargets[i] = camera->follow;
         initialCameraLookAtTargets[i] = camera->lookAt;
     }
+    seenButton_ = switchCameraButton;
     seenPresses_ = switchCameraButton ? switchCameraButton->pressCount() : 0;
 }
 
@@ -63,11 +64,11 @@ void CameraController::Update() {
 
 bool CameraController::SwitchRequested() {
     bool requested = platform::Input::GetKeyDown(switchCameraKey);
-    if (switchCameraButton) {
-        const int presses = switchCameraButton->pressCount();
-        requested = requested || presses != seenPresses_;
-        seenPresses_ = presses;
-    }
+    const int presses = switchCameraButton ? switchCameraButton->pressCount() : 0;
+    // A button given since the last look counts its presses from now on.
+    if (switchCameraButton == seenButton_) requested = requested || presses != seenPresses_;
+    seenButton_ = switchCameraButton;
+    seenPresses_ = presses;
     return requested;
 }
 

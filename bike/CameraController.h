@@ -70,7 +70,8 @@ private:
     std::vector<platform::Transform*> initialCameraFollowTargets;
     std::vector<platform::Transform*> initialCameraLookAtTargets;
     float smoothFOV = 60.0f;
-    // The button's press count when last looked at.
+    // The button last looked at (compared only) and its press count then.
+    const UiButton_Kstl* seenButton_ = nullptr;
     int seenPresses_ = 0;
 };
 
