@@ -1,5 +1,6 @@
 #include "bike/BikeSwitcher.h"
 
+#include "bike/CameraController.h"
 #include "bike/KestrelBikeController.h"
 #include "bike/RagdollActivator.h"
 #include "platform/reflect/TypeBuilder.h"
@@ -21,11 +22,17 @@ void BikeSwitcher::EnableBike(int index) {
     KestrelBikeController& bike = *bikes[std::size_t(index)];
     bike.gameObject().SetActive(true);
     if (RagdollActivator* crash = bike.bikeReferences.ragdollActivator) crash->ReEnableBike();
+    if (CameraController* cameras = bike.bikeReferences.cameraController) {
+        cameras->gameObject().SetActive(true);
+        cameras->NameAfterBike();
+    }
 }
 
 void BikeSwitcher::DisableBike(int index) {
     if (!InRange(index) || !bikes[std::size_t(index)]) return;
-    bikes[std::size_t(index)]->gameObject().SetActive(false);
+    KestrelBikeController& bike = *bikes[std::size_t(index)];
+    bike.gameObject().SetActive(false);
+    if (CameraController* cameras = bike.bikeReferences.cameraController) cameras->gameObject().SetActive(false);
 }
 
 void BikeSwitcher::SwitchToNextBike() {
@@ -44,10 +51,6 @@ void BikeSwitcher::SwitchToPreviousBike() {
 
 KestrelBikeController* BikeSwitcher::GetCurrentBike() const {
     return InRange(currentBikeIndex) ? bikes[std::size_t(currentBikeIndex)] : nullptr;
-}
-
-std::string BikeSwitcher::RemovePrefix(const std::string& originalName, const std::string& prefix) {
-    return originalName.rfind(prefix, 0) == 0 ? originalName.substr(prefix.size()) : originalName;
 }
 
 void BikeSwitcher::Reflect(platform::TypeBuilder<BikeSwitcher>& t) {

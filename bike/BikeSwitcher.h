@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "platform/scene/Behaviour.h"
@@ -36,7 +35,6 @@ private:
     void EnableBike(int index);
     void DisableBike(int index);
     bool InRange(int index) const { return index >= 0 && index < int(bikes.size()); }
-    static std::string RemovePrefix(const std::string& originalName, const std::string& prefix);
 
     int currentBikeIndex = 0;
 };

@@ -22,11 +22,15 @@ std::string CameraController::RemovePrefix(const std::string& originalName, cons
     return originalName;
 }
 
+void CameraController::NameAfterBike() {
+    if (bikeController)
+        gameObject().setName("CameraController_" + RemovePrefix(bikeController->gameObject().name(), "Kstl"));
+}
+
 void CameraController::Awake() {
     transform().SetParent(nullptr, true);
     smoothFOV = 60.0f;
-    if (bikeController)
-        gameObject().setName("CameraController_" + RemovePrefix(bikeController->gameObject().name(), "Kstl"));
+    NameAfterBike();
 }
 
 void CameraController::OnEnable() {

@@ -39,6 +39,8 @@ public:
     void SetCameratarget(platform::Transform* followTarget, platform::Transform* lookAtTarget);
     // Every camera gets back the targets it had at start-up.
     void resetCameratarget();
+    // Renames the rig's object "CameraController_" and its bike's name without a leading "Kstl".
+    void NameAfterBike();
 
     int currentCamera() const { return currentCameraIndex; }
     bool shaking() const { return isShaking; }

@@ -1,5 +1,6 @@
 #include "bike/RagdollActivator.h"
 
+#include "bike/CameraController.h"
 #include "bike/KestrelBikeController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -137,16 +138,19 @@ void RagdollActivator::setCameraTargetToRagdoll() {
     const platform::Animator* animator =
         characterRagdollInstance_ ? characterRagdollInstance_->GetComponentInChildren<platform::Animator>(true) : nullptr;
     hipTransform_ = animator ? animator->GetBoneTransform(platform::HumanBodyBones::Hips) : nullptr;
-    // The chase camera rig follows the hip once it joins the kit.
+    if (cameraController) cameraController->SetCameratarget(hipTransform_, hipTransform_);
 }
 
-void RagdollActivator::resetCameratoBike() {}
+void RagdollActivator::resetCameratoBike() {
+    if (cameraController) cameraController->resetCameratarget();
+}
 
 // ---- Reflection ----
 
 void RagdollActivator::Reflect(platform::TypeBuilder<RagdollActivator>& t) {
     using R = RagdollActivator;
     t.Required("bikeController", &R::bikeController)
+        .Field("cameraController", &R::cameraController)
         .Required("dummyBikePrefab", &R::dummyBikePrefab)
         .Required("characterRagdollPrefab", &R::characterRagdollPrefab)
         .Required("characterAnimator", &R::characterAnimator)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bike/BikeSwitcher.h"
+#include "bike/CameraController.h"
 #include "bike/RagdollActivator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiComponents.h"
@@ -72,6 +73,24 @@ TEST_F(GarageTest, TheButtonsStepThroughTheBikesWrappingAround) {
         EXPECT_EQ(switcher->currentIndex(), s.index);
         EXPECT_EQ(Shown(), s.shown);
         EXPECT_EQ(switcher->GetCurrentBike(), switcher->bikes[std::size_t(s.index)]);
+    }
+}
+
+TEST_F(GarageTest, EachBikesCameraRigIsSwitchedAndNamedWithIt) {
+    auto rigsShown = [&] {
+        std::string s;
+        for (KestrelBikeController* b : switcher->bikes) s += b->bikeReferences.cameraController->gameObject().activeSelf() ? '1' : '0';
+        return s;
+    };
+    const char* names[] = {"CameraController_Sport", "CameraController_Dirt", "CameraController_Cruiser"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(rigsShown(), Shown());
+        const int shown = switcher->currentIndex();
+        const Kestrel::CameraController& rig = *switcher->bikes[std::size_t(shown)]->bikeReferences.cameraController;
+        EXPECT_EQ(rig.gameObject().name(), names[shown]);
+        EXPECT_EQ(rig.transform().parent(), nullptr) << "the rig left its bike before the switcher ran";
+        Click("GarageUi/SwitcherPanel/NextBikeButton");
+        Frame();
     }
 }
 

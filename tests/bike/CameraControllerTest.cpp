@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bike/CameraController.h"
+#include "bike/RagdollActivator.h"
 #include "bike/UiButton_Kstl.h"
 #include "platform/ui/UiComponents.h"
 #include "platform/ui/UiSystem.h"
@@ -234,6 +235,32 @@ TEST_F(CameraControllerTest, RetargetingPointsEveryCameraAtTheHipAndBackAtTheBik
         EXPECT_EQ(c->follow, rig.rotator);
         EXPECT_EQ(c->lookAt, rig.rotator);
     }
+}
+
+TEST_F(CameraControllerTest, ACrashPointsTheCamerasAtTheRidersHipAndTheRecoveryBackAtTheBike) {
+    Ride();
+    Kestrel::RagdollActivator& crash = *bike().bikeReferences.ragdollActivator;
+    ASSERT_EQ(crash.cameraController, cams);
+    Frames(30);
+    crash.ForceActivateRagdoll();
+    const Transform* hip = crash.hipTransform();
+    ASSERT_NE(hip, nullptr);
+    for (VirtualCamera* c : cams->cameras) {
+        EXPECT_EQ(c->follow, hip);
+        EXPECT_EQ(c->lookAt, hip);
+    }
+    Frames(60);
+    const CameraDirector& director = *engine.scene().FindFirstObjectOfType<CameraDirector>();
+    const Vector3 toHip = hip->position() + cams->cameras[0]->aim.offset - director.transform().position();
+    EXPECT_GT(Vector3::Dot(director.transform().forward(), toHip.normalized()), 0.99f) << "the main camera looks at the hip";
+
+    crash.ReEnableBike();
+    for (VirtualCamera* c : cams->cameras) {
+        EXPECT_EQ(c->follow, rig.rotator);
+        EXPECT_EQ(c->lookAt, rig.rotator);
+    }
+    Frames(5);  // the ragdoll is gone; nothing refers to its hip
+    for (VirtualCamera* c : cams->cameras) EXPECT_EQ(c->follow, rig.rotator);
 }
 
 TEST_F(CameraControllerTest, TheRigLeavesTheBikeAndIsNamedAfterIt) {

@@ -22,7 +22,6 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/render/RenderComponents.h"
-#include "platform/vcam/VcamComponents.h"
 #include "platform/scene/Engine.h"
 #include "tests/services/TempDir.h"
 
@@ -42,7 +41,6 @@ protected:
         PhysicsComponents::Register(r);
         AudioComponents::Register(r);
         RenderComponents::Register(r);
-        VcamComponents::Register(r);
     }
     void SetUp() override {
         Input::Reset();

@@ -23,7 +23,6 @@
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
-#include "platform/vcam/VcamComponents.h"
 #include "platform/scene/Engine.h"
 #include "tests/bike/KestrelRig.h"
 
@@ -61,7 +60,6 @@ protected:
         PhysicsComponents::Register(types);
         AudioComponents::Register(types);
         RenderComponents::Register(types);
-        VcamComponents::Register(types);
         const std::filesystem::path source = PELMORA_SOURCE_DIR;
         auto& scenes = engine.AddSystem(std::make_unique<SceneManager>(engine, source / "assets"));
         std::string error;
