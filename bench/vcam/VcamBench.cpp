@@ -29,6 +29,7 @@
 #include "platform/vcam/CameraNoise.h"
 #include "platform/vcam/VcamComponents.h"
 #include "platform/vcam/VirtualCamera.h"
+#include "platform/vcam/VirtualCameraSystem.h"
 
 namespace {
 
@@ -51,16 +52,16 @@ private:
     float t_ = 0.0f;
 };
 
-// Every so many frames, switches the highest camera off and the next one on.
+// Every so many frames, switches the next camera off and on again, which makes it the latest of the
+// ten candidates: the director blends to it.
 class Switcher : public Behaviour {
 public:
     std::vector<VirtualCamera*> cameras;
     void Update() override {
         if (++frame_ % 30 != 0) return;
-        cameras[current_]->gameObject().SetActive(false);
         current_ = (current_ + 1) % cameras.size();
+        cameras[current_]->gameObject().SetActive(false);
         cameras[current_]->gameObject().SetActive(true);
-        cameras[current_]->Prioritize();
     }
 
 private:
@@ -73,7 +74,8 @@ void BM_TenVirtualCameras(benchmark::State& state) {
     Engine engine;
     Scene& scene = engine.scene();
     Switcher& switcher = scene.CreateGameObject("Switcher").AddComponent<Switcher>();
-    scene.CreateGameObject("Main Camera").AddComponent<CameraDirector>().defaultBlend = 0.3f;
+    CameraDirector& director = scene.CreateGameObject("Main Camera").AddComponent<CameraDirector>();
+    director.defaultBlend = 0.3f;
     for (int i = 0; i < 10; ++i) {
         GameObject& target = scene.CreateGameObject("Target");
         Circler& c = target.AddComponent<Circler>();
@@ -90,6 +92,7 @@ void BM_TenVirtualCameras(benchmark::State& state) {
         switcher.cameras.push_back(&cam);
     }
     for (int i = 0; i < 120; ++i) engine.Frame(kFrame);
+    state.counters["candidates"] = double(VirtualCameraSystem::Of(director)->candidates().size());
     bench::RunFrames(state, engine, 1, kFrame, "on the virtual-camera path");
 }
 BENCHMARK(BM_TenVirtualCameras)->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,8 @@
 #include "platform/vcam/CameraDirector.h"
 
 #include "platform/reflect/TypeBuilder.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/vcam/VirtualCamera.h"
 #include "platform/vcam/VirtualCameraSystem.h"
@@ -45,6 +47,7 @@ void CameraDirector::Apply(const CameraPose& pose) {
     shown_ = pose;
     hasShown_ = true;
     transform().SetPositionAndRotation(pose.position, pose.rotation);
+    if (Camera* camera = GetComponent<Camera>()) camera->fieldOfView = pose.fieldOfView;
 }
 
 void CameraDirector::Reflect(TypeBuilder<CameraDirector>& t) {

@@ -11,7 +11,8 @@ class VirtualCamera;
 class VirtualCameraSystem;
 
 // Put on the main camera: after each late step it places its object where the live virtual camera
-// is (the candidate of highest priority, then the latest) and takes that camera's field of view.
+// is (the candidate of highest priority, then the latest) and gives the Camera on its object that
+// camera's field of view.
 // When the live camera changes it blends from what it showed to the new one over defaultBlend
 // seconds, eased at both ends. With no candidate it leaves its object alone.
 class CameraDirector final : public Behaviour {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/render/Camera.h"
 #include "platform/scene/Transform.h"
 #include "platform/vcam/VirtualCameraSystem.h"
 #include "tests/vcam/VcamFixture.h"
@@ -120,6 +121,7 @@ TEST_F(VirtualCameraTest, ACameraLooksAtItsTargetPlusTheAimOffsetAndTurnsWithIts
 
 TEST_F(VirtualCameraTest, WithoutTargetsACameraKeepsItsTransformAndLens) {
     CameraDirector& director = Director();
+    platform::Camera& drawn = director.gameObject().AddComponent<platform::Camera>();
     VirtualCamera& cam = Camera("Cam", {1.0f, 2.0f, 3.0f});
     cam.transform().setRotation(Quaternion::Euler(0.0f, 45.0f, 0.0f));
     cam.lens.fieldOfView = 40.0f;
@@ -127,6 +129,7 @@ TEST_F(VirtualCameraTest, WithoutTargetsACameraKeepsItsTransformAndLens) {
     EXPECT_TRUE(VectorNear(director.transform().position(), {1.0f, 2.0f, 3.0f}));
     EXPECT_TRUE(SameRotation(director.transform().rotation(), Quaternion::Euler(0.0f, 45.0f, 0.0f)));
     EXPECT_FLOAT_EQ(director.fieldOfView(), 40.0f);
+    EXPECT_FLOAT_EQ(drawn.fieldOfView, 40.0f) << "the main camera draws with the live lens";
 }
 
 TEST_F(VirtualCameraTest, BadNumbersLeaveTheCameraWhereItWasWithOneWarning) {
