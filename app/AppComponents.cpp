@@ -3,6 +3,7 @@
 #include "app/DemoMover.h"
 #include "bike/KestrelComponents.h"
 #include "game/GameComponents.h"
+#include "kit/TollanComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/physics/PhysicsComponents.h"
@@ -20,5 +21,6 @@ void AppComponents::Register(platform::TypeRegistry& registry) {
     platform::VcamComponents::Register(registry);
     Kestrel::KestrelComponents::Register(registry);
     GameComponents::Register(registry);
+    Tollan::TollanComponents::Register(registry);
     registry.Register<DemoMover>(DemoMover::kTypeName);
 }
