@@ -178,6 +178,25 @@ TEST_F(WheelColliderTest, BrakedRigHoldsOnASlopeWithoutCreeping) {
     }
 }
 
+TEST_F(WheelColliderTest, PitchedRigRunningFastKeepsItsRideHeight) {
+    // The suspension stretches only with motion along the ground normal; speed along the ground through
+    // a tilted suspension once read as stretching, the damper let go and the rig sank at speed.
+    Slope(0, 0);
+    TwoWheelRig rig = Rig({0, kRideHeight, 0});
+    rig.body->setCenterOfMass({0, 0, 0.5f});  // nose heavy: it sits pitched forward
+    Steps(100);
+    ASSERT_GT(rig.body->rotation().eulerAngles().x, 0.5f);
+    const float height = rig.body->position().y;
+    rig.body->setVelocity(rig.body->transform().forward() * 30.0f);
+    float lowest = height;
+    for (int i = 0; i < 100; ++i) {
+        Steps(1);
+        lowest = std::min(lowest, rig.body->position().y);
+    }
+    EXPECT_GT(lowest, height - 0.02f);
+    EXPECT_TRUE(rig.front->isGrounded() && rig.rear->isGrounded());
+}
+
 TEST_F(WheelColliderTest, SteeredRigCornersWithSidewaysSlip) {
     Slope(0, 0);
     TwoWheelRig rig = Rig({0, kRideHeight, 0});

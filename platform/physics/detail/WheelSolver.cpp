@@ -103,6 +103,14 @@ bool ShapeIsValid(WheelCollider& wheel, WheelState& st) {
     return ok;
 }
 
+// How fast the suspension lengthens. Only motion along the ground normal changes the ray's length: a
+// pitched bike running fast along flat ground moves along its tilted suspension without stretching it.
+float SuspensionSpeed(Vector3 relative, Vector3 up, Vector3 normal) {
+    const float facing = Vector3::Dot(up, normal);
+    constexpr float kSideways = 0.1f;  // below this the ray grazes the ground: fall back to the axis
+    return facing > kSideways ? Vector3::Dot(relative, normal) / facing : Vector3::Dot(relative, up);
+}
+
 // Suspension ray and spring; fills the contact and pushes the body. False when off the ground.
 bool Sense(WheelCollider& wheel, BodyHandle& body, const btCollisionWorld& world, float massShare, float dt,
            Contact& c) {
@@ -123,7 +131,7 @@ bool Sense(WheelCollider& wheel, BodyHandle& body, const btCollisionWorld& world
     const float extension = std::clamp(hit.distance - radius, 0.0f, travel);
     Rigidbody* groundBody = hit.collider->attachedRigidbody();
     c.groundVelocity = groundBody ? groundBody->GetPointVelocity(hit.point) : Vector3::zero();
-    const float apart = Vector3::Dot(body.PointVelocity(hit.point) - c.groundVelocity, up);
+    const float apart = SuspensionSpeed(body.PointVelocity(hit.point) - c.groundVelocity, up, hit.normal);
     const JointSpring& spring = wheel.suspensionSpring;
     const float target = travel * Mathf::Clamp01(spring.targetPosition);
     // The damper never more than stops the suspension within one step.
