@@ -1,5 +1,9 @@
 #include "kit/TollanComponents.h"
 
+#include "kit/bike_physics/AutoLeveling.h"
+#include "kit/bike_physics/GroundAngle.h"
+#include "kit/bike_physics/NitrousManager.h"
+#include "kit/bike_physics/RB_Controller.h"
 #include "kit/inputs/Input_Manager.h"
 #include "kit/inputs/KeyboardInput.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -9,6 +13,10 @@ namespace Tollan {
 void TollanComponents::Register(platform::TypeRegistry& registry) {
     registry.Register<Input_Manager>("Tollan.Input_Manager");
     registry.Register<KeyboardInput>("Tollan.KeyboardInput");
+    registry.Register<RB_Controller>("Tollan.RB_Controller");
+    registry.Register<NitrousManager>("Tollan.NitrousManager");
+    registry.Register<AutoLeveling>("Tollan.AutoLeveling");
+    registry.Register<GroundAngle>("Tollan.GroundAngle");
 }
 
 }  // namespace Tollan

@@ -17,10 +17,9 @@
 #include "platform/input/InputScript.h"
 #include "platform/input/InputSystem.h"
 #include "platform/scene/Engine.h"
+#include "tests/kit/TollanRig.h"
 
 namespace tollan_test {
-
-using namespace platform;
 
 class TollanScenario : public ::testing::Test {
 protected:
@@ -40,6 +39,12 @@ protected:
         engine.AddSystem(std::make_unique<InputSystem>(std::move(*parsed)));
     }
 
+    KitRig& Bike(Vector3 at = {0, 0.05f, 0}, float yawDeg = 0.0f, KitRigOptions options = {}) {
+        rig = BuildKitBike(engine.scene(), at, yawDeg, options);
+        return rig;
+    }
+    Tollan::RB_Controller& bike() { return *rig.bike; }
+
     void Frame() { engine.Frame(frame); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) Frame();
@@ -54,7 +59,28 @@ protected:
     int FramesIn(float seconds) const { return int(std::lround(seconds / frame)); }
     void Seconds(float s) { Frames(FramesIn(s)); }
 
+    // The bike settled on a flat road, standing still.
+    void OnRoad(KitRigOptions options = {}) {
+        KitRoad(engine.scene());
+        Bike({0, 0.05f, -400}, 0.0f, options);
+        Seconds(1.0f);
+        rig.body->setVelocity(Vector3::zero());
+    }
+    // The bike weightless in the air: speeds set by hand hold still.
+    void Floating(KitRigOptions options = {}) {
+        Bike({0, 50, 0}, 0.0f, options);
+        rig.body->useGravity = false;
+    }
+    // Sets the body's speed along its level heading; the vertical motion stays the suspension's.
+    void Hold(float speed) {
+        const Vector3 heading = Vector3::Normalize(Vector3::ProjectOnPlane(rig.root->transform().forward(), Vector3::up()));
+        rig.body->setVelocity(heading * speed + Vector3{0, rig.body->velocity().y, 0});
+    }
+
+    float forwardSpeed() const { return Vector3::Dot(rig.body->velocity(), rig.root->transform().forward()); }
+
     Engine engine;
+    KitRig rig;
     float frame = 1.0f / 60.0f;
 };
 
