@@ -4,6 +4,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/reflect/TypeBuilder.h"
+#include "platform/ui/Button.h"
 
 namespace Tollan {
 
@@ -131,9 +132,14 @@ void Input_Manager::FrontBreak() { frontBreakInput = isBrakeButtonPressed ? 1.0f
 
 void Input_Manager::Reflect(platform::TypeBuilder<Input_Manager>& t) {
     using I = Input_Manager;
-    // The seven on-screen buttons are wired to the handlers in the scene; the component keeps no
-    // reference to them.
-    t.Field("isGasPressed", &I::isGasPressed)
+    t.Field("gasButton", &I::gasButton)
+        .Field("backButton", &I::backButton)
+        .Field("leftSteerButton", &I::leftSteerButton)
+        .Field("rightSteerButton", &I::rightSteerButton)
+        .Field("frontWheelieButton", &I::frontWheelieButton)
+        .Field("backWheelieButton", &I::backWheelieButton)
+        .Field("brakeButton", &I::brakeButton)
+        .Field("isGasPressed", &I::isGasPressed)
         .Field("isBackPressed", &I::isBackPressed)
         .Field("isLeftSteerButton", &I::isLeftSteerButton)
         .Field("isRightSteerButton", &I::isRightSteerButton)

@@ -3,8 +3,9 @@
 #include "platform/scene/Behaviour.h"
 
 namespace platform {
+class Button;
 template <typename T> class TypeBuilder;
-}
+}  // namespace platform
 
 namespace Tollan {
 
@@ -14,6 +15,15 @@ namespace Tollan {
 // keys, or replace any of the five update operations.
 class Input_Manager : public platform::Behaviour {
 public:
+    // Not read here: each button's press and release are wired in the scene to the handlers below.
+    platform::Button* gasButton = nullptr;
+    platform::Button* backButton = nullptr;
+    platform::Button* leftSteerButton = nullptr;
+    platform::Button* rightSteerButton = nullptr;
+    platform::Button* frontWheelieButton = nullptr;
+    platform::Button* backWheelieButton = nullptr;
+    platform::Button* brakeButton = nullptr;
+
     bool combineLeanAndSteering = false;
     // Read by RB_Controller: the back button brakes the front wheel instead of the brake button.
     bool combineBrakeInputs = false;

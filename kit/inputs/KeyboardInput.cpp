@@ -31,6 +31,22 @@ void KeyboardInput::Follow(Action action, const Keys& keys) {
     Press(action, held);
 }
 
+namespace {
+platform::KeyCode First(const KeyboardInput::Keys& keys) { return keys.empty() ? platform::KeyCode::None : keys.front(); }
+}  // namespace
+
+void KeyboardInput::OnEnable() {
+    // The pad's hand brake is the front brake here, its wheelie the nose-up one; boost stays the pad's.
+    platform::GamepadBindings pad = platform::Input::gamepadBindings();
+    pad.accelerate = First(gasKeys);
+    pad.reverse = First(backKeys);
+    pad.handBrake = First(brakeKeys);
+    pad.steerLeft = First(leftSteerKeys);
+    pad.steerRight = First(rightSteerKeys);
+    pad.wheelie = First(backWheelieKeys);
+    platform::Input::setGamepadBindings(pad);
+}
+
 void KeyboardInput::Update() {
     Follow(Gas, gasKeys);
     Follow(Back, backKeys);

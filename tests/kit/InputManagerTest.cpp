@@ -119,8 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HoldCase{"CombinedLeanFollowsTheSteering", "D Mouse0", true, 1.0f / 3, 0, 0},
                       HoldCase{"BackWheelieButtonLiftsTheNose", "LeftShift", false, 0, -1, 0},
                       HoldCase{"FrontWheelieButtonWinsOverTheBackOne", "LeftShift LeftControl", false, 0, 1, 0},
-                      HoldCase{"BrakeButton", "Space", false, 0, 0, 1},
-                      HoldCase{"GamepadButtonsAreKeys", "JoystickButton2 JoystickButton5", false, 0, 1, 1}),
+                      HoldCase{"BrakeButton", "Space", false, 0, 0, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InputManagerTest, OnScreenButtonsHoldFromPressToReleaseBesideTheKeys) {
@@ -152,6 +151,22 @@ TEST_F(InputManagerTest, OnScreenButtonsHoldFromPressToReleaseBesideTheKeys) {
         EXPECT_EQ(input->FrontBreakInput(), 0.0f);
         EXPECT_EQ(input->WheelieInput(), 0.0f);
     }
+}
+
+TEST_F(InputManagerTest, AGamepadHoldsTheSourcesFirstKeys) {
+    KeyboardInput& input = engine.scene().CreateGameObject("Input").AddComponent<KeyboardInput>();
+    input.setEnabled(false);
+    input.gasKeys = {platform::KeyCode::UpArrow, platform::KeyCode::W};
+    input.brakeKeys = {};
+    input.setEnabled(true);
+    const platform::GamepadBindings& pad = platform::Input::gamepadBindings();
+    EXPECT_EQ(pad.accelerate, platform::KeyCode::UpArrow);
+    EXPECT_EQ(pad.reverse, platform::KeyCode::S);
+    EXPECT_EQ(pad.steerLeft, platform::KeyCode::A);
+    EXPECT_EQ(pad.steerRight, platform::KeyCode::D);
+    EXPECT_EQ(pad.wheelie, platform::KeyCode::LeftShift);
+    EXPECT_EQ(pad.handBrake, platform::KeyCode::None) << "an action without keys leaves its control unbound";
+    EXPECT_EQ(pad.boost, platform::KeyCode::LeftAlt);
 }
 
 }  // namespace
