@@ -17,41 +17,70 @@ namespace Log = platform::Log;
 using platform::KeyCode;
 
 namespace {
-constexpr int kKeys = 9;  // Alpha1 .. Alpha9
+constexpr int kKeys = 9;  // Alpha1 .. Alpha9, F1 .. F9
+
+bool Pressed(KeyCode first, int index) { return platform::Input::GetKeyDown(KeyCode(int(first) + index)); }
+
+template <typename T> bool Usable(const std::vector<T*>& list, int index) {
+    return index >= 0 && index < int(list.size()) && list[std::size_t(index)];
 }
+}  // namespace
 
 void VehicleSwitchKeys::Start() {
-    spawns_.clear();
+    ownPlaces_.clear();
     for (platform::GameObject* v : vehicles)
-        spawns_.push_back(v ? Spawn{v->transform().position(), v->transform().rotation()} : Spawn{});
+        ownPlaces_.push_back(v ? Pose{v->transform().position(), v->transform().rotation()} : Pose{});
+    if (!Usable(startPoints, startPoint) && !startPoints.empty()) {
+        Log::WarningF("VehicleSwitchKeys on '%s' has no start point %d", gameObject().name().c_str(), startPoint + 1);
+        startPoint = -1;
+    }
     Select(startVehicle);
 }
 
 void VehicleSwitchKeys::Update() {
-    const int keys = int(vehicles.size()) < kKeys ? int(vehicles.size()) : kKeys;
-    for (int i = 0; i < keys; ++i)
-        if (platform::Input::GetKeyDown(KeyCode(int(KeyCode::Alpha1) + i))) Select(i);
+    for (int i = 0; i < kKeys && i < int(vehicles.size()); ++i)
+        if (Pressed(KeyCode::Alpha1, i)) Select(i);
+    for (int i = 0; i < kKeys && i < int(startPoints.size()); ++i)
+        if (Pressed(KeyCode::F1, i)) SelectStartPoint(i);
+}
+
+VehicleSwitchKeys::Pose VehicleSwitchKeys::StartPose(int vehicle) const {
+    if (Usable(startPoints, startPoint)) {
+        const platform::Transform& at = *startPoints[std::size_t(startPoint)];
+        return {at.position(), at.rotation()};
+    }
+    return std::size_t(vehicle) < ownPlaces_.size() ? ownPlaces_[std::size_t(vehicle)] : Pose{};
+}
+
+void VehicleSwitchKeys::Place(platform::GameObject& vehicle, const Pose& at) {
+    vehicle.transform().SetPositionAndRotation(at.position, at.rotation);
+    vehicle.SetActive(true);
+    if (auto* body = vehicle.GetComponent<platform::Rigidbody>()) {
+        body->setVelocity(platform::Vector3::zero());
+        body->setAngularVelocity(platform::Vector3::zero());
+    }
 }
 
 void VehicleSwitchKeys::Select(int index) {
-    if (index < 0 || index >= int(vehicles.size()) || !vehicles[std::size_t(index)]) {
+    if (!Usable(vehicles, index)) {
         Log::WarningF("VehicleSwitchKeys on '%s' has no vehicle %d", gameObject().name().c_str(), index + 1);
         return;
     }
     for (std::size_t i = 0; i < vehicles.size(); ++i)
         if (vehicles[i] && int(i) != index) vehicles[i]->SetActive(false);
     platform::GameObject& chosen = *vehicles[std::size_t(index)];
-    if (std::size_t(index) < spawns_.size()) {
-        const Spawn& at = spawns_[std::size_t(index)];
-        chosen.transform().SetPositionAndRotation(at.position, at.rotation);
-    }
-    chosen.SetActive(true);
-    if (auto* body = chosen.GetComponent<platform::Rigidbody>()) {
-        body->setVelocity(platform::Vector3::zero());
-        body->setAngularVelocity(platform::Vector3::zero());
-    }
+    Place(chosen, StartPose(index));
     PointGaugesAt(chosen);
     current_ = index;
+}
+
+void VehicleSwitchKeys::SelectStartPoint(int index) {
+    if (!Usable(startPoints, index)) {
+        Log::WarningF("VehicleSwitchKeys on '%s' has no start point %d", gameObject().name().c_str(), index + 1);
+        return;
+    }
+    startPoint = index;
+    if (Usable(vehicles, current_)) Place(*vehicles[std::size_t(current_)], StartPose(current_));
 }
 
 void VehicleSwitchKeys::PointGaugesAt(platform::GameObject& vehicle) {
@@ -63,11 +92,14 @@ void VehicleSwitchKeys::PointGaugesAt(platform::GameObject& vehicle) {
 void VehicleSwitchKeys::Reflect(platform::TypeBuilder<VehicleSwitchKeys>& t) {
     using V = VehicleSwitchKeys;
     t.Field("vehicles", &V::vehicles)
+        .Field("startPoints", &V::startPoints)
         .Field("speedo", &V::speedo)
         .Field("nitrousUI", &V::nitrousUI)
         .Field("startVehicle", &V::startVehicle)
+        .Field("startPoint", &V::startPoint)
         .Property("currentVehicle", &V::currentVehicle)
-        .Method("Select", &V::Select);
+        .Method("Select", &V::Select)
+        .Method("SelectStartPoint", &V::SelectStartPoint);
 }
 
 }  // namespace Tollan

@@ -8,6 +8,7 @@
 
 namespace platform {
 class GameObject;
+class Transform;
 template <typename T> class TypeBuilder;
 }  // namespace platform
 
@@ -16,19 +17,24 @@ namespace Tollan {
 class NitrousUI;
 class Speedometer;
 
-// The test track's vehicle keys: number key 1 picks the first vehicle, 2 the second and so on. The
-// chosen vehicle starts again from where it stood when the scene began, at rest; the others are
-// switched off, and the gauges follow the chosen one.
+// The test track's keys: number key 1 picks the first vehicle, 2 the second and so on; F1 puts the
+// vehicle on the first start point, F2 on the second. The chosen vehicle starts at rest from the
+// current start point (without start points, from where it stood when the scene began); the others
+// are switched off, and the gauges follow the chosen one.
 class VehicleSwitchKeys : public platform::Behaviour {
 public:
     std::vector<platform::GameObject*> vehicles;
+    std::vector<platform::Transform*> startPoints;  // may be empty
     Speedometer* speedo = nullptr;
     NitrousUI* nitrousUI = nullptr;
     int startVehicle = 0;
+    int startPoint = 0;
 
     int currentVehicle() const { return current_; }
     // Out of range or an empty entry: one warning, nothing changes.
     void Select(int index);
+    // Restarts the current vehicle there; out of range or an empty entry: one warning, nothing changes.
+    void SelectStartPoint(int index);
 
     static void Reflect(platform::TypeBuilder<VehicleSwitchKeys>& t);
 
@@ -36,13 +42,15 @@ public:
     void Update() override;
 
 private:
-    struct Spawn {
+    struct Pose {
         platform::Vector3 position;
         platform::Quaternion rotation;
     };
+    Pose StartPose(int vehicle) const;
+    void Place(platform::GameObject& vehicle, const Pose& at);
     void PointGaugesAt(platform::GameObject& vehicle);
 
-    std::vector<Spawn> spawns_;
+    std::vector<Pose> ownPlaces_;
     int current_ = -1;
 };
 

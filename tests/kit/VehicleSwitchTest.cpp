@@ -85,4 +85,35 @@ TEST_F(VehicleSwitchTest, AKeyWithoutAVehicleChangesNothing) {
     EXPECT_EQ(Log::CountCaptured("has no vehicle 8", LogLevel::Warning), 1);
 }
 
+TEST_F(VehicleSwitchTest, StartPointsPlaceTheVehicleAndAFunctionKeyMovesItToAnother) {
+    Transform& a = engine.scene().CreateGameObject("StartA").transform();
+    a.SetPositionAndRotation({-20, 0.05f, -300}, Quaternion::Euler(0, 90, 0));
+    Transform& b = engine.scene().CreateGameObject("StartB").transform();
+    b.setPosition({20, 0.05f, -200});
+    keys->startPoints = {&a, &b};
+    keys->startPoint = 1;
+    Frame();
+    EXPECT_LT(Vector3::Distance(bikes[1].root->transform().position(), b.position()), 0.05f);
+    Controls("0 key_down W\n60 key_down F1\n61 key_up F1\n61 key_up W\n");
+    Frames(62);
+    EXPECT_EQ(keys->startPoint, 0);
+    EXPECT_LT(Vector3::Distance(bikes[1].root->transform().position(), a.position()), 0.1f);
+    EXPECT_LT(Quaternion::Angle(bikes[1].root->transform().rotation(), a.rotation()), 1.0f);
+    EXPECT_LT(bikes[1].body->velocity().magnitude(), 0.5f);
+    // Vehicles picked later start there too.
+    Controls("0 key_down Alpha1\n");
+    Frames(2);
+    EXPECT_LT(Vector3::Distance(bikes[0].root->transform().position(), a.position()), 0.1f);
+}
+
+TEST_F(VehicleSwitchTest, AStartPointThatIsNotThereLeavesTheVehiclesWhereTheyStand) {
+    Transform& a = engine.scene().CreateGameObject("StartA").transform();
+    a.setPosition({-20, 0.05f, -300});
+    keys->startPoints = {&a};
+    keys->startPoint = 4;
+    Frame();
+    EXPECT_EQ(Log::CountCaptured("has no start point 5", LogLevel::Warning), 1);
+    EXPECT_LT(Vector3::Distance(bikes[1].root->transform().position(), {4, 0.05f, -400}), 0.1f);
+}
+
 }  // namespace
