@@ -8,6 +8,7 @@
 
 #include "bench/AllocationCounter.h"
 #include "bench/FrameRun.h"
+#include "bench/RollingGround.h"
 #include "bike/BikerAnimationController.h"
 #include "bike/KestrelComponents.h"
 #include "bike/RagdollActivator.h"
@@ -20,7 +21,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
-#include "platform/physics/MeshCollider.h"
 #include "platform/scene/Engine.h"
 #include "tests/bike/KestrelRig.h"
 #include "platform/scene/Behaviour.h"
@@ -46,33 +46,12 @@ private:
     float t_ = 0;
 };
 
-// A gently rolling square of cells x cells quads (two triangles each), size metres across.
-void BuildGround(Scene& scene, int cells, float size) {
-    std::vector<Vector3> vertices;
-    std::vector<int> indices;
-    vertices.reserve(std::size_t(cells + 1) * std::size_t(cells + 1));
-    indices.reserve(std::size_t(cells) * std::size_t(cells) * 6);
-    const float step = size / float(cells);
-    for (int z = 0; z <= cells; ++z)
-        for (int x = 0; x <= cells; ++x) {
-            const float px = -size * 0.5f + float(x) * step, pz = -size * 0.5f + float(z) * step;
-            vertices.push_back({px, 0.3f * std::sin(px * 0.05f) * std::cos(pz * 0.07f), pz});
-        }
-    for (int z = 0; z < cells; ++z)
-        for (int x = 0; x < cells; ++x) {
-            const int i = z * (cells + 1) + x;
-            indices.insert(indices.end(), {i, i + cells + 1, i + 1, i + 1, i + cells + 1, i + cells + 2});
-        }
-    GameObject& ground = scene.CreateGameObject("Ground");
-    ground.AddComponent<MeshCollider>().SetMesh(std::move(vertices), std::move(indices));
-}
-
 void BM_KestrelBikesRiding(benchmark::State& state) {
     Log::SetStderrEnabled(false);
     const int bikes = int(state.range(0));
     Engine engine;
     Scene& scene = engine.scene();
-    BuildGround(scene, 224, 1200.0f);  // 224 x 224 x 2 = 100,352 triangles
+    bench::BuildRollingGround(scene, 224, 1200.0f);  // 224 x 224 x 2 = 100,352 triangles
     const int perRow = int(std::ceil(std::sqrt(double(bikes))));
     Random random(7);
     for (int i = 0; i < bikes; ++i) {
@@ -137,7 +116,7 @@ void BM_KestrelBikesRidingWithRiders(benchmark::State& state) {
     Log::SetStderrEnabled(false);
     Engine engine;
     Scene& scene = engine.scene();
-    BuildGround(scene, 224, 1200.0f);
+    bench::BuildRollingGround(scene, 224, 1200.0f);
     BuildRiders(scene, Assets(), int(state.range(0)));
     for (int i = 0; i < 120; ++i) engine.Frame(1.0f / 60.0f);
     bench::RunFrames(state, engine, 60, 1.0f / 60.0f, "on the riding path with riders");
@@ -152,7 +131,7 @@ void BM_RiderPoseAndRigPerFrame(benchmark::State& state) {
     Log::SetStderrEnabled(false);
     Engine engine;
     Scene& scene = engine.scene();
-    BuildGround(scene, 224, 1200.0f);
+    bench::BuildRollingGround(scene, 224, 1200.0f);
     const RiderField field = BuildRiders(scene, Assets(), int(state.range(0)));
     for (int i = 0; i < 120; ++i) engine.Frame(1.0f / 60.0f);
     RigSystem& rigs = engine.GetOrAddSystem<RigSystem>();
