@@ -71,6 +71,7 @@ void VehicleSwitchKeys::Select(int index) {
     platform::GameObject& chosen = *vehicles[std::size_t(index)];
     Place(chosen, StartPose(index));
     PointGaugesAt(chosen);
+    MountCamera(chosen);
     current_ = index;
 }
 
@@ -89,12 +90,21 @@ void VehicleSwitchKeys::PointGaugesAt(platform::GameObject& vehicle) {
     if (nitrousUI) nitrousUI->nitrousScript = vehicle.GetComponent<NitrousManager>();
 }
 
+void VehicleSwitchKeys::MountCamera(platform::GameObject& vehicle) {
+    if (!cameraMount) return;
+    cameraMount->SetParent(&vehicle.transform(), false);
+    cameraMount->SetLocalPositionAndRotation(cameraOffset, platform::Quaternion::LookRotation(cameraTarget - cameraOffset));
+}
+
 void VehicleSwitchKeys::Reflect(platform::TypeBuilder<VehicleSwitchKeys>& t) {
     using V = VehicleSwitchKeys;
     t.Field("vehicles", &V::vehicles)
         .Field("startPoints", &V::startPoints)
         .Field("speedo", &V::speedo)
         .Field("nitrousUI", &V::nitrousUI)
+        .Field("cameraMount", &V::cameraMount)
+        .Field("cameraOffset", &V::cameraOffset)
+        .Field("cameraTarget", &V::cameraTarget)
         .Field("startVehicle", &V::startVehicle)
         .Field("startPoint", &V::startPoint)
         .Property("currentVehicle", &V::currentVehicle)

@@ -20,13 +20,18 @@ class Speedometer;
 // The test track's keys: number key 1 picks the first vehicle, 2 the second and so on; F1 puts the
 // vehicle on the first start point, F2 on the second. The chosen vehicle starts at rest from the
 // current start point (without start points, from where it stood when the scene began); the others
-// are switched off, and the gauges follow the chosen one.
+// are switched off, and the gauges and the camera mount follow the chosen one.
 class VehicleSwitchKeys : public platform::Behaviour {
 public:
     std::vector<platform::GameObject*> vehicles;
     std::vector<platform::Transform*> startPoints;  // may be empty
     Speedometer* speedo = nullptr;
     NitrousUI* nitrousUI = nullptr;
+    // May be empty: carried by the chosen vehicle at cameraOffset, looking at cameraTarget (both in the
+    // vehicle's frame, metres).
+    platform::Transform* cameraMount = nullptr;
+    platform::Vector3 cameraOffset{0, 2.4f, -6.5f};
+    platform::Vector3 cameraTarget{0, 1.0f, 2.0f};
     int startVehicle = 0;
     int startPoint = 0;
 
@@ -49,6 +54,7 @@ private:
     Pose StartPose(int vehicle) const;
     void Place(platform::GameObject& vehicle, const Pose& at);
     void PointGaugesAt(platform::GameObject& vehicle);
+    void MountCamera(platform::GameObject& vehicle);
 
     std::vector<Pose> ownPlaces_;
     int current_ = -1;

@@ -68,6 +68,18 @@ TEST_F(VehicleSwitchTest, ANumberKeyBringsThatVehicleBackToItsStartAtRest) {
     EXPECT_LT(bikes[1].body->velocity().magnitude(), 0.5f);
 }
 
+TEST_F(VehicleSwitchTest, TheCameraMountRidesOnTheChosenVehicle) {
+    Transform& camera = engine.scene().CreateGameObject("Camera").transform();
+    keys->cameraMount = &camera;
+    Frame();
+    EXPECT_EQ(camera.parent(), &bikes[1].root->transform());
+    EXPECT_LT(Vector3::Distance(camera.localPosition(), keys->cameraOffset), 1e-5f);
+    EXPECT_GT(Vector3::Dot(camera.forward(), bikes[1].root->transform().forward()), 0.9f) << "looking ahead";
+    Controls("0 key_down Alpha1\n");
+    Frame();
+    EXPECT_EQ(camera.parent(), &bikes[0].root->transform());
+}
+
 TEST_F(VehicleSwitchTest, AVehicleWithoutNitrousLeavesTheDisplayOnItsLastValues) {
     Controls("1 key_down Alpha3\n");
     Frames(3);
