@@ -51,7 +51,6 @@ void RB_Controller::ConvertSpeeds() {
 void RB_Controller::SetConstraints(RigidbodyConstraints c) { rb->constraints = c; }
 
 void RB_Controller::Start() {
-    if (Player) playerRotation_ = Player->transform().rotation();
     if (!FindParts()) return;
     SetConstraints(RigidbodyConstraints::FreezeRotationZ);
     ogTorque = firstGearTorque;

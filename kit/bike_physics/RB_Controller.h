@@ -141,7 +141,6 @@ private:
     float currentLeanTorque = 0;
     float ogDrag = 0;
     float currentSteerAngle = 0;
-    platform::Quaternion playerRotation_;
     platform::Quaternion forkRest_;
 };
 

@@ -156,6 +156,23 @@ TEST_P(KitRideTest, ABrakedVehicleStandsStillOnTheThirtyDegreeSlope) {
     EXPECT_GT(ride.back().tilt(), 25.0f) << "it stands on the slope, pitched with it";
 }
 
+TEST(KitSetTest, ACommandLineSettingReachesEveryVehicleBeforeItStarts) {
+    TempDir dir;
+    const std::string trace = (dir.path() / "set.csv").string();
+    const std::string input = (dir.path() / "set.input").string();
+    WriteFile(input, "0 key_down W\n");
+    const PelmoraResult r = PelmoraProcess::Run(
+        {"--headless", "--scene", "kit", "--frames", "600", "--dt", "0.0166667", "--input", input, "--set",
+         "Tollan.RB_Controller.maxSpeed=40", "--trace", "Motocross:Tollan.RB_Controller.currentSpeed", "--trace",
+         "Motocross:Tollan.RB_Controller.maxSpeed", "--trace-out", trace});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<Row> rows = ReadCsv(ReadFile(trace));
+    ASSERT_EQ(rows.size(), 601u);
+    // 40 mph, read as miles per hour and converted once: 17.88 m/s.
+    EXPECT_NEAR(Cell(rows.back(), 3), 17.88f, 0.01f);
+    EXPECT_NEAR(Cell(rows.back(), 2), 17.88f, 0.3f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Vehicles, KitRideTest,
                          ::testing::Values(Vehicle{"Motocross", 0, 70, 100, 2, 3}, Vehicle{"Moped", 1, 35, 150, 2, 3},
                                            Vehicle{"Chopper", 2, 90, 60, 2, 3}, Vehicle{"Bicycle", 3, 22, 150, 2, 3}),
