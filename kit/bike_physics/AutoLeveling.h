@@ -28,11 +28,6 @@ public:
     float antiSpinTorque = 5;
 
     platform::Vector3 flatForward() const { return flatFwd; }
-    platform::Vector3 flatRightDir() const { return flatRight; }
-    float pitchMeasure() const { return forwardDot; }
-    float rollMeasure() const { return rightDot; }
-    float travelAngle() const { return forwardAngle; }
-    float yawRate() const { return upAngluarVelocity; }
 
     static void Reflect(platform::TypeBuilder<AutoLeveling>& t);
 

@@ -33,11 +33,6 @@ public:
     float ogTimeToEmptyTanks = 0;   // boost seconds of a full tank, from the first frame on
     bool hasNitrous = true;
 
-    float ogTimeToRefilTanksValue() const { return ogTimeToRefilTanks; }
-    float ogNoTanksValue() const { return ogNoTanks; }
-    bool holdingNitrous() const { return isHoldingNitrous; }
-    bool boostRequested() const { return startBoost; }
-
     static void Reflect(platform::TypeBuilder<NitrousManager>& t);
 
     void Start() override;

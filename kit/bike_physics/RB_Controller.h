@@ -78,16 +78,12 @@ public:
     platform::GameObject* Player = nullptr;  // may be empty: its roll is reset at standstill
 
     // Read-only views of the run-time state, for traces and tests.
-    float maxLeanLeftValue() const { return maxLeanLeft; }
-    float maxLeanRightValue() const { return maxLeanRight; }
     bool isReversing() const { return reversing; }
     float engineRpm() const { return rpm; }
     float gearPercent() const { return currentGearPercent; }
     float torqueStep() const { return torqueDifference; }
     float leanTorque() const { return currentLeanTorque; }
     float steerAngle() const { return currentSteerAngle; }
-    platform::Rigidbody* body() const { return rb; }
-    Input_Manager* inputManager() const { return inputs; }
 
     static void Reflect(platform::TypeBuilder<RB_Controller>& t);
 

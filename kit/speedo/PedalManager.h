@@ -26,10 +26,6 @@ public:
     float gearRatioInLastGear = 10;
     std::vector<platform::GameObject*> pedals;
 
-    float ogRatio() const { return ogRatioInFirst; }
-    platform::Vector3 pedalStep() const { return rotationSpeed; }
-    float ratioStep() const { return gearRatioDifference; }
-
     static void Reflect(platform::TypeBuilder<PedalManager>& t);
 
     void Start() override;
