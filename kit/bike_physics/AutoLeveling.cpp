@@ -32,10 +32,13 @@ void AutoLeveling::Start() {
     setEnabled(false);
 }
 
+bool AutoLeveling::HasParts() const { return rb && rbController && inputs; }
+
 // The crash detector joins here when the kit has one; until then the bike never counts as crashed.
 bool AutoLeveling::Crashed() const { return false; }
 
 void AutoLeveling::Update() {
+    if (!HasParts()) return;
     const platform::Transform& t = transform();
     const Vector3 forward = t.forward();
     const Vector3 right = t.right();
@@ -51,6 +54,7 @@ void AutoLeveling::Update() {
 }
 
 void AutoLeveling::FixedUpdate() {
+    if (!HasParts()) return;
     if (!Crashed()) Level();
     AntiSpin();
 }
@@ -105,7 +109,11 @@ void AutoLeveling::Reflect(platform::TypeBuilder<AutoLeveling>& t) {
         .Field("dotForAutoLevel", &A::dotForAutoLevel)
         .State("forwardAngle", &A::forwardAngle)
         .Field("antiSpinTorque", &A::antiSpinTorque)
-        .State("upAngluarVelocity", &A::upAngluarVelocity);
+        .State("upAngluarVelocity", &A::upAngluarVelocity)
+        .State("rb", &A::rb)
+        .State("rbController", &A::rbController)
+        .State("inputs", &A::inputs)
+        .State("groundAngle", &A::groundAngle);
 }
 
 }  // namespace Tollan

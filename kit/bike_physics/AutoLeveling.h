@@ -36,6 +36,8 @@ public:
     void FixedUpdate() override;
 
 private:
+    // Its body, controller and inputs are there (one destroyed at run time clears its reference).
+    bool HasParts() const;
     bool Crashed() const;
     void Level();
     void LevelRoll();

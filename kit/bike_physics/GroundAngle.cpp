@@ -78,7 +78,9 @@ void GroundAngle::Reflect(platform::TypeBuilder<GroundAngle>& t) {
         .State("forwardY", &G::forwardY)
         .State("surfaceAngle", &G::surfaceAngle)
         .State("actualAngle", &G::actualAngle)
-        .State("wheelieAngleMinusSurfaceAngle", &G::wheelieAngleMinusSurfaceAngle);
+        .State("wheelieAngleMinusSurfaceAngle", &G::wheelieAngleMinusSurfaceAngle)
+        .State("rbScript", &G::rbScript)
+        .State("autoLeveler", &G::autoLeveler);
 }
 
 }  // namespace Tollan

@@ -139,7 +139,8 @@ void NitrousManager::Reflect(platform::TypeBuilder<NitrousManager>& t) {
         .State("ogTimeToEmptyTanks", &N::ogTimeToEmptyTanks)
         .State("ogNoTanks", &N::ogNoTanks)
         .State("startBoost", &N::startBoost)
-        .Field("hasNitrous", &N::hasNitrous);
+        .Field("hasNitrous", &N::hasNitrous)
+        .State("rbScript", &N::rbScript);
 }
 
 }  // namespace Tollan

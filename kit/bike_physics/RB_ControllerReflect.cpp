@@ -1,8 +1,12 @@
 // The controller's one declaration of its fields: scene files, templates, --set, traces and the
-// inspector all read it. Settings and state keep the component's declaration order.
+// inspector all read it. Settings and state keep the component's declaration order; the parts it found
+// on its object are state too, so they are cleared, never left dangling, when they are destroyed.
 
 #include "kit/bike_physics/RB_Controller.h"
+#include "kit/bike_physics/NitrousManager.h"
+#include "kit/inputs/Input_Manager.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/reflect/TypeBuilder.h"
 
@@ -12,6 +16,9 @@ void RB_Controller::Reflect(platform::TypeBuilder<RB_Controller>& t) {
     using R = RB_Controller;
     t.Field("wheelRotationAxis", &R::wheelRotationAxis)
         .Field("enableStoppiesBETA", &R::enableStoppiesBETA)
+        .State("rb", &R::rb)
+        .State("inputs", &R::inputs)
+        .State("nitrousScript", &R::nitrousScript)
         .State("maxLeanRight", &R::maxLeanRight)
         .State("maxLeanLeft", &R::maxLeanLeft)
         .State("isGrounded", &R::isGrounded)

@@ -38,6 +38,7 @@ float PedalManager::CurrentRatio() const {
 }
 
 void PedalManager::Update() {
+    if (!rbScript || !inputs) return;
     gearRatioInFirstGear = CurrentRatio();
     const auto& colliders = rbScript->wheelColliders;
     if (colliders.empty() || !colliders[0]) return;
@@ -60,7 +61,9 @@ void PedalManager::Reflect(platform::TypeBuilder<PedalManager>& t) {
         .Field("pedals", &P::pedals)
         .State("ogRatioInFirst", &P::ogRatioInFirst)
         .State("rotationSpeed", &P::rotationSpeed)
-        .State("gearRatioDifference", &P::gearRatioDifference);
+        .State("gearRatioDifference", &P::gearRatioDifference)
+        .State("rbScript", &P::rbScript)
+        .State("inputs", &P::inputs);
 }
 
 }  // namespace Tollan

@@ -120,8 +120,23 @@ INSTANTIATE_TEST_SUITE_P(
                       // Destroyed at run time: the reference is cleared, never left dangling.
                       MissingCase{"WheelDestroyed",
                                   [](KitRig& r) { r.root->scene().Destroy(r.rear->gameObject()); },
-                                  "two wheel colliders"}),
+                                  "two wheel colliders"},
+                      MissingCase{"BodyDestroyed", [](KitRig& r) { r.root->scene().Destroy(*r.body); }, "a Rigidbody"},
+                      MissingCase{"InputDestroyed", [](KitRig& r) { r.root->scene().Destroy(*r.input); },
+                                  "an Input_Manager"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KitFaultTest, TheHelpersRideOnWhenTheControllerIsDestroyed) {
+    KitRoad(engine.scene());
+    Bike({0, 0.05f, -400});
+    rig.leveling->safeWheelies = true;
+    Controls("0 key_down W\n0 key_down LeftAlt\n");
+    Frames(30);
+    engine.scene().Destroy(*rig.bike);
+    Frames(60);
+    EXPECT_TRUE(rig.root->transform().position().isFinite());
+    EXPECT_TRUE(rig.nitrous->isBoosting) << "the nitrous burns on; nothing reads it";
+}
 
 TEST_F(KitFaultTest, AControllerWithoutInputsNeverStarts) {
     KitRoad(engine.scene());
