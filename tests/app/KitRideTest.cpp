@@ -173,6 +173,38 @@ TEST(KitSetTest, ACommandLineSettingReachesEveryVehicleBeforeItStarts) {
     EXPECT_NEAR(Cell(rows.back(), 2), 17.88f, 0.3f);
 }
 
+// Each on-screen hold button sets its flag on the vehicles' input managers while a finger rests on it.
+TEST(KitButtonTest, EachOnScreenButtonHoldsItsInputWhilePressed) {
+    const char* buttons[][2] = {{"GasButton", "isGasPressed"},           {"BackButton", "isBackPressed"},
+                                {"LeftSteerButton", "isLeftSteerButton"}, {"RightSteerButton", "isRightSteerButton"},
+                                {"FrontWheelieButton", "isFrontWheelieButton"},
+                                {"BackWheelieButton", "isBackWheelieButton"}, {"BrakeButton", "isBrakeButtonPressed"}};
+    TempDir dir;
+    const std::string trace = (dir.path() / "buttons.csv").string();
+    const std::string input = (dir.path() / "buttons.input").string();
+    std::string script;
+    std::vector<std::string> args = {"--headless", "--scene", "kit", "--frames", "80", "--dt", "0.0166667",
+                                     "--input", input, "--trace-out", trace};
+    for (int i = 0; i < 7; ++i) {
+        script += std::to_string(10 * i + 1) + " pointer_down " + buttons[i][0] + "\n";
+        script += std::to_string(10 * i + 6) + " pointer_up " + buttons[i][0] + "\n";
+        args.push_back("--trace");
+        args.push_back(std::string("Chopper:Tollan.KeyboardInput.") + buttons[i][1]);
+    }
+    WriteFile(input, script);
+    const PelmoraResult r = PelmoraProcess::Run(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<Row> rows = ReadCsv(ReadFile(trace));
+    ASSERT_EQ(rows.size(), 81u);
+    for (int i = 0; i < 7; ++i) {
+        SCOPED_TRACE(buttons[i][0]);
+        for (int frame = 0; frame < 80; ++frame) {
+            const bool held = frame >= 10 * i + 1 && frame < 10 * i + 6;
+            EXPECT_EQ(Cell(rows[std::size_t(frame) + 1], 2 + i), held ? 1.0f : 0.0f) << "frame " << frame;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Vehicles, KitRideTest,
                          ::testing::Values(Vehicle{"Motocross", 0, 70, 100, 2, 3}, Vehicle{"Moped", 1, 35, 150, 2, 3},
                                            Vehicle{"Chopper", 2, 90, 60, 2, 3}, Vehicle{"Bicycle", 3, 22, 150, 2, 3}),
