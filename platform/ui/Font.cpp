@@ -102,7 +102,7 @@ bool Font::PackInto(int width, int height, std::vector<std::uint8_t>& pixels) {
     // Two texels between glyphs, so that filtering at a glyph's edge never reaches its neighbour.
     if (!stbtt_PackBegin(&context, pixels.data(), width, height, 0, 2, nullptr)) return false;
     stbtt_PackSetOversampling(&context, kOversample, kOversample);
-    stbtt_packedchar packed[std::size(glyphs_)] = {};
+    stbtt_packedchar packed[kGlyphCount] = {};
     stbtt_pack_range ranges[std::size(kRanges)] = {};
     for (std::size_t i = 0; i < std::size(kRanges); ++i) {
         ranges[i].font_size = bakeHeight_;

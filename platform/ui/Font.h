@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -48,6 +49,7 @@ public:
 private:
     static constexpr char32_t kFirst = 32;
     static constexpr char32_t kLast = 255;
+    static constexpr std::size_t kGlyphCount = kLast - kFirst + 1;
     struct Info;
 
     void Clear();
@@ -56,7 +58,7 @@ private:
 
     std::vector<unsigned char> file_;
     std::unique_ptr<Info> info_;
-    std::array<Glyph, kLast - kFirst + 1> glyphs_{};
+    std::array<Glyph, kGlyphCount> glyphs_{};
     ScreenTexture atlas_;
     float bakeHeight_ = kDefaultBakeHeight;
     float scale_ = 0.0f;  // baking pixels per font unit
