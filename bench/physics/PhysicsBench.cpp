@@ -35,7 +35,7 @@ void Terrain(Scene& scene, int cells, float extent) {
     const float step = 2.0f * extent / float(cells);
     for (int z = 0; z <= cells; ++z)
         for (int x = 0; x <= cells; ++x) {
-            const float px = -extent + x * step, pz = -extent + z * step;
+            const float px = -extent + float(x) * step, pz = -extent + float(z) * step;
             v.push_back({px, 2.0f * std::sin(px * 0.1f) * std::cos(pz * 0.13f), pz});
         }
     for (int z = 0; z < cells; ++z)

@@ -89,7 +89,7 @@ const BadCommandLine kBadCommandLines[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Refused, BadCommandLineTest, ::testing::ValuesIn(kBadCommandLines),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(CommandLineTest, ARefusedRunLeavesAnEarlierTraceFileAlone) {
     TempDir dir;

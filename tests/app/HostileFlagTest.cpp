@@ -120,6 +120,6 @@ const HostileFlags kHostileFlags[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Refused, HostileFlagTest, ::testing::ValuesIn(kHostileFlags),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

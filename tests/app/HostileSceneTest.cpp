@@ -139,6 +139,6 @@ TEST_P(HostileSceneTest, IsRefusedOrSurvivedWithOneErrorLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HostileSceneTest, ::testing::ValuesIn(kHostileRuns),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

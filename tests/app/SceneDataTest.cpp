@@ -218,6 +218,6 @@ const BadSceneRun kBadSceneRuns[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Refused, BadSceneRunTest, ::testing::ValuesIn(kBadSceneRuns),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -76,7 +76,7 @@ TEST_P(DefaultKeysTest, EachDefaultKeyDrivesItsValueWhileHeld) {
 INSTANTIATE_TEST_SUITE_P(Table, DefaultKeysTest,
                          ::testing::Values(KeyCase{"W", 0}, KeyCase{"S", 1}, KeyCase{"Space", 2}, KeyCase{"A", 3},
                                            KeyCase{"D", 4}, KeyCase{"LeftShift", 5}),
-                         [](const auto& info) { return std::string(info.param.key); });
+                         [](const auto& test) { return std::string(test.param.key); });
 
 TEST_F(BikeInputProviderTest, FingersHeldOnTwoOnScreenButtonsDriveTheBike) {
     rig.input->AccelerateButton = &Button("AccelerateButton", 1060, 20);

@@ -54,7 +54,7 @@ TEST_P(FarOnAHugeBoxTest, BothWheelsStayDownOnLevelGroundForThirtySeconds) {
 
 INSTANTIATE_TEST_SUITE_P(Table, FarOnAHugeBoxTest,
                          ::testing::Values(FarCase{"AtRest", "", false}, FarCase{"Riding", "0 key_down W\n", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(KestrelBoxGroundTest, ABikeStoppedFarOutStaysStoppedWithoutCreeping) {
     ASSERT_NO_FATAL_FAILURE(LoadScene("far4000"));

@@ -57,7 +57,7 @@ TEST_P(ThrottleTest, SpeedGrowsAlongTheCurveAndNeverPassesMaxSpeed) {
         // Away from the cap every step adds acceleration x curve(speed / maxSpeed) x dt.
         if (now < 0.9f * c.maxSpeed && steps > 0) {
             const float expected =
-                steps * Time::fixedDeltaTime() * c.acceleration * bike().bikeCurves.AccelerationCurve.Evaluate(v / c.maxSpeed);
+                float(steps) * Time::fixedDeltaTime() * c.acceleration * bike().bikeCurves.AccelerationCurve.Evaluate(v / c.maxSpeed);
             EXPECT_NEAR(now - v, expected, 0.08f * expected + 0.01f) << "frame " << frame << " at speed " << v;
         }
         v = now;
@@ -87,7 +87,7 @@ TEST_P(CoastTest, SlowsAtRollingResistanceAndComesToRestWithoutOscillating) {
         const int steps = StepsSince();
         const float now = BodySpeed();
         if (v > 1.2f && steps > 0) {
-            EXPECT_NEAR(v - now, resistance * steps * Time::fixedDeltaTime(), 0.1f * resistance * steps * 0.02f + 0.002f)
+            EXPECT_NEAR(v - now, resistance * float(steps) * Time::fixedDeltaTime(), 0.1f * resistance * float(steps) * 0.02f + 0.002f)
                 << "frame " << frame;
         }
         lowest = std::min(lowest, now);
@@ -168,7 +168,7 @@ TEST_F(KestrelDriveTest, HandBrakeDecelerationAtSpeed) {
     StepsSince();
     Seconds(0.5f);
     const int steps = StepsSince();
-    EXPECT_NEAR(from - BodySpeed(), bike().bikeSettings.handBrakeDeceleration * steps * Time::fixedDeltaTime(), 0.15f);
+    EXPECT_NEAR(from - BodySpeed(), bike().bikeSettings.handBrakeDeceleration * float(steps) * Time::fixedDeltaTime(), 0.15f);
 }
 
 TEST_F(KestrelDriveTest, AStoppedBikeCoastsWithoutResistanceOrBrake) {

@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                   nullptr},
         FaultCase{"SteeringAngleZero", [](Rig& r) { r.bike->bikeSettings.maxTurnAngle = 0; }, nullptr},
         FaultCase{"BurnoutSmoothnessZero", [](Rig& r) { r.bike->bikeSettings.burnoutSmoothness = 0; }, nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(KestrelScenario, AZeroFixedStepIsRefusedAndTheBikeKeepsItsStep) {
     Ground(engine.scene(), "Ground");

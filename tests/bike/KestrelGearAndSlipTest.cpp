@@ -51,12 +51,12 @@ TEST_P(GearShiftTest, ChangesWhileAcceleratingAreAnnouncedUnlessTheShiftSoundSti
     EXPECT_EQ(events, c.announcements);
     EXPECT_EQ(cuts, c.announcements);
     EXPECT_EQ(bike().bikeAudio.gearShiftSound->playCount(), c.announcements);
-    EXPECT_NEAR(cutFrames, c.announcements * 0.3f * kFramesPerSecond, 1.5f * c.announcements);
+    EXPECT_NEAR(cutFrames, float(c.announcements) * 0.3f * kFramesPerSecond, 1.5f * float(c.announcements));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GearShiftTest,
                          ::testing::Values(ShiftCase{"ShortShiftSound", 0.2f, 2}, ShiftCase{"LongShiftSound", 5.0f, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // Riding flat out for four seconds: the gear the top speed settles in, and how often a change is announced.
 struct TopSpeedCase {
@@ -94,7 +94,7 @@ TEST_P(TopSpeedGearTest, HoldingTopSpeedNeitherAnnouncesNorCutsTheThrottleAgain)
     EXPECT_EQ(gearChanges, c.gear - 1);
     EXPECT_EQ(events, c.announcements);
     EXPECT_EQ(bike().bikeAudio.gearShiftSound->playCount(), c.announcements);
-    EXPECT_NEAR(cutFrames, c.announcements * 0.3f * kFramesPerSecond, 1.5f);
+    EXPECT_NEAR(cutFrames, float(c.announcements) * 0.3f * kFramesPerSecond, 1.5f);
 }
 
 // The defaults put the top speed on a gear speed (80): the throttle's pull back to it lands a rounding
@@ -102,7 +102,7 @@ TEST_P(TopSpeedGearTest, HoldingTopSpeedNeitherAnnouncesNorCutsTheThrottleAgain)
 INSTANTIATE_TEST_SUITE_P(Table, TopSpeedGearTest,
                          ::testing::Values(TopSpeedCase{"TopSpeedOnAGearSpeed", 80.0f, 1, 0},
                                            TopSpeedCase{"TopSpeedPastAGearSpeed", 81.0f, 2, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(KestrelGearAndSlipTest, TheGearHoldsWhenTheSpeedDropsToZero) {
     OnGround();
@@ -173,14 +173,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Exactly 0.5 is not above the smoke threshold.
         SlipCase{"StandingBurnout", [](auto&) {}, "0 key_down W\n0 key_down S\n", 0.0f, 0.5f, false, true},
-        SlipCase{"BrakingStraight", [](auto& t) { static_cast<SlipTest&>(t).SetSpeed(8.0f); }, "0 key_down S\n", 0.5f,
+        SlipCase{"BrakingStraight", [](auto& fixture) { static_cast<SlipTest&>(fixture).SetSpeed(8.0f); }, "0 key_down S\n", 0.5f,
                  0.5f, false, true},
-        SlipCase{"HandBrakeAfterThrottle", [](auto& t) { static_cast<SlipTest&>(t).SetSpeed(8.0f); },
+        SlipCase{"HandBrakeAfterThrottle", [](auto& fixture) { static_cast<SlipTest&>(fixture).SetSpeed(8.0f); },
                  "0 key_down Space\n", 0.0f, 0.5f, false, true},
-        SlipCase{"SlowWithoutBurnout", [](auto& t) { static_cast<SlipTest&>(t).SetSpeed(0.5f); }, "0 key_down S\n",
+        SlipCase{"SlowWithoutBurnout", [](auto& fixture) { static_cast<SlipTest&>(fixture).SetSpeed(0.5f); }, "0 key_down S\n",
                  0.0f, 0.0f, false, false},
-        SlipCase{"Rolling", [](auto& t) { static_cast<SlipTest&>(t).SetSpeed(6.0f); }, "", 0.0f, 0.0f, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+        SlipCase{"Rolling", [](auto& fixture) { static_cast<SlipTest&>(fixture).SetSpeed(6.0f); }, "", 0.0f, 0.0f, false, false}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(KestrelGearAndSlipTest, SlidingRightDuringABurnoutPassesTheSmokeThreshold) {
     OnGround();

@@ -89,6 +89,6 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_TRUE(r.bike->bikeIsGrounded);
                       EXPECT_LT(r.bike->transform().position().y, 0.5f);
                   }}),
-    [](const auto& info) { return std::string(info.param.scene); });
+    [](const auto& test) { return std::string(test.param.scene); });
 
 }  // namespace

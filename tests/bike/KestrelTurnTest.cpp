@@ -54,7 +54,7 @@ TEST_P(GroundTurnTest, YawRateIsSpeedOverTurningRadius) {
 INSTANTIATE_TEST_SUITE_P(Table, GroundTurnTest,
                          ::testing::Values(TurnCase{"SlowRight", 3.0f, "D", +1}, TurnCase{"FastLeft", 8.0f, "A", -1},
                                            TurnCase{"ReverseRight", -2.0f, "D", -1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(KestrelTurnTest, AStandingBikeDoesNotTurn) {
     OnGround();

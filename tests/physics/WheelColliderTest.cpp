@@ -148,7 +148,7 @@ TEST_F(WheelColliderTest, BrakeTorqueStopsTheRigAndHoldsIt) {
     }
     const float inertia = 0.5f * kWheelMass * kRadius * kRadius;
     const float deceleration = 2.0f * brake / kRadius / (kMass + 2.0f * inertia / (kRadius * kRadius));
-    EXPECT_NEAR(stepsToStop * kStep, v0 / deceleration, 0.08f * v0 / deceleration);
+    EXPECT_NEAR(float(stepsToStop) * kStep, v0 / deceleration, 0.08f * v0 / deceleration);
     Steps(50);  // the nose dive rocks back
     const float z = rig.body->position().z;
     Steps(200);

@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {{50, 50}, {1230, 670}}, {{50, 50}, {590, 430}}},
         AnchorCase{"NegativeWidthCollapsesAtThePivot", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-10, 20}},
                    {{640, 350}, {640, 370}}, {{320, 230}, {320, 250}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(AnchorTest, ChildrenArePlacedInTheirParentInScaledUnits) {
     Start();
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ScaleCase{"NaNMatchFollowsTheHeight", kScreen, {1280, 720}, kNaN, 1, {2560, 1080}, 1.5f},
                       ScaleCase{"ZeroFactor", kConstant, {1280, 720}, 1, 0, {1280, 720}, 1.0f},
                       ScaleCase{"NaNFactor", kConstant, {1280, 720}, 1, kNaN, {1280, 720}, 1.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // Back (0..400) under Front (100..300) under a label; a hidden, a disabled and an invisible widget; a
 // second canvas, made first but sorted above, overlapping Back's corner.
