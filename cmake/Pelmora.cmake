@@ -5,7 +5,7 @@ if(PELMORA_SANITIZE)
 endif()
 
 function(pelmora_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow -Wconversion -Wpedantic -Woverloaded-virtual)
   if(PELMORA_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
