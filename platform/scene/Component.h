@@ -84,6 +84,7 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+    friend class InvariantProbe;  // tests break the books on purpose through it
 
     GameObject* gameObject_ = nullptr;
     std::uint32_t hooks_ = ~0u;

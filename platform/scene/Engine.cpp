@@ -116,6 +116,7 @@ void Engine::Frame(float deltaSeconds) {
     ForEachSystem([&](EngineSystem& s) { s.OnEndOfFrame(*this); });
     scene_->FlushDestroyed();
     ApplyPendingScene();
+    scene_->Validate();
 
     Time::EndFrame();
     inFrame_ = false;

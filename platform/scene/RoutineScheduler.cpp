@@ -5,6 +5,7 @@
 #include <exception>
 #include <vector>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/scene/Component.h"
@@ -59,6 +60,8 @@ struct RoutineScheduler::Impl {
     WaitList endOfFrame;
     int count = 0;
     bool closing = false;
+    // Entries per slot while checking the books; kept, so that a check allocates only when slots grow.
+    mutable std::vector<std::uint8_t> entriesOf;
 
     Impl() {
         freeSlots.reserve(kReservedWaits);
@@ -94,6 +97,7 @@ struct RoutineScheduler::Impl {
     // routines and must find the books in order.
     void Release(std::uint32_t slot) {
         Task& t = tasks[slot];
+        PELMORA_ASSERT(t.live, "a routine slot is released twice");
         const Routine::Handle root = t.root;
         if (!t.stopRequested) --count;
         const std::uint32_t next = t.generation + 1;
@@ -192,6 +196,42 @@ struct RoutineScheduler::Impl {
         list.pass.clear();
         list.resuming = false;
     }
+
+    const char* SlotFault() const {
+        int live = 0;
+        for (const Task& t : tasks) {
+            if (!t.live) continue;
+            if (t.running || t.stopRequested) return "a routine is still marked running or stopping between frames";
+            if (t.wait.kind == RoutineWait::Kind::None || !t.wait.waiter) return "a live routine waits for nothing";
+            ++live;
+        }
+        if (live != count) return "the running count differs from the live routines";
+        if (freeSlots.size() + std::size_t(live) != tasks.size()) return "free and live slots do not add up";
+        entriesOf.assign(tasks.size(), 0);
+        for (const std::uint32_t slot : freeSlots) {
+            if (slot >= tasks.size() || tasks[slot].live) return "a free slot is out of range or live";
+            if (entriesOf[slot]++) return "a slot is free twice";
+        }
+        return nullptr;
+    }
+
+    // Every live routine waits in exactly one list; entries of ended routines are stale and skipped.
+    const char* WaitFault() const {
+        if (afterUpdate.resuming || endOfFrame.resuming || !afterUpdate.pass.empty() || !endOfFrame.pass.empty())
+            return "a resume pass is still under way between frames";
+        entriesOf.assign(tasks.size(), 0);
+        for (const WaitList* list : {&afterUpdate, &endOfFrame})
+            for (const Entry e : list->waiting) {
+                if (e.slot >= tasks.size()) return "a waiting entry names a slot that does not exist";
+                const Task& t = tasks[e.slot];
+                if (t.generation != e.generation) continue;
+                if (!t.live) return "a waiting entry names a free slot's next routine";
+                if (entriesOf[e.slot]++) return "a routine waits twice";
+            }
+        for (std::size_t slot = 0; slot < tasks.size(); ++slot)
+            if (tasks[slot].live && !entriesOf[slot]) return "a live routine waits in no list and would never resume";
+        return nullptr;
+    }
 };
 
 RoutineScheduler::RoutineScheduler() : impl_(std::make_unique<Impl>()) {}
@@ -251,5 +291,10 @@ void RoutineScheduler::ResumeAfterUpdate() { impl_->Resume(impl_->afterUpdate); 
 void RoutineScheduler::ResumeEndOfFrame() { impl_->Resume(impl_->endOfFrame); }
 
 int RoutineScheduler::runningCount() const { return impl_->count; }
+
+const char* RoutineScheduler::FirstFault() const {
+    if (const char* fault = impl_->SlotFault()) return fault;
+    return impl_->WaitFault();
+}
 
 }  // namespace platform

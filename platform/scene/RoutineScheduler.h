@@ -29,6 +29,8 @@ public:
     // After rendering: waits for the end of the frame.
     void ResumeEndOfFrame();
     int runningCount() const;
+    // The first broken invariant of the routine slots and waiting lists between frames, or nullptr.
+    const char* FirstFault() const;
 
 private:
     struct Impl;

@@ -1,7 +1,9 @@
 #include "platform/scene/Scene.h"
 
 #include <algorithm>
+#include <cstdint>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Log.h"
 #include "platform/core/Printable.h"
 #include "platform/scene/Engine.h"
@@ -119,6 +121,7 @@ void Scene::BeginCreationBatch() {
 void Scene::EndCreationBatch() {
     if (batchDepth_ == 0 || --batchDepth_ > 0) return;
     // An Awake may instantiate: that batch wakes its own components (after these) and removes them.
+    PELMORA_ASSERT(!awakeFrom_.empty() && awakeFrom_.back() <= pendingAwake_.size(), "creation batches out of step");
     const std::size_t from = awakeFrom_.back();
     for (std::size_t i = from; i < pendingAwake_.size(); ++i) {
         Component* c = pendingAwake_[i];
@@ -281,6 +284,110 @@ template <typename Hook> void Scene::RunHook(std::vector<Component*>& list, std:
     // A hook's flag is cleared for good when the base version runs; new components still want it.
     if (drop) list.erase(std::remove_if(list.begin(), list.end(), [flag](const Component* c) { return !c->wantsHook(flag); }),
                          list.end());
+}
+
+namespace {
+
+std::string Named(const char* problem, const Component& c) {
+    return std::string(problem) + " ('" + Printable::Text(c.gameObject().name(), Printable::kPath, Printable::Keep::Ends) +
+           "')";
+}
+
+// part must hold members of whole in whole's order, each once; a member of whole that part leaves out
+// must be one it may leave out. The first offender, or nullptr.
+template <typename MayLeaveOut>
+const Component* OutOfStep(const std::vector<Component*>& whole, const std::vector<Component*>& part,
+                           MayLeaveOut mayLeaveOut) {
+    std::size_t j = 0;
+    for (const Component* c : whole) {
+        if (j < part.size() && part[j] == c)
+            ++j;
+        else if (!mayLeaveOut(*c))
+            return c;
+    }
+    return j < part.size() ? part[j] : nullptr;
+}
+
+}  // namespace
+
+std::string Scene::FirstFault() const {
+    if (std::string fault = PendingFault(); !fault.empty()) return fault;
+    if (std::string fault = ComponentFault(); !fault.empty()) return fault;
+    if (std::string fault = ListFault(); !fault.empty()) return fault;
+    for (const auto& o : objects_)
+        if (std::string fault = ObjectFault(*o); !fault.empty()) return fault;
+    if (const char* fault = routines_.FirstFault()) return std::string("routines: ") + fault;
+    return {};
+}
+
+void Scene::Validate() const {
+#ifdef PELMORA_VALIDATE
+    const std::string fault = FirstFault();
+    PELMORA_ASSERT(fault.empty(), fault.c_str());
+#endif
+}
+
+std::string Scene::PendingFault() const {
+    if (batchDepth_ != 0 || !awakeFrom_.empty() || !pendingAwake_.empty() || !instantiating_.empty())
+        return "a creation batch is still open between frames";
+    if (!pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty())
+        return "destructions are still pending after the flush";
+    return {};
+}
+
+// Every registered component is alive and belongs to a live object of this scene, which lists it.
+std::string Scene::ComponentFault() const {
+    std::size_t owned = 0;
+    for (const auto& o : objects_) owned += o->components_.size();
+    if (owned != components_.size()) return "the scene's components differ from its objects' components";
+    for (const Component* c : components_) {
+        if (!c || !c->gameObject_) return "a registered component has no object";
+        if (c->destroyed_) return Named("a destroyed component is still registered", *c);
+        const GameObject& o = *c->gameObject_;
+        if (o.scene_ != this || o.destroyRequested_) return Named("a component's object is gone or elsewhere", *c);
+        const auto& cs = o.components_;
+        if (std::none_of(cs.begin(), cs.end(), [c](const auto& own) { return own.get() == c; }))
+            return Named("a component's object does not list it", *c);
+    }
+    return {};
+}
+
+// The per-hook lists and the pending Starts follow the registration order, and leave out only what
+// may be left out: a component that no longer wants the hook, or one started or retired.
+std::string Scene::ListFault() const {
+    const struct {
+        const std::vector<Component*>* list;
+        std::uint32_t flag;
+        const char* name;
+    } hooks[] = {{&fixedUpdates_, Component::kFixedUpdateHook, "fixed update"},
+                 {&updates_, Component::kUpdateHook, "update"},
+                 {&lateUpdates_, Component::kLateUpdateHook, "late update"}};
+    for (const auto& h : hooks) {
+        const std::uint32_t flag = h.flag;
+        if (const Component* c = OutOfStep(components_, *h.list, [flag](const Component& m) { return !m.wantsHook(flag); }))
+            return Named((std::string("the ") + h.name + " list is out of step with the registered components").c_str(), *c);
+    }
+    if (const Component* c = OutOfStep(components_, pendingStart_, [](const Component& m) { return m.started_ || m.retired_; }))
+        return Named("the pending Starts are out of step with the registered components", *c);
+    for (const Component* c : pendingStart_)
+        if (c->started_) return Named("a started component waits for its Start", *c);
+    return {};
+}
+
+std::string Scene::ObjectFault(const GameObject& object) const {
+    // Named only once a fault is found: a sound check allocates nothing.
+    const auto named = [&object](const char* problem) {
+        return "object '" + Printable::Text(object.name(), Printable::kPath, Printable::Keep::Ends) + "': " + problem;
+    };
+    if (object.scene_ != this) return named("belongs to another scene");
+    if (object.destroyRequested_) return named("destroyed, yet it outlived the flush");
+    for (const auto& c : object.components_)
+        if (c->gameObject_ != &object) return named("one of its components names another object");
+    const Transform* parent = object.transform_.parent();
+    if (parent && (parent->gameObject().scene_ != this || parent->gameObject().destroyRequested_))
+        return named("it hangs below an object that is gone or elsewhere");
+    if (const char* fault = object.transform_.FirstFault()) return named(fault);
+    return {};
 }
 
 void Scene::RunFixedUpdate() {

@@ -81,9 +81,16 @@ public:
     // Switches c off for good (OnDisable runs if it was enabled); a retired component never runs again.
     void Retire(Component& c);
 
+    // The first broken invariant between frames (component lists, pending lists, objects, transforms,
+    // routine slots), or empty when the books are sound.
+    std::string FirstFault() const;
+    // Validation builds abort with the first fault; other builds compile it to nothing.
+    void Validate() const;
+
 private:
     friend class GameObject;
     friend class Behaviour;
+    friend class InvariantProbe;  // tests break the books on purpose through it
     void Register(Component& c);
     void Awaken(Component& c);
     void Enable(Component& c);
@@ -93,6 +100,10 @@ private:
     // Why tpl may not be instantiated now; empty when it may.
     std::string Refusal(const ObjectTemplate& tpl) const;
     template <typename Hook> void RunHook(std::vector<Component*>& list, std::uint32_t flag, Hook hook);
+    std::string PendingFault() const;
+    std::string ComponentFault() const;
+    std::string ListFault() const;
+    std::string ObjectFault(const GameObject& object) const;
 
     Engine* engine_;
     std::string name_;

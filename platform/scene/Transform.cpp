@@ -1,6 +1,7 @@
 #include "platform/scene/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/scene/GameObject.h"
 
@@ -15,20 +16,24 @@ Vector3 SafeInverseScale(Vector3 s) {
 
 void Transform::UpdateWorld() const {
     if (!worldDirty_) return;
-    if (parent_) {
-        if (parent_->worldDirty_) parent_->UpdateWorld();
-        const Vector3 pp = parent_->worldPosition_;
-        const Quaternion pr = parent_->worldRotation_;
-        const Vector3 ps = parent_->worldScale_;
-        worldPosition_ = pp + pr * Vector3::Scale(ps, localPosition_);
-        worldRotation_ = Quaternion::Normalize(pr * localRotation_);
-        worldScale_ = Vector3::Scale(ps, localScale_);
-    } else {
-        worldPosition_ = localPosition_;
-        worldRotation_ = localRotation_;
-        worldScale_ = localScale_;
-    }
+    if (parent_ && parent_->worldDirty_) parent_->UpdateWorld();
+    ComposeWorld(worldPosition_, worldRotation_, worldScale_);
     worldDirty_ = false;
+}
+
+void Transform::ComposeWorld(Vector3& position, Quaternion& rotation, Vector3& scale) const {
+    if (!parent_) {
+        position = localPosition_;
+        rotation = localRotation_;
+        scale = localScale_;
+        return;
+    }
+    const Vector3 pp = parent_->worldPosition_;
+    const Quaternion pr = parent_->worldRotation_;
+    const Vector3 ps = parent_->worldScale_;
+    position = pp + pr * Vector3::Scale(ps, localPosition_);
+    rotation = Quaternion::Normalize(pr * localRotation_);
+    scale = Vector3::Scale(ps, localScale_);
 }
 
 namespace {
@@ -41,6 +46,33 @@ std::uint64_t Transform::version() const {
     std::uint64_t v = stamp_;
     for (const Transform* p = parent_; p; p = p->parent_) v = std::max(v, p->stamp_);
     return v;
+}
+
+// Bit for bit: the cache was made by the same function from the same inputs unless something above
+// changed without marking this transform dirty.
+bool Transform::CacheIsStale() const {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+    ComposeWorld(position, rotation, scale);
+    return std::memcmp(&position, &worldPosition_, sizeof position) != 0 ||
+           std::memcmp(&rotation, &worldRotation_, sizeof rotation) != 0 ||
+           std::memcmp(&scale, &worldScale_, sizeof scale) != 0;
+}
+
+const char* Transform::FirstFault() const {
+    if (parent_ && std::find(parent_->children_.begin(), parent_->children_.end(), this) == parent_->children_.end())
+        return "its parent does not list it among its children";
+    for (const Transform* c : children_)
+        if (c->parent_ != this) return "one of its children has another parent";
+    if (stamp_ > gLastStamp) return "its change stamp is ahead of the stamp counter";
+    const std::uint64_t v = version();
+    if (v < checkedVersion_) return "its version went back";
+    checkedVersion_ = v;
+    if (worldDirty_) return nullptr;
+    if (parent_ && parent_->worldDirty_) return "its world placement is clean below a dirty parent";
+    if (CacheIsStale()) return "its cached world placement is stale: a change above it did not mark it dirty";
+    return nullptr;
 }
 
 void Transform::MarkChanged() {

@@ -96,11 +96,19 @@ public:
     // ancestor's), so that a reader can tell a move made by someone else. Never repeats a value.
     std::uint64_t version() const;
 
+    // The first broken invariant of this transform's links, version and cached world placement, or
+    // nullptr. Remembers the version it saw, so that a later check also catches one going back.
+    const char* FirstFault() const;
+
 private:
     friend class Scene;
+    friend class InvariantProbe;  // tests break the books on purpose through it
     void MarkChanged();
     void MarkWorldDirty();
     void UpdateWorld() const;
+    // The world placement from the parent's cached one (which must be up to date) and the local values.
+    void ComposeWorld(Vector3& position, Quaternion& rotation, Vector3& scale) const;
+    bool CacheIsStale() const;
     void DetachFromParent();
 
     Vector3 localPosition_{};
@@ -116,6 +124,7 @@ private:
     mutable Vector3 worldPosition_{};
     mutable Quaternion worldRotation_{};
     mutable Vector3 worldScale_{1, 1, 1};
+    mutable std::uint64_t checkedVersion_ = 0;
 };
 
 }  // namespace platform
