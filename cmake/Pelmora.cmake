@@ -1,4 +1,7 @@
 # Flags shared by every target of ours.
+# Headless runs must give the same bits in every build: no fused multiply-add contraction, whatever the
+# compiler's default for the language mode or the target (and never -ffast-math).
+add_compile_options(-ffp-contract=off)
 if(PELMORA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
