@@ -208,6 +208,6 @@ TEST(KitButtonTest, EachOnScreenButtonHoldsItsInputWhilePressed) {
 INSTANTIATE_TEST_SUITE_P(Vehicles, KitRideTest,
                          ::testing::Values(Vehicle{"Motocross", 0, 70, 100, 2, 3}, Vehicle{"Moped", 1, 35, 150, 2, 3},
                                            Vehicle{"Chopper", 2, 90, 60, 2, 3}, Vehicle{"Bicycle", 3, 22, 150, 2, 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

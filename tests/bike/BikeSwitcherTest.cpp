@@ -86,9 +86,9 @@ TEST_F(GarageTest, EachBikesCameraRigIsSwitchedAndNamedWithIt) {
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(rigsShown(), Shown());
         const int shown = switcher->currentIndex();
-        const Kestrel::CameraController& rig = *switcher->bikes[std::size_t(shown)]->bikeReferences.cameraController;
-        EXPECT_EQ(rig.gameObject().name(), names[shown]);
-        EXPECT_EQ(rig.transform().parent(), nullptr) << "the rig left its bike before the switcher ran";
+        const Kestrel::CameraController& shownRig = *switcher->bikes[std::size_t(shown)]->bikeReferences.cameraController;
+        EXPECT_EQ(shownRig.gameObject().name(), names[shown]);
+        EXPECT_EQ(shownRig.transform().parent(), nullptr) << "the rig left its bike before the switcher ran";
         Click("GarageUi/SwitcherPanel/NextBikeButton");
         Frame();
     }

@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SpeedCase{"MilesPerHour", 25.6f, 2.237f, false, 5, "57 Mph", "Gear 6"},
                       SpeedCase{"KilometresPerHour", 10, 3.6f, true, 1, "36 Kmph", "Gear 2"},
                       SpeedCase{"NotANumber", kNaN, 2.237f, false, 1, "0 Mph", "Gear 2"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(GaugeTest, WithoutAControllerTheTextsStay) {
     Speedometer& speedo = Speedo();
@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PedalRatioTest,
                                            PedalCase{"ThirdGear", 6, 2, 5.2f}, PedalCase{"LastGear", 6, 5, 10.0f},
                                            // The step divides by numGears - 1: one gear has none.
                                            PedalCase{"OneGear", 1, 0, 2.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 struct StillCase {
     const char* name;
@@ -217,6 +217,6 @@ INSTANTIATE_TEST_SUITE_P(Table, PedalStillTest,
                                            StillCase{"Coasting", "", true, false},
                                            StillCase{"Braking", "0 key_down S\n", true, false},
                                            StillCase{"InTheAir", "0 key_down W\n", false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         RampCase{"BothSteeringButtonsStayAtZero", "0 key_down A\n0 key_down D\n", kSteering,
                  {{1, 0.0f, 0.01f}, {30, 0.0f, 0.01f}}},
         RampCase{"NoSmoothingTimeKeepsTheSteeringAtZero", "0 key_down D\n", kSteering, {{5, 0.0f, 0.0f}}, 0.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct HoldCase {
     const char* name;
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HoldCase{"BackWheelieButtonLiftsTheNose", "LeftShift", false, 0, -1, 0},
                       HoldCase{"FrontWheelieButtonWinsOverTheBackOne", "LeftShift LeftControl", false, 0, 1, 0},
                       HoldCase{"BrakeButton", "Space", false, 0, 0, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(InputManagerTest, OnScreenButtonsHoldFromPressToReleaseBesideTheKeys) {
     // The base component hears only its handlers; the keyboard source must not undo a button's press.

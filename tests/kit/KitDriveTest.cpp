@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // The display switches to km/h; the settings are still read as miles per hour.
                       ConversionCase{"Kmph", true, 2.237f, 31.29f, 1.34f, 22.35f, 22.35f, 3.6f},
                       ConversionCase{"NoFactorGivesZeroSpeeds", false, 0.0f, 0, 0, 0, 0, 0.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct GearCase {
     const char* name;
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GearCase{"OneGear", 1, false, 0.9f, 0, 0, 500},
                       GearCase{"NoGearsCountAsOne", 0, false, 0.5f, 0, 0, 500},
                       GearCase{"AutomaticBlendsTorqueWithSpeed", 6, true, 0.5f, 0, 0, 425}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(KitDriveTest, FullThrottleClimbsTheGearsAndTopsOutAtMaxSpeed) {
     OnRoad();
@@ -132,17 +132,17 @@ TEST_F(KitDriveTest, BackBrakesTheRearWheelToRestThenDrivesBackwardSlowly) {
     OnRoad();
     Hold(12);
     Controls("0 key_down S\n");
-    int restFrame = -1, reverseFrame = -1, frame = 0;
+    int restFrame = -1, reverseFrame = -1, framesRun = 0;
     bool brakedWhileRolling = false, drovePastReverseSpeed = false;
     float fastestBack = 0;
     Frames(FramesIn(8), [&] {
         const float v = forwardSpeed();
         if (v > 2 && rig.rear->brakeTorque == bike().backBrakeTorque) brakedWhileRolling = true;
         if (rig.rear->motorTorque < 0 && bike().currentSpeed >= bike().maxReverseSpeed) drovePastReverseSpeed = true;
-        if (restFrame < 0 && v < 0.1f) restFrame = frame;
-        if (reverseFrame < 0 && v < -0.3f) reverseFrame = frame;
+        if (restFrame < 0 && v < 0.1f) restFrame = framesRun;
+        if (reverseFrame < 0 && v < -0.3f) reverseFrame = framesRun;
         fastestBack = std::min(fastestBack, v);
-        ++frame;
+        ++framesRun;
         return true;
     });
     EXPECT_TRUE(brakedWhileRolling);
@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(Table, BrakeTest,
                                            BrakeCase{"BackButtonRearWheel", false, "S", 0, 350},
                                            BrakeCase{"CombinedBrakeButtonBrakesNothing", true, "Space", 0, 0},
                                            BrakeCase{"CombinedBackButtonBothWheels", true, "S", 350, 350}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 struct DragCase {
     const char* name;
@@ -229,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(Table, EngineBrakingTest,
                                            DragCase{"Back", true, "0 key_down S\n", false, 0.05f},
                                            DragCase{"CoastingInTheAir", true, "", true, 0.05f},
                                            DragCase{"SwitchedOff", false, "", false, 0.05f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 enum class Boost { None, Torque, Push };
 
@@ -282,6 +282,6 @@ INSTANTIATE_TEST_SUITE_P(Table, OverSpeedTest,
                          ::testing::Values(OverSpeedCase{"Throttle", Boost::None, 0.0f},
                                            OverSpeedCase{"NitrousTorque", Boost::Torque, 0.0f},
                                            OverSpeedCase{"NitrousPush", Boost::Push, 0.93f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -18,12 +18,12 @@ protected:
     static void SetUpTestSuite() { Tollan::TollanComponents::Register(TypeRegistry::Global()); }
 
     bool Finite() const {
-        const AudioSource* engine = rig.root->GetComponent<AudioSource>();
+        const AudioSource* engineSound = rig.root->GetComponent<AudioSource>();
         return rig.root->transform().position().isFinite() && rig.body->velocity().isFinite() &&
                rig.body->angularVelocity().isFinite() && std::isfinite(rig.bike->firstGearTorque) &&
                std::isfinite(rig.bike->steerAngle()) && std::isfinite(rig.bike->leanTorque()) &&
                std::isfinite(rig.bike->gearPercent()) && std::isfinite(rig.bike->engineRpm()) &&
-               std::isfinite(engine->pitch()) && std::isfinite(rig.front->steerAngle) &&
+               std::isfinite(engineSound->pitch()) && std::isfinite(rig.front->steerAngle) &&
                std::isfinite(rig.rear->motorTorque);
     }
 };
@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                        [](const KitRig& r) { EXPECT_FALSE(r.nitrous->isBoosting); }},
         DegenerateCase{"NoRefillTime", [](KitRig& r) { r.nitrous->timeToRefil = 0; },
                        [](const KitRig& r) { EXPECT_TRUE(std::isfinite(r.nitrous->timeToEmptyTank)); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct MissingCase {
     const char* name;
@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MissingCase{"BodyDestroyed", [](KitRig& r) { r.root->scene().Destroy(*r.body); }, "a Rigidbody"},
                       MissingCase{"InputDestroyed", [](KitRig& r) { r.root->scene().Destroy(*r.input); },
                                   "an Input_Manager"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(KitFaultTest, TheHelpersRideOnWhenTheControllerIsDestroyed) {
     KitRoad(engine.scene());

@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SteerCase{"LeanWithTheSteeringAtSpeed", 22.352f, "D E", 7.5f},
                       SteerCase{"LeanAgainstTheSteeringAddsNothing", 22.352f, "D Q", 5},
                       SteerCase{"Nothing", 10, "", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct RollCase {
     const char* name;
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Table, RollRangeTest,
                                            RollCase{"ThreeThirtyInTheAir", 330, false, false},
                                            RollCase{"ThreeThirtyOnTheGround", 330, true, true},
                                            RollCase{"ThreeHundredOnTheGround", 300, true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 struct PitchCase {
     const char* name;
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PitchCase{"StoppiesSwitchedOff", "LeftControl Space", false, false, 750, kRollFrozen},
                       PitchCase{"CrashedTumblesFreely", "LeftControl Space", true, true, 750,
                                 RigidbodyConstraints::None}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(KitHandlingTest, TheBackWheelieButtonLiftsTheFrontWheel) {
     OnRoad();

@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Vehicles, KitSceneFileTest,
                                            TemplateCase{"Moped", 1, 35, true, false},
                                            TemplateCase{"Chopper", 2, 90, true, false},
                                            TemplateCase{"Bicycle", 3, 22, false, true}),
-                         [](const auto& info) { return std::string(info.param.vehicle); });
+                         [](const auto& test) { return std::string(test.param.vehicle); });
 
 class KitTrackTest : public KitSceneFileTest {};
 

@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Leaning against the steering: twice the torque, even within dotForAutoLevel.
                       UprightCase{"LeanAgainstSteeringInsideDot", 10, false, "0 key_down D\n0 key_down Q\n", 2},
                       UprightCase{"LeanAgainstSteeringBeyondDot", 20, false, "0 key_down D\n0 key_down Q\n", 3}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct SpinCase {
     const char* name;
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Table, AntiSpinTest,
                                            SpinCase{"RidingStraight", 0, true, 2, 2},
                                            SpinCase{"ThirtyDegreesOff", 30, true, 1, 1},
                                            SpinCase{"SlidingInTheAir", 90, false, 2, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 struct LoopCase {
     const char* name;
@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(Table, AntiLoopTest,
                                            LoopCase{"SteepWheelie", 50, true, true, 1.25f},
                                            LoopCase{"SafeWheeliesOff", 20, false, true, 0},
                                            LoopCase{"InTheAir", 20, true, false, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 struct SlopeCase {
     const char* name;
@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(Table, GroundAngleTest,
                          ::testing::Values(SlopeCase{"Uphill", true, true, true, 0.5f},
                                            SlopeCase{"Downhill", false, true, false, -30.0f / 45},
                                            SlopeCase{"SafeWheeliesOff", true, false, false, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(LevelingTest, WithoutAutoLevelingTheGroundAngleDoesNothing) {
     KitGround(engine.scene(), "Slope", {40, 1, 60}, 30);
