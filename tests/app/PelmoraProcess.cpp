@@ -7,6 +7,8 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
+#include <optional>
 #include <thread>
 
 #include <cstdlib>
@@ -20,14 +22,20 @@ namespace {
 constexpr rlim_t kMaxOutputBytes = 64u << 20;
 constexpr auto kTimeLimit = std::chrono::seconds(60);
 
-int Wait(pid_t child, std::chrono::milliseconds stopAfter) {
-    const auto start = std::chrono::steady_clock::now();
-    const auto deadline = start + kTimeLimit;
+bool HoldsText(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::file_size(path, ec) > 0 && !ec;
+}
+
+int Wait(pid_t child, std::chrono::milliseconds stopAfter, const std::string& readyFile) {
+    const auto deadline = std::chrono::steady_clock::now() + kTimeLimit;
+    std::optional<std::chrono::steady_clock::time_point> ready;
     bool stopped = false;
     int status = 0;
     while (::waitpid(child, &status, WNOHANG) == 0) {
         const auto now = std::chrono::steady_clock::now();
-        if (!stopped && stopAfter.count() > 0 && now > start + stopAfter) {
+        if (!ready && stopAfter.count() > 0 && HoldsText(readyFile)) ready = now;
+        if (!stopped && ready && now > *ready + stopAfter) {
             ::kill(child, SIGTERM);
             stopped = true;
         }
@@ -61,24 +69,25 @@ std::string ReadFile(const std::string& path) {
 void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 PelmoraResult PelmoraProcess::Run(const std::vector<std::string>& args) {
-    return RunAndStop(args, std::chrono::milliseconds(0));
+    return Start(args, std::chrono::milliseconds(0), "", -1);
 }
 
-PelmoraResult PelmoraProcess::RunAndStop(const std::vector<std::string>& args, std::chrono::milliseconds stopAfter) {
-    return Start(args, stopAfter, -1);
+PelmoraResult PelmoraProcess::RunAndStop(const std::vector<std::string>& args, std::chrono::milliseconds stopAfter,
+                                         const std::string& readyFile) {
+    return Start(args, stopAfter, readyFile, -1);
 }
 
 PelmoraResult PelmoraProcess::RunIntoClosedPipe(const std::vector<std::string>& args) {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return {};
     ::close(fds[0]);
-    PelmoraResult r = Start(args, std::chrono::milliseconds(0), fds[1]);
+    PelmoraResult r = Start(args, std::chrono::milliseconds(0), "", fds[1]);
     ::close(fds[1]);
     return r;
 }
 
 PelmoraResult PelmoraProcess::Start(const std::vector<std::string>& args, std::chrono::milliseconds stopAfter,
-                                    int stdoutFd) {
+                                    const std::string& readyFile, int stdoutFd) {
     TempDir dir;
     const std::string outPath = (dir.path() / "stdout").string();
     const std::string errPath = (dir.path() / "stderr").string();
@@ -98,7 +107,7 @@ PelmoraResult PelmoraProcess::Start(const std::vector<std::string>& args, std::c
         ::_exit(127);
     }
     PelmoraResult result;
-    if (child > 0) result.status = Wait(child, stopAfter);
+    if (child > 0) result.status = Wait(child, stopAfter, readyFile);
     result.out = ReadFile(outPath);
     result.err = ReadFile(errPath);
     return result;

@@ -16,14 +16,17 @@ struct PelmoraResult {
 class PelmoraProcess {
 public:
     static PelmoraResult Run(const std::vector<std::string>& args);
-    // As Run, sending SIGTERM after this long.
-    static PelmoraResult RunAndStop(const std::vector<std::string>& args, std::chrono::milliseconds stopAfter);
+    // As Run, sending SIGTERM this long after readyFile (the run's --log-out) first holds text: the
+    // clock starts once the run is under way, however slowly a loaded machine starts it.
+    static PelmoraResult RunAndStop(const std::vector<std::string>& args, std::chrono::milliseconds stopAfter,
+                                    const std::string& readyFile);
     // As Run, with standard output a pipe whose reader has gone.
     static PelmoraResult RunIntoClosedPipe(const std::vector<std::string>& args);
 
 private:
     // stdoutFd: the child's standard output; -1 for a file that Run reads back.
-    static PelmoraResult Start(const std::vector<std::string>& args, std::chrono::milliseconds stopAfter, int stdoutFd);
+    static PelmoraResult Start(const std::vector<std::string>& args, std::chrono::milliseconds stopAfter,
+                               const std::string& readyFile, int stdoutFd);
 };
 
 // The lines of text, without their newlines.

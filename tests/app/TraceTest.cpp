@@ -148,7 +148,7 @@ TEST_F(TraceTest, ALongFrameTimeIsHonouredRatherThanClamped) {
 TEST_F(TraceTest, AStoppedRunEndsItsTraceWithWholeRowsAndStatusZero) {
     const PelmoraResult r = PelmoraProcess::RunAndStop(
         {"--headless", "--trace", "Wanderer:transform.position", "--trace-out", Path("t.csv"), "--log-out", Path("log")},
-        std::chrono::milliseconds(300));
+        std::chrono::milliseconds(300), Path("log"));
     EXPECT_EQ(r.status, 0) << r.err;
     const std::string text = ReadFile(Path("t.csv"));
     ASSERT_FALSE(text.empty());
