@@ -104,6 +104,10 @@ void CommandLineFlags::AddRunFlags() {
     app_.add_flag("--mouse-touch", mouseTouch_,
                   "The left mouse button also acts as one finger on the screen, for the touch controls (in a window)")
         ->group("Run");
+    app_.add_flag("--dev-overlay", devOverlay_,
+                  "Show the developer overlay from the first frame: scene tree, inspector, live plots (in a window; "
+                  "F1 shows and hides it)")
+        ->group("Run");
     app_.add_option("--input", input_, "Replay this input script (format below)")->type_name("FILE")->group("Run");
     app_.add_option("--settings-dir", settingsDir_,
                     "Keep the persistent settings in this folder (default XDG_CONFIG_HOME/pelmora)")
@@ -143,6 +147,7 @@ bool CommandLineFlags::ToOptions(RunOptions& options, std::string& error) const 
     if (!ConvertRun(options, error) || !ConvertScreen(options, error)) return false;
     options.headless = headless_;
     options.mouseTouch = mouseTouch_;
+    options.devOverlay = devOverlay_;
     options.inputScript = input_;
     options.traces = traces_;
     options.traceOut = traceOut_;

@@ -28,6 +28,7 @@ private:
     bool demo_ = false;
     bool headless_ = false;
     bool mouseTouch_ = false;
+    bool devOverlay_ = false;
     std::string frames_, seconds_, dt_, seed_, maxObjects_;
     std::string input_;
     std::vector<std::string> traces_;

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "platform/core/Log.h"
+#include "platform/devtools/DevOverlay.h"
 #include "platform/input/EventPump.h"
 #include "platform/render/HeadlessSurface.h"
 #include "platform/render/Renderer.h"
@@ -19,6 +21,19 @@ bool AddRenderer(std::unique_ptr<platform::RenderSurface> surface, platform::Eng
     if (!renderer) return false;
     engine.AddSystem(std::move(renderer));
     return true;
+}
+
+// The developer overlay (F1); a window that cannot draw it runs without, after one line.
+platform::DevOverlay* AddOverlay(platform::Engine& engine, platform::Window& window, platform::Renderer& renderer,
+                                 bool show) {
+    std::string error;
+    std::unique_ptr<platform::DevOverlay> overlay = platform::DevOverlay::Create(window, renderer, error);
+    if (!overlay) {
+        platform::Log::InfoF("%s", error.c_str());
+        return nullptr;
+    }
+    overlay->setVisible(show);
+    return &engine.AddSystem(std::move(overlay));
 }
 
 }  // namespace
@@ -43,15 +58,19 @@ bool Open(const RunOptions& options, platform::Engine& engine, std::string& erro
     return AddRenderer(std::move(surface), engine, error);
 }
 
-void Connect(platform::Engine& engine) {
+void Connect(platform::Engine& engine, bool showOverlay) {
     platform::Renderer* renderer = engine.GetSystem<platform::Renderer>();
     if (!renderer) return;
     if (const platform::UiSystem* ui = engine.GetSystem<platform::UiSystem>()) renderer->AddScreenLayer(&ui->drawList());
     auto* window = dynamic_cast<platform::Window*>(&renderer->surface());
     if (!window) return;
-    // The input's pump reads the window system's events; without it the window reads its own.
+    platform::DevOverlay* overlay = AddOverlay(engine, *window, *renderer, showOverlay);
+    // The input's pump reads the window system's events; without it the window reads its own. The
+    // overlay sees them first, so that a key typed into one of its fields (Escape too) stays there.
     if (platform::EventPump* pump = engine.GetSystem<platform::EventPump>())
-        pump->SetWindowHandler([window](const SDL_Event& event) { return window->HandleEvent(event); });
+        pump->SetWindowHandler([window, overlay](const SDL_Event& event) {
+            return (overlay && overlay->HandleEvent(event)) || window->HandleEvent(event);
+        });
     else
         engine.AddSystem(std::make_unique<platform::WindowEventPump>(*window));
 }

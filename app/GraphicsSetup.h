@@ -18,7 +18,8 @@ namespace GraphicsSetup {
 // so that a run that cannot have them is refused first. False, with a one-line reason, when they
 // cannot be had.
 bool Open(const RunOptions& options, platform::Engine& engine, std::string& error);
-// Once the input and user-interface systems are there: the window's events and the screen layer.
-void Connect(platform::Engine& engine);
+// Once the input and user-interface systems are there: the window's events, the screen layer and the
+// developer overlay (F1; shown from the first frame when showOverlay).
+void Connect(platform::Engine& engine, bool showOverlay = false);
 
 }  // namespace GraphicsSetup

@@ -80,7 +80,7 @@ int PelmoraApp::RunLogged(const RunOptions& options) {
     LimitCreation(options, engine);
     const std::uint64_t seed = SeedRandom(options);
     if (!GraphicsSetup::Open(options, engine, error) || !AddSystems(options, engine, error)) return Refuse(error);
-    GraphicsSetup::Connect(engine);
+    GraphicsSetup::Connect(engine, options.devOverlay);
     if (!SceneSetup::Load(options, engine, error)) return Refuse(error);
     HonourFrameTime(engine, options.deltaTime);
     TraceRecorder* recorder = nullptr;

@@ -17,6 +17,8 @@ struct RunOptions {
     bool headless = false;
     // The left mouse button also acts as a finger (windowed runs).
     bool mouseTouch = false;
+    // The developer overlay is shown from the first frame (windowed runs; F1 toggles it).
+    bool devOverlay = false;
     // Frames to run; none runs until the game quits or the process is interrupted.
     std::optional<std::int64_t> frames;
     double deltaTime = kDefaultDeltaTime;

@@ -131,14 +131,21 @@ bool ParseIndex(std::string_view digits, int& out) {
     return ec == std::errc() && end == digits.data() + digits.size() && out >= 0;
 }
 
-struct ReadContext {
+}  // namespace
+
+struct FieldPath::ReadContext {
     const FieldPath* path;
-    std::size_t step;
     double* out;
     bool ok;
 };
 
-}  // namespace
+struct FieldPath::VisitContext {
+    const FieldPath* path;
+    std::size_t step;
+    FieldInfo::Visitor visit;
+    void* context;
+    bool ok;
+};
 
 bool FieldPath::Parse(std::string_view text, FieldPath& out, std::string& error) {
     out = FieldPath();
@@ -260,22 +267,40 @@ std::vector<std::string> FieldPath::ColumnNames(std::string_view spec) const {
 
 bool FieldPath::Read(const Component& c, double* out) const {
     if (columns_ == 0 || !type_->IsTypeOf(c)) return false;
-    return ReadFrom(static_cast<const void*>(&c), 0, out);
+    ReadContext ctx{this, out, false};
+    return VisitFrom(static_cast<const void*>(&c), 0, &FieldPath::WriteLeaf, &ctx) && ctx.ok;
 }
 
-void FieldPath::ContinueRead(const void* value, void* context) {
+bool FieldPath::Visit(const Component& c, FieldInfo::Visitor visit, void* context) const {
+    if (!type_ || !type_->IsTypeOf(c)) return false;
+    return VisitFrom(static_cast<const void*>(&c), 0, visit, context);
+}
+
+void FieldPath::WriteLeaf(const void* value, void* context) {
     auto* ctx = static_cast<ReadContext*>(context);
-    ctx->ok = ctx->path->ReadFrom(value, ctx->step, ctx->out);
+    const FieldPath& path = *ctx->path;
+    if (!path.steps_.empty() && path.steps_.back().vector) {
+        const Step& s = path.steps_.back();
+        ctx->out[0] = CoordinateOf(s.vector->kind, value, s.coordinate);
+        ctx->ok = true;
+        return;
+    }
+    ctx->ok = WriteNumbers(*path.leaf_, value, ctx->out);
 }
 
-bool FieldPath::ReadFrom(const void* value, std::size_t step, double* out) const {
+void FieldPath::ContinueVisit(const void* value, void* context) {
+    auto* ctx = static_cast<VisitContext*>(context);
+    ctx->ok = ctx->path->VisitFrom(value, ctx->step, ctx->visit, ctx->context);
+}
+
+bool FieldPath::VisitFrom(const void* value, std::size_t step, FieldInfo::Visitor visit, void* context) const {
     const void* v = value;
     for (std::size_t i = step; i < steps_.size(); ++i) {
         const Step& s = steps_[i];
         if (s.field && s.field->role() == FieldRole::Property) {
-            // The getter's value lives only during the visit: go on reading from inside it.
-            ReadContext ctx{this, i + 1, out, false};
-            s.field->Visit(v, &FieldPath::ContinueRead, &ctx);
+            // The getter's value lives only during the visit: go on from inside it.
+            VisitContext ctx{this, i + 1, visit, context, false};
+            s.field->Visit(v, &FieldPath::ContinueVisit, &ctx);
             return ctx.ok;
         }
         if (s.field) {
@@ -284,11 +309,11 @@ bool FieldPath::ReadFrom(const void* value, std::size_t step, double* out) const
             if (std::size_t(s.index) >= s.array->size(v)) return false;
             v = s.array->at(const_cast<void*>(v), std::size_t(s.index));
         } else {
-            out[0] = CoordinateOf(s.vector->kind, v, s.coordinate);
-            return true;
+            break;  // a coordinate: the vector itself is visited
         }
     }
-    return WriteNumbers(*leaf_, v, out);
+    visit(v, context);
+    return true;
 }
 
 void* FieldPath::Slot(Component& c, std::string& error) const {

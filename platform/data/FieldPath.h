@@ -41,6 +41,8 @@ public:
     const std::string& objectPath() const { return objectPath_; }
     const ComponentType& componentType() const { return *type_; }
     bool writable() const { return writable_; }
+    // The type of the value at the end of the path (for one coordinate, its vector's).
+    const ValueType& valueType() const { return *leaf_; }
     // The path ends at a reference the component cannot work without.
     bool required() const { return !steps_.empty() && steps_.back().field && steps_.back().field->required(); }
 
@@ -60,6 +62,10 @@ public:
     // Writes columnCount() numbers to out. False when the value does not exist (an index past the end
     // of an array) or is not a number. Allocates nothing, so traces may read every frame.
     bool Read(const Component& c, double* out) const;
+    // Hands the value at the end of the path (for one coordinate, its whole vector) to visit, which
+    // must not keep it: a getter's value lives only during the visit. False when the value does not
+    // exist (an index past the end of an array). Allocates nothing.
+    bool Visit(const Component& c, FieldInfo::Visitor visit, void* context) const;
 
     // Sets the value from command-line text: JSON ("[1, 2, 3]", "true", "{\"maxSpeed\": 60}") or a bare
     // number or word ("60", "Rear", "LeftShift"). A record merges the keys given. Template values
@@ -76,8 +82,11 @@ private:
         int coordinate = -1;
     };
     bool ParseFields(std::string_view fields, std::string& error);
-    bool ReadFrom(const void* value, std::size_t step, double* out) const;
-    static void ContinueRead(const void* value, void* context);
+    struct ReadContext;
+    struct VisitContext;
+    bool VisitFrom(const void* value, std::size_t step, FieldInfo::Visitor visit, void* context) const;
+    static void ContinueVisit(const void* value, void* context);
+    static void WriteLeaf(const void* value, void* context);
     void* Slot(Component& c, std::string& error) const;
     bool SetCoordinate(void* vector, std::string_view valueText, std::string& error) const;
 

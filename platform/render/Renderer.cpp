@@ -10,6 +10,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderOverlay.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSurface.h"
 #include "platform/render/RenderTexture.h"
@@ -82,6 +83,7 @@ struct Renderer::Impl {
     std::vector<int> opaque, transparent;
     std::vector<Camera*> cameras;
     std::vector<const ScreenDrawList*> layers;
+    std::vector<RenderOverlay*> overlays;
     std::vector<std::uint8_t> staging;
     // Expires with the renderer, so that render textures outliving it do not touch a dead context.
     std::shared_ptr<int> alive = std::make_shared<int>(0);
@@ -267,6 +269,7 @@ struct Renderer::Impl {
         screen.Resolve();
         screen.BindResolved();
         screenLayer.Draw(layers, w, h);
+        for (RenderOverlay* overlay : overlays) overlay->DrawOverlay(w, h);
         surface->Present(screen.resolvedFramebuffer(), w, h);
         if (++frames % kSweepInterval == 0) meshes.Sweep();
     }
@@ -318,6 +321,16 @@ void Renderer::RemoveScreenLayer(const ScreenDrawList* list) {
     auto& layers = impl_->layers;
     layers.erase(std::remove(layers.begin(), layers.end(), list), layers.end());
     impl_->screenLayer.Forget(list);
+}
+
+void Renderer::AddOverlay(RenderOverlay* overlay) {
+    auto& overlays = impl_->overlays;
+    if (overlay && std::find(overlays.begin(), overlays.end(), overlay) == overlays.end()) overlays.push_back(overlay);
+}
+
+void Renderer::RemoveOverlay(RenderOverlay* overlay) {
+    auto& overlays = impl_->overlays;
+    overlays.erase(std::remove(overlays.begin(), overlays.end(), overlay), overlays.end());
 }
 
 RenderSurface& Renderer::surface() { return *impl_->surface; }

@@ -8,13 +8,14 @@
 
 namespace platform {
 
+class RenderOverlay;
 class RenderSurface;
 class ScreenDrawList;
 
 // Draws the engine's render world with OpenGL each frame: every active camera (by depth) with the sun's
 // soft shadows, the ambient light, fog and the sky gradient, its meshes (opaque, then transparent far to
-// near), trails, particles and debug lines, all multisampled; then the screen layers over the image,
-// then shows it on the surface. Graphics memory is made as things first appear and reused after, so a
+// near), trails, particles and debug lines, all multisampled; then the screen layers and the overlays over the
+// image, then shows it on the surface. Graphics memory is made as things first appear and reused after, so a
 // running scene allocates nothing per frame.
 class Renderer final : public RenderBackend {
 public:
@@ -31,6 +32,10 @@ public:
     // removed.
     void AddScreenLayer(const ScreenDrawList* list);
     void RemoveScreenLayer(const ScreenDrawList* list);
+    // Drawn after the screen layers, in the order added, into the finished picture; not owned, and
+    // must stay until removed.
+    void AddOverlay(RenderOverlay* overlay);
+    void RemoveOverlay(RenderOverlay* overlay);
 
     RenderSurface& surface();
     const RenderStats& lastFrame() const;

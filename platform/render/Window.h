@@ -38,6 +38,10 @@ public:
     // Escape or closing was seen (the engine was told, if there is one).
     bool quitRequested() const { return quitRequested_; }
 
+    // For tools that draw into the window with their own library (the developer overlay).
+    SDL_Window* sdlWindow() const { return window_; }
+    void* glContext() const { return context_; }
+
     int width() const override;
     int height() const override;
     bool openGLES() const override { return openGLES_; }

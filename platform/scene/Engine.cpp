@@ -21,7 +21,8 @@ Engine::~Engine() {
         scene_.reset();
     }
     found_.clear();
-    systems_.clear();
+    // Last added first: a later system may lean on an earlier one (an overlay on the renderer's context).
+    while (!systems_.empty()) systems_.pop_back();
     if (gCurrent == this) gCurrent = nullptr;
 }
 

@@ -35,7 +35,7 @@ public:
     void RequestSceneChange(std::function<std::unique_ptr<Scene>()> build);
     bool sceneChangePending() const { return static_cast<bool>(pendingScene_); }
 
-    // Systems run in the order added; the engine owns them.
+    // Systems run in the order added and go in the reverse order; the engine owns them.
     template <typename T> T& AddSystem(std::unique_ptr<T> system) {
         T& ref = *system;
         systems_.push_back(std::move(system));
