@@ -59,12 +59,13 @@ std::unique_ptr<DevOverlay> DevOverlay::Create(Window& window, Renderer& rendere
     // The game stays visible behind the panels.
     ImGui::GetStyle().Colors[ImGuiCol_WindowBg].w = 0.82f;
     ImGui::SetCurrentContext(previous);
-    std::unique_ptr<DevOverlay> overlay(new DevOverlay(renderer, context));
+    std::unique_ptr<DevOverlay> overlay(new DevOverlay(window.sdlWindow(), renderer, context));
     renderer.AddOverlay(overlay.get());
     return overlay;
 }
 
-DevOverlay::DevOverlay(Renderer& renderer, ImGuiContext* context) : renderer_(renderer), context_(context) {}
+DevOverlay::DevOverlay(SDL_Window* window, Renderer& renderer, ImGuiContext* context)
+    : window_(window), renderer_(renderer), context_(context) {}
 
 DevOverlay::~DevOverlay() {
     renderer_.RemoveOverlay(this);
@@ -82,8 +83,35 @@ bool DevOverlay::HandleEvent(const SDL_Event& event) {
     if (event.type == SDL_KEYUP && event.key.keysym.scancode == SDL_SCANCODE_F1) return true;
     if (!visible_) return false;
     const ContextScope scope(context_);
-    ImGui_ImplSDL2_ProcessEvent(&event);
-    return Captures(event);
+    const bool captured = Captures(event);
+    if (!DeferRelease(event)) ImGui_ImplSDL2_ProcessEvent(&event);
+    return captured;
+}
+
+bool DevOverlay::DeferRelease(const SDL_Event& event) {
+    if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return false;
+    const int scancode = int(event.key.keysym.scancode);
+    if (scancode < 0 || std::size_t(scancode) >= kScancodes) return false;
+    if (event.type == SDL_KEYDOWN) {
+        pressedSinceFrame_.set(std::size_t(scancode));
+        return false;
+    }
+    if (!pressedSinceFrame_.test(std::size_t(scancode)) || deferredCount_ == kMaxDeferred) return false;
+    deferred_[deferredCount_++] = scancode;
+    return true;
+}
+
+void DevOverlay::FeedDeferred() {
+    pressedSinceFrame_.reset();
+    for (std::size_t i = 0; i < deferredCount_; ++i) {
+        SDL_Event release{};
+        release.type = SDL_KEYUP;
+        release.key.state = SDL_RELEASED;
+        release.key.keysym.scancode = SDL_Scancode(deferred_[i]);
+        release.key.keysym.sym = SDL_GetKeyFromScancode(release.key.keysym.scancode);
+        ImGui_ImplSDL2_ProcessEvent(&release);
+    }
+    deferredCount_ = 0;
 }
 
 bool DevOverlay::Captures(const SDL_Event& event) const {
@@ -105,12 +133,22 @@ void DevOverlay::OnLateUpdate(Engine& engine) {
     const ContextScope scope(context_);
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    UseWindowPointer();
     ImGui::NewFrame();
     tree_.Draw(engine.scene());
     inspector_.Draw(tree_.selected(), plots_);
     plotPanel_.Draw(plots_, Time::time());
     ImGui::Render();
+    // This frame saw the presses: the releases that waited for it follow.
+    FeedDeferred();
     built_ = true;
+}
+
+void DevOverlay::UseWindowPointer() {
+    if (SDL_GetMouseFocus() != window_) return;
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    ImGui::GetIO().MousePos = ImVec2(float(x), float(y));
 }
 
 void DevOverlay::OnSceneUnloading(Engine&, Scene&) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <bitset>
 #include <memory>
 #include <string>
 
@@ -11,6 +13,7 @@
 #include "platform/scene/EngineSystem.h"
 
 struct ImGuiContext;
+struct SDL_Window;
 union SDL_Event;
 
 namespace platform {
@@ -53,13 +56,26 @@ public:
     void DrawOverlay(int width, int height) override;
 
 private:
-    DevOverlay(Renderer& renderer, ImGuiContext* context);
+    DevOverlay(SDL_Window* window, Renderer& renderer, ImGuiContext* context);
     bool Captures(const SDL_Event& event) const;
+    // The library reads keys as held or not at the start of its frame, so a tap whose press and release
+    // both come before it would be lost: such a release waits until that frame has seen the press.
+    bool DeferRelease(const SDL_Event& event);
+    void FeedDeferred();
+    // The pointer where the window's own events put it, as the game reads it: the back end's
+    // system-wide query can lag behind moves no device made (xdotool, remote desktops).
+    void UseWindowPointer();
 
+    SDL_Window* window_;
     Renderer& renderer_;
     ImGuiContext* context_ = nullptr;
     bool visible_ = false;
     bool built_ = false;  // a frame of widgets waits to be drawn
+    static constexpr std::size_t kMaxDeferred = 16;
+    static constexpr std::size_t kScancodes = 512;
+    std::bitset<kScancodes> pressedSinceFrame_;
+    std::array<int, kMaxDeferred> deferred_{};  // scancodes of releases held back
+    std::size_t deferredCount_ = 0;
     SceneTreePanel tree_;
     InspectorPanel inspector_;
     PlotPanel plotPanel_;
