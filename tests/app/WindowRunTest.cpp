@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "../services/TempDir.h"
 #include "PelmoraProcess.h"
@@ -50,6 +51,35 @@ TEST(WindowRunTest, AWindowedRunTakesItsFrameTimeFromTheClock) {
     const double seconds = std::atof(r.err.c_str() + at + std::string("done after 30 frames (").size());
     EXPECT_GT(seconds, 0.0);
     EXPECT_NE(seconds, 0.5);
+}
+
+TEST(WindowRunTest, TheDeveloperOverlayDrawsOverTheWholePictureOnlyInAWindow) {
+    TempDir dir;
+    const std::string plain = (dir.path() / "plain.png").string(), overlaid = (dir.path() / "overlay.png").string();
+    const std::vector<std::string> run = {"--scene-file", kScene, "--frames", "4", "--dt", "0.02", "--screenshot-frame", "3"};
+    auto with = [&](std::vector<std::string> extra) {
+        std::vector<std::string> args = run;
+        args.insert(args.end(), extra.begin(), extra.end());
+        return PelmoraProcess::Run(args);
+    };
+    const PelmoraResult shown = with({"--dev-overlay", "--screenshot", overlaid});
+    if (shown.status == 2 && shown.err.find("cannot open a window") != std::string::npos) GTEST_SKIP() << shown.err;
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    ASSERT_EQ(with({"--screenshot", plain}).status, 0);
+    const platform::Texture2D a = ReadPng(plain), b = ReadPng(overlaid);
+    ASSERT_EQ(a.width(), b.width());
+    // The scene tree's panel sits in the top-left corner of the picture (rows counted from the bottom).
+    int changed = 0, all = 0;
+    for (int y = a.height() - 340; y < a.height() - 40; y += 4)
+        for (int x = 20; x < 250; x += 4, ++all) {
+            const platform::Color32 p = a.GetPixel(x, y), q = b.GetPixel(x, y);
+            changed += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 30;
+        }
+    EXPECT_GT(changed, all * 9 / 10);
+
+    // Headless runs never start it; the flag changes nothing there.
+    const PelmoraResult headless = PelmoraProcess::Run({"--headless", "--dev-overlay", "--scene-file", kScene, "--frames", "2"});
+    EXPECT_EQ(headless.status, 0) << headless.err;
 }
 
 }  // namespace

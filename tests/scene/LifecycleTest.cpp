@@ -169,6 +169,24 @@ INSTANTIATE_TEST_SUITE_P(Frames, FixedStepCount,
                                            StepCase{0.1f, 0.02f, 0.0f, 10, 0},    // paused: none
                                            StepCase{1.0f, 0.02f, 1.0f, 1, 16}));  // clamped to the largest frame
 
+// A system added later may lean on one added before it (an overlay drawing with the renderer's
+// context), so the engine lets the later one go first.
+TEST(EngineSystems, GoInTheReverseOrderOfTheirAdding) {
+    struct Named final : EngineSystem {
+        Named(std::string n, std::vector<std::string>& out) : name(std::move(n)), gone(out) {}
+        ~Named() override { gone.push_back(name); }
+        std::string name;
+        std::vector<std::string>& gone;
+    };
+    std::vector<std::string> gone;
+    {
+        Engine engine;
+        engine.AddSystem(std::make_unique<Named>("renderer", gone));
+        engine.AddSystem(std::make_unique<Named>("overlay", gone));
+    }
+    EXPECT_EQ(gone, (std::vector<std::string>{"overlay", "renderer"}));
+}
+
 TEST(Clock, RefusesANegativeTimeScaleAndKeepsTheValue) {
     Engine engine;
     Log::BeginCapture();
