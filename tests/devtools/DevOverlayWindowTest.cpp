@@ -147,10 +147,9 @@ TEST_F(DevOverlayWindowTest, AFloatTypedIntoTheInspectorReachesTheComponentAndNo
     EXPECT_TRUE(run_.overlay->HandleEvent(key));
     key.type = SDL_KEYUP;
     EXPECT_FALSE(run_.overlay->HandleEvent(key)) << "releases always go on to the game";
-    SDL_Event press{};
-    press.type = SDL_MOUSEBUTTONDOWN;
-    press.button.button = SDL_BUTTON_LEFT;
-    EXPECT_TRUE(run_.overlay->HandleEvent(press));
+    SDL_Event wheel{};  // a wheel event of no notches: the field stays as it is
+    wheel.type = SDL_MOUSEWHEEL;
+    EXPECT_TRUE(run_.overlay->HandleEvent(wheel));
 
     ASSERT_TRUE(Xdo("type --delay 40 42.5"));
     run_.Frames(5);
@@ -164,6 +163,9 @@ TEST_F(DevOverlayWindowTest, AFloatTypedIntoTheInspectorReachesTheComponentAndNo
     // Away from its panels the overlay leaves the mouse to the game; hidden, it leaves it everything.
     ASSERT_TRUE(Xdo("mousemove " + run_.At(1100, 650)));
     run_.Frames(3);
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
     EXPECT_FALSE(run_.overlay->HandleEvent(press));
     run_.overlay->setVisible(false);
     ASSERT_TRUE(Xdo("key 4"));
