@@ -114,9 +114,11 @@ void InspectorPanel::DrawRow(std::size_t index, LivePlots& plots) {
     ImGui::TableNextRow();
     ImGui::TableNextColumn();
     if (row.header) {
-        if (ImGui::TreeNodeEx("##node", ImGuiTreeNodeFlags_SpanFullWidth, "%s", row.label.c_str())) open_.push_back(row.depth);
+        if (ImGui::TreeNodeEx("##node", ImGuiTreeNodeFlags_SpanFullWidth, "%s", row.label.c_str()))
+            open_.push_back(row.depth);
     } else {
-        ImGui::TreeNodeEx("##leaf", ImGuiTreeNodeFlags_Leaf | ImGuiTreeNodeFlags_NoTreePushOnOpen, "%s", row.label.c_str());
+        ImGui::TreeNodeEx("##leaf", ImGuiTreeNodeFlags_Leaf | ImGuiTreeNodeFlags_NoTreePushOnOpen, "%s",
+                          row.label.c_str());
     }
     ImGui::TableNextColumn();
     ImGui::SetNextItemWidth(-FLT_MIN);

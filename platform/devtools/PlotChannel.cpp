@@ -6,11 +6,9 @@
 namespace platform {
 
 PlotChannel::PlotChannel(Component& target, FieldPath path, std::size_t capacity)
-    : target_(target),
-      path_(std::move(path)),
+    : target_(target), path_(std::move(path)),
       objectPath_(target.attached() ? target.transform().path() : std::string()),
-      label_(objectPath_ + ":" + path_.text()),
-      columnNames_(path_.ColumnNames(label_)),
+      label_(objectPath_ + ":" + path_.text()), columnNames_(path_.ColumnNames(label_)),
       samples_(capacity, path_.columnCount()) {}
 
 bool PlotChannel::Is(const Component& c, const FieldPath& path) const {

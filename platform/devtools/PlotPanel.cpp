@@ -38,7 +38,8 @@ Range RangeOf(const SampleRing& ring, std::size_t first) {
 
 void PlotPanel::Draw(LivePlots& plots, double now) {
     const ImGuiViewport* view = ImGui::GetMainViewport();
-    ImGui::SetNextWindowPos(ImVec2(view->WorkPos.x + view->WorkSize.x - 430, view->WorkPos.y + 10), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowPos(ImVec2(view->WorkPos.x + view->WorkSize.x - 430, view->WorkPos.y + 10),
+                            ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSize(ImVec2(420, 320), ImGuiCond_FirstUseEver);
     if (ImGui::Begin("Plots")) {
         float window = plots.window();
@@ -98,7 +99,8 @@ void PlotPanel::DrawGraph(const PlotChannel& channel, double from, double to) {
         for (std::size_t i = first + stride; i < ring.size(); i += stride) {
             const double a = ring.value(i - stride, c), b = ring.value(i, c);
             if (!std::isfinite(a) || !std::isfinite(b)) continue;
-            draw->AddLine(ImVec2(x(ring.time(i - stride)), y(a)), ImVec2(x(ring.time(i)), y(b)), kColumnColors[c], 1.5f);
+            draw->AddLine(ImVec2(x(ring.time(i - stride)), y(a)), ImVec2(x(ring.time(i)), y(b)), kColumnColors[c],
+                          1.5f);
         }
     char scale[64];
     std::snprintf(scale, sizeof scale, "%.4g .. %.4g", r.lo, r.hi);

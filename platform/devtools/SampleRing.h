@@ -25,7 +25,9 @@ public:
 
     // Samples count from the oldest (0) to the newest (size() - 1).
     double time(std::size_t i) const { return times_[Slot(i)]; }
-    double value(std::size_t i, int column) const { return values_[Slot(i) * std::size_t(columns_) + std::size_t(column)]; }
+    double value(std::size_t i, int column) const {
+        return values_[Slot(i) * std::size_t(columns_) + std::size_t(column)];
+    }
     // The first sample at or after time t (size() when none is).
     std::size_t FirstAtOrAfter(double t) const;
 

@@ -49,17 +49,17 @@ TEST_F(ComponentInspectorTest, EveryFieldRecordPartAndElementIsARowThatKnowsWhet
         {"Test.Rig.tuning.drive", "drive", 1, false, true, 1},
         {"Test.Rig.tuning.offset", "offset", 1, false, true, 3},
         {"Test.Rig.tuning.tint", "tint", 1, false, true, 4},
-        {"Test.Rig.tuning.grip", "grip", 1, false, false, 0},          // a curve: shown only
+        {"Test.Rig.tuning.grip", "grip", 1, false, false, 0},  // a curve: shown only
         {"Test.Rig.tuning.gearSpeeds", "gearSpeeds", 1, true, false, 0},
         {"Test.Rig.tuning.gearSpeeds[2]", "[2]", 2, false, true, 1},
         {"Test.Rig.tuning.limits.gears", "gears", 2, false, true, 1},
         {"Test.Rig.wheels[1].radius", "radius", 2, false, true, 1},
-        {"Test.Rig.wheels[1].pivot", "pivot", 2, false, false, 0},     // a reference: shown only
+        {"Test.Rig.wheels[1].pivot", "pivot", 2, false, false, 0},  // a reference: shown only
         {"Test.Rig.tilt", "tilt", 0, false, true, 4},
         {"Test.Rig.label", "label", 0, false, true, 0},
         {"Test.Rig.onStart", "onStart", 0, false, false, 0},
-        {"Test.Rig.currentGear", "currentGear", 0, false, true, 1},    // run-time state edits too
-        {"Test.Rig.velocity", "velocity", 0, false, false, 3},         // a getter: read-only
+        {"Test.Rig.currentGear", "currentGear", 0, false, true, 1},  // run-time state edits too
+        {"Test.Rig.velocity", "velocity", 0, false, false, 3},       // a getter: read-only
         {"Test.Rig.speeds[1]", "[1]", 1, false, false, 1},
     };
     for (const Case& c : cases) {

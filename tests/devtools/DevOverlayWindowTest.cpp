@@ -34,7 +34,9 @@ public:
         seenGain = gain;
         sawFour = sawFour || Input::GetKeyDown(KeyCode::Alpha4);
     }
-    static void Reflect(TypeBuilder<GainProbe>& t) { t.Field("gain", &GainProbe::gain).State("seenGain", &GainProbe::seenGain); }
+    static void Reflect(TypeBuilder<GainProbe>& t) {
+        t.Field("gain", &GainProbe::gain).State("seenGain", &GainProbe::seenGain);
+    }
 };
 
 bool Xdo(const std::string& args) { return std::system(("xdotool " + args + " >/dev/null 2>&1").c_str()) == 0; }
@@ -85,13 +87,15 @@ struct OverlayRun {
         return rgb;
     }
     // The share of pixels in a rectangle (window pixels from the top-left) that differ between two pictures.
-    double ShareChanged(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, int x0, int y0, int x1, int y1) {
+    double ShareChanged(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, int x0, int y0, int x1,
+                        int y1) {
         const int w = renderer->screenWidth(), h = renderer->screenHeight();
         int changed = 0, all = 0;
         for (int row = y0; row < y1; ++row)
             for (int col = x0; col < x1; ++col) {
                 const std::size_t at = (std::size_t(h - 1 - row) * std::size_t(w) + std::size_t(col)) * 3;
-                changed += std::abs(a[at] - b[at]) + std::abs(a[at + 1] - b[at + 1]) + std::abs(a[at + 2] - b[at + 2]) > 30;
+                changed +=
+                    std::abs(a[at] - b[at]) + std::abs(a[at + 1] - b[at + 1]) + std::abs(a[at + 2] - b[at + 2]) > 30;
                 ++all;
             }
         return double(changed) / double(all);

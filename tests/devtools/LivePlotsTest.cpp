@@ -90,7 +90,8 @@ TEST_F(LivePlotsTest, OnlyNumbersOnceEachAndAtMostEightChannels) {
     EXPECT_FALSE(plots_.Add(*rig_, Path("Test.Rig.mass"), error));
     EXPECT_EQ(error, "Test.Rig.mass is plotted already");
     for (int i = 0; i < 3; ++i) rig_->tuning.gearSpeeds.push_back(1.0f);
-    for (int i = 0; i < 6; ++i) ASSERT_TRUE(plots_.Add(*rig_, Path("Test.Rig.tuning.gearSpeeds[" + std::to_string(i) + "]"), error));
+    for (int i = 0; i < 6; ++i)
+        ASSERT_TRUE(plots_.Add(*rig_, Path("Test.Rig.tuning.gearSpeeds[" + std::to_string(i) + "]"), error));
     ASSERT_TRUE(plots_.Add(*rig_, Path("Test.Rig.currentGear"), error));
     EXPECT_FALSE(plots_.Add(*rig_, Path("Test.Rig.tuning.maxSpeed"), error));
     EXPECT_EQ(error, "at most 8 values are plotted at once");
