@@ -12,7 +12,7 @@ namespace platform {
 
 class ComponentType;
 class TypeInfo;
-class ValueType;
+struct ValueType;
 
 // The reflected fields of one component as editable rows, through the same declarations and the same
 // reader that scene files use: an edit is checked like a file value and changes nothing unless it reads

@@ -1,5 +1,6 @@
 #include "platform/devtools/FieldEditor.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -131,7 +132,7 @@ bool DrawVector(ValueKind kind, const double* v, std::string& text) {
 bool DrawColor(const double* v, std::string& text) {
     float c[4] = {float(v[0]) / 255.0f, float(v[1]) / 255.0f, float(v[2]) / 255.0f, float(v[3]) / 255.0f};
     if (!ImGui::ColorEdit4("##v", c, ImGuiColorEditFlags_Uint8 | ImGuiColorEditFlags_AlphaBar)) return false;
-    const auto byte = [](float f) { return std::uint8_t(f <= 0.0f ? 0 : f >= 1.0f ? 255 : int(f * 255.0f + 0.5f)); };
+    const auto byte = [](float f) { return std::uint8_t(f <= 0.0f ? 0 : f >= 1.0f ? 255 : std::lround(f * 255.0f)); };
     text = ValueText::Color(Color32{byte(c[0]), byte(c[1]), byte(c[2]), byte(c[3])});
     return true;
 }
