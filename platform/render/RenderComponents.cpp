@@ -4,6 +4,7 @@
 #include "platform/data/MeshTriangles.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ColorGroup.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshCache.h"
 #include "platform/render/MeshFilter.h"
@@ -37,6 +38,7 @@ void RenderComponents::Register(TypeRegistry& registry) {
     registry.Register<RenderSettings>("RenderSettings");
     registry.Register<MeshRenderer>("MeshRenderer");
     registry.Register<TrailRenderer>("TrailRenderer");
+    registry.Register<ColorGroup>("ColorGroup");
     MeshTriangles::InstallMaker(&MeshTrianglesOf);
 }
 
