@@ -1,6 +1,7 @@
 #include "app/AppComponents.h"
 
 #include "app/DemoMover.h"
+#include "app/SpeedReadout.h"
 #include "bike/KestrelComponents.h"
 #include "game/GameComponents.h"
 #include "kit/TollanComponents.h"
@@ -23,4 +24,5 @@ void AppComponents::Register(platform::TypeRegistry& registry) {
     GameComponents::Register(registry);
     Tollan::TollanComponents::Register(registry);
     registry.Register<DemoMover>(DemoMover::kTypeName);
+    registry.Register<SpeedReadout>("SpeedReadout");
 }
