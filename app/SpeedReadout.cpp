@@ -47,7 +47,9 @@ void SpeedReadout::Reflect(platform::TypeBuilder<SpeedReadout>& t) {
         .Field("gearText", &SpeedReadout::gearText)
         .Field("speedFactor", &SpeedReadout::speedFactor)
         .Field("speedUnit", &SpeedReadout::speedUnit)
-        .Field("gearLabel", &SpeedReadout::gearLabel);
+        .Field("gearLabel", &SpeedReadout::gearLabel)
+        .State("shownSpeed", &SpeedReadout::shownSpeed_)
+        .State("shownGear", &SpeedReadout::shownGear_);
 }
 
 void SpeedReadout::LateUpdate() {

@@ -1,0 +1,49 @@
+#pragma once
+
+// One scripted ride of the ride scene through its on-screen buttons, with the traces the ride tests
+// read: full gas along the straight, then the hand brake to a stop.
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "../services/TempDir.h"
+#include "PelmoraProcess.h"
+
+struct RideRun {
+    static constexpr int kFrames = 720;
+    static constexpr int kThrottleFrame = 30;
+    static constexpr int kHandBrakeFrame = 240;
+    // Columns of the trace.
+    static constexpr std::size_t kBikeY = 3, kBikeZ = 4, kVelocity = 5, kGear = 8, kShownSpeed = 9, kShownGear = 10,
+                                 kMarks = 11, kCameraY = 13, kCameraZ = 14, kFieldOfView = 15;
+
+    PelmoraResult result;
+    std::string csv;
+    std::vector<Row> rows;
+
+    static float Speed(const Row& row) {
+        const float x = Cell(row, kVelocity), y = Cell(row, kVelocity + 1), z = Cell(row, kVelocity + 2);
+        return std::sqrt(x * x + y * y + z * z);
+    }
+
+    static RideRun Play(const TempDir& dir, std::vector<std::string> mode, const std::string& out = "ride.csv") {
+        const std::string input = (dir.path() / "ride.input").string(), trace = (dir.path() / out).string();
+        WriteFile(input, "30 pointer_down AccelerateButton\n240 pointer_up AccelerateButton\n"
+                         "240 pointer_down HandBrakeButton\n");
+        std::vector<std::string> args = {
+            "--scene", "ride", "--frames", std::to_string(kFrames), "--dt", "0.0166666667", "--seed", "3", "--input",
+            input, "--trace", "KstlBike:transform.position", "--trace", "Kestrel.KestrelBikeController.localBikeVelocity",
+            "--trace", "Kestrel.KestrelBikeController.CurrntGearProperty", "--trace", "DrivingHud:SpeedReadout.shownSpeed",
+            "--trace", "DrivingHud:SpeedReadout.shownGear", "--trace", "Kestrel.SkidmarkController.markIndex", "--trace",
+            "Main Camera:transform.position", "--trace", "Main Camera:Camera.fieldOfView", "--trace-out", trace};
+        args.insert(args.begin(), mode.begin(), mode.end());
+        RideRun run;
+        run.result = PelmoraProcess::Run(args);
+        if (run.result.status == 0) {
+            run.csv = ReadFile(trace);
+            run.rows = ReadCsv(run.csv);
+        }
+        return run;
+    }
+};
