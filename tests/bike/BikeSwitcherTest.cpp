@@ -7,6 +7,7 @@
 #include "bike/BikeSwitcher.h"
 #include "bike/CameraController.h"
 #include "bike/RagdollActivator.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiComponents.h"
 #include "tests/bike/KestrelScenario.h"
@@ -123,6 +124,42 @@ TEST_F(GarageTest, ACrashedBikeLeftBehindKeepsItsRagdollUntilItIsShownAgain) {
     EXPECT_FALSE(first.IsRagdollActive());
     EXPECT_EQ(first.characterRagdollInstance(), nullptr);
     EXPECT_TRUE(VectorNear(switcher->bikes[0]->transform().position(), crashedAt, 1e-3f));
+}
+
+TEST_F(GarageTest, EachBikeRiderAndCrashWearTheBikesOwnColours) {
+    auto paint = [](const GameObject& root, const char* path) {
+        const Transform* part = root.transform().Find(path);
+        EXPECT_NE(part, nullptr) << path;
+        const MeshRenderer* r = part ? part->gameObject().GetComponent<MeshRenderer>() : nullptr;
+        EXPECT_NE(r, nullptr) << path;
+        return r ? r->material.color : Color32{};
+    };
+    const char* tank = "Rotator/Wheelie/Lean/Model/Tank";
+    const char* chest = "Rotator/Wheelie/Lean/Rider/Hips/Spine/Chest/ChestLook";
+    const struct {
+        Color32 body;
+        Color32 suit;
+    } liveries[] = {{{212, 36, 36, 255}, {212, 36, 36, 255}},   // sport: red
+                    {{30, 92, 214, 255}, {30, 92, 214, 255}},   // dirt: blue
+                    {{26, 26, 30, 255}, {34, 34, 38, 255}}};    // cruiser: black
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(testing::Message() << "bike " << i);
+        if (i > 0) Click("GarageUi/SwitcherPanel/NextBikeButton");
+        Frame();
+        const GameObject& bike = switcher->bikes[std::size_t(i)]->gameObject();
+        EXPECT_EQ(paint(bike, tank), liveries[i].body);
+        EXPECT_EQ(paint(bike, chest), liveries[i].suit);
+        EXPECT_EQ(paint(bike, "Rotator/Wheelie/Lean/Model/TailLight").r, 240) << "the tail light stays red";
+        // A crash throws down a dummy bike and a ragdoll in the same colours.
+        Kestrel::RagdollActivator& crash = Crash(i);
+        crash.ForceActivateRagdoll();
+        ASSERT_NE(crash.bikeRagdollInstance(), nullptr);
+        ASSERT_NE(crash.characterRagdollInstance(), nullptr);
+        EXPECT_EQ(paint(*crash.bikeRagdollInstance(), "Look/Model/Tank"), liveries[i].body);
+        EXPECT_EQ(paint(*crash.characterRagdollInstance(), "Hips/Spine/Chest/ChestLook"), liveries[i].suit);
+        crash.ReEnableBike();
+        Frame();
+    }
 }
 
 TEST_F(GarageTest, TheResetPanelActsOnTheBikeShown) {
