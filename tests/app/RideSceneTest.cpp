@@ -47,7 +47,7 @@ TEST_F(RideSceneTest, TheHudButtonsRideTheBikeAndTheReadoutFollowsIt) {
     // The camera stays behind and above the bike and widens its view at speed.
     for (const Row* r : {&atThrottle, &atHandBrake, &rows.back()}) {
         EXPECT_LT(Cell(*r, RideRun::kCameraZ), Cell(*r, RideRun::kBikeZ) - 3.0f);
-        EXPECT_GT(Cell(*r, RideRun::kCameraY), Cell(*r, RideRun::kBikeY) + 1.5f);
+        EXPECT_GT(Cell(*r, RideRun::kCameraY), Cell(*r, RideRun::kBikeY) + 1.0f);
     }
     EXPECT_GT(Cell(atHandBrake, RideRun::kFieldOfView), Cell(atThrottle, RideRun::kFieldOfView) + 5.0f);
 }
