@@ -1,5 +1,5 @@
 // The ride scene as the game shows it, offscreen at 1280x720 on this machine's software OpenGL: the
-// track, the bike and its rider riding circles on full throttle, the chase camera, the sun's shadows,
+// track, the bike and its rider riding circles on full throttle, the chase camera rig, the sun's shadows,
 // fog, the driving buttons and the speed readout. Frames per second, heap allocations per frame (any
 // fails the run), and the time from nothing to the first finished picture.
 
@@ -24,6 +24,7 @@
 #include "platform/rig/RigSystem.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/vcam/VirtualCameraSystem.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ struct Ride {
         renderer->AddScreenLayer(&engine.AddSystem(std::make_unique<UiSystem>()).drawList());
         engine.AddSystem(std::make_unique<PhysicsWorld>());
         engine.AddSystem(std::make_unique<RigSystem>());
+        engine.AddSystem(std::make_unique<VirtualCameraSystem>());
         auto& scenes = engine.AddSystem(std::make_unique<SceneManager>(engine, PELMORA_ASSET_DIR));
         return scenes.LoadScene("ride", error);
     }
