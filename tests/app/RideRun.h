@@ -43,12 +43,20 @@ struct RideRun {
         const std::string t = std::to_string(script.throttle), h = std::to_string(script.handBrake);
         WriteFile(input, t + " pointer_down AccelerateButton\n" + h + " pointer_up AccelerateButton\n" + h +
                              " pointer_down HandBrakeButton\n");
-        std::vector<std::string> args = {
-            "--scene", "ride", "--frames", std::to_string(script.frames), "--dt", "0.0166666667", "--seed", "3", "--input",
-            input, "--trace", "KstlBike:transform.position", "--trace", "Kestrel.KestrelBikeController.localBikeVelocity",
-            "--trace", "Kestrel.KestrelBikeController.CurrntGearProperty", "--trace", "DrivingHud:SpeedReadout.shownSpeed",
-            "--trace", "DrivingHud:SpeedReadout.shownGear", "--trace", "Kestrel.SkidmarkController.markIndex", "--trace",
-            "Main Camera:transform.position", "--trace", "Main Camera:Camera.fieldOfView", "--trace-out", trace};
+        std::vector<std::string> args = {"--scene",     "ride",
+                                         "--frames",    std::to_string(script.frames),
+                                         "--dt",        "0.0166666667",
+                                         "--seed",      "3",
+                                         "--input",     input,
+                                         "--trace",     "KstlBike:transform.position",
+                                         "--trace",     "Kestrel.KestrelBikeController.localBikeVelocity",
+                                         "--trace",     "Kestrel.KestrelBikeController.CurrntGearProperty",
+                                         "--trace",     "DrivingHud:SpeedReadout.shownSpeed",
+                                         "--trace",     "DrivingHud:SpeedReadout.shownGear",
+                                         "--trace",     "Kestrel.SkidmarkController.markIndex",
+                                         "--trace",     "Main Camera:transform.position",
+                                         "--trace",     "Main Camera:Camera.fieldOfView",
+                                         "--trace-out", trace};
         args.insert(args.begin(), mode.begin(), mode.end());
         RideRun run;
         run.result = PelmoraProcess::Run(args);
