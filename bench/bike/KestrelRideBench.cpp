@@ -8,6 +8,7 @@
 
 #include "bench/AllocationCounter.h"
 #include "bench/FrameRun.h"
+#include "bench/KestrelRider.h"
 #include "bench/RollingGround.h"
 #include "bike/BikerAnimationController.h"
 #include "bike/KestrelComponents.h"
@@ -20,31 +21,12 @@
 #include "platform/rig/RigSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/core/Time.h"
 #include "platform/scene/Engine.h"
 #include "tests/bike/KestrelRig.h"
-#include "platform/scene/Behaviour.h"
 
 namespace {
 
 using namespace platform;
-
-// Throttle with a slow weave, and now and then a brake, different for every bike.
-class Rider : public Behaviour {
-public:
-    Kestrel::KestrelBikeController* bike = nullptr;
-    float phase = 0;
-    void Update() override {
-        t_ += Time::deltaTime();
-        const float s = std::sin(t_ * 0.7f + phase);
-        const bool brake = std::fmod(t_ + phase, 9.0f) > 8.0f;
-        bike->provideInput(brake ? 0.0f : 1.0f, brake ? 1.0f : 0.0f, 0.0f, s < -0.5f ? 1.0f : 0.0f,
-                           s > 0.5f ? 1.0f : 0.0f, 0.0f);
-    }
-
-private:
-    float t_ = 0;
-};
 
 void BM_KestrelBikesRiding(benchmark::State& state) {
     Log::SetStderrEnabled(false);
@@ -58,7 +40,7 @@ void BM_KestrelBikesRiding(benchmark::State& state) {
         const Vector3 at{-500.0f + float(i % perRow) * 20.0f, 1.0f, -500.0f + float(i / perRow) * 20.0f};
         kestrel_test::Rig rig = kestrel_test::BuildBike(scene, at, random.Range(0.0f, 360.0f));
         rig.input->setEnabled(false);
-        Rider& rider = rig.root->AddComponent<Rider>();
+        auto& rider = rig.root->AddComponent<bench::KestrelRider>();
         rider.bike = rig.bike;
         rider.phase = random.Range(0.0f, 6.28f);
     }
@@ -94,7 +76,7 @@ RiderField BuildRiders(Scene& scene, AssetLibrary& assets, int bikes) {
         root.GetComponent<Kestrel::BikeInputProvider>()->setEnabled(false);
         // Riding, not crashing, is what is measured here.
         root.GetComponent<Kestrel::RagdollActivator>()->impactThreshold = 1e9f;
-        Rider& rider = root.AddComponent<Rider>();
+        auto& rider = root.AddComponent<bench::KestrelRider>();
         rider.bike = root.GetComponent<Kestrel::KestrelBikeController>();
         rider.phase = random.Range(0.0f, 6.28f);
         field.poses.push_back(root.GetComponentInChildren<Kestrel::BikerAnimationController>());
