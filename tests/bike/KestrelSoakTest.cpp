@@ -1,28 +1,12 @@
 // Long rides with random controls over ramps and ledges: nothing non-finite, no error, the bike stays
 // on the ground or comes back to it.
 
-#include <string>
-
-#include "platform/core/Random.h"
 #include "tests/bike/KestrelScenario.h"
+#include "tests/bike/RandomControls.h"
 
 using namespace kestrel_test;
 
 namespace {
-
-// Key presses and releases at random frames, the same for the same seed.
-std::string RandomControls(std::uint64_t seed, int frames) {
-    static const char* const kKeys[] = {"W", "S", "Space", "A", "D", "LeftShift"};
-    Random random(seed);
-    bool down[6] = {};
-    std::string script;
-    for (int frame = 0; frame < frames; frame += 5 + random.Range(25)) {
-        const int k = random.Range(6);
-        down[k] = !down[k];
-        script += std::to_string(frame) + (down[k] ? " key_down " : " key_up ") + kKeys[k] + "\n";
-    }
-    return script;
-}
 
 class KestrelSoakTest : public KestrelScenario, public ::testing::WithParamInterface<std::uint64_t> {};
 
@@ -34,7 +18,7 @@ TEST_P(KestrelSoakTest, RandomControlsOverRampsAndLedgesKeepEveryValueFinite) {
     Bike();
     bike().bikeSettings.maxSpeed = 25;
     const int frames = 40 * kFramesPerSecond;
-    Controls(RandomControls(GetParam(), frames));
+    Controls(RandomControls(GetParam()).Script(frames));
     bool finite = true;
     int airborneFrames = 0, longestAirborne = 0;
     Frames(frames, [&] {

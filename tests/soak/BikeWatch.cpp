@@ -1,0 +1,92 @@
+#include "tests/soak/BikeWatch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "bike/KestrelBikeController.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "tests/soak/SoakResult.h"
+#include "tests/soak/WorldExtent.h"
+
+namespace {
+// A bike this far inside the ground's sides still counts as on it.
+constexpr float kEdgeMargin = 1.0f;
+
+std::string Where(const std::string& scene, const char* what, platform::Vector3 p) {
+    char text[256];
+    std::snprintf(text, sizeof text, "%s at %.2f s: %s at (%.2f, %.2f, %.2f)", scene.c_str(),
+                  double(platform::Time::time()), what, double(p.x), double(p.y), double(p.z));
+    return text;
+}
+
+bool FiniteSound(const platform::AudioSource* s) {
+    return !s || (std::isfinite(s->pitch()) && std::isfinite(s->volume()));
+}
+}  // namespace
+
+BikeWatch::BikeWatch(Kestrel::KestrelBikeController& bike)
+    : bike_(bike),
+      startPosition_(bike.bikeReferences.BikeRb->position()),
+      startRotation_(bike.bikeReferences.Rotator->rotation()) {}
+
+bool BikeWatch::FiniteTree(const platform::Transform& t) {
+    if (!t.position().isFinite() || !t.rotation().isFinite()) return false;
+    for (int i = 0; i < t.childCount(); ++i)
+        if (!FiniteTree(*t.GetChild(i))) return false;
+    return true;
+}
+
+const char* BikeWatch::NonFinite() const {
+    const platform::Rigidbody& body = *bike_.bikeReferences.BikeRb;
+    if (!body.position().isFinite() || !body.velocity().isFinite() || !body.angularVelocity().isFinite())
+        return "the body's position or velocity is not finite";
+    if (!FiniteTree(bike_.transform())) return "a transform of the bike is not finite";
+    const float values[] = {bike_.currentLeanAngle(),  bike_.currentSteerAngleValue(), bike_.totalSlipFront(),
+                            bike_.totalSlipRear(),     bike_.sideSlipFront(),          bike_.sideSlipRear(),
+                            bike_.compressionTotal(),  bike_.burnoutFade(),            bike_.localBikeVelocity().x,
+                            bike_.localBikeVelocity().y, bike_.localBikeVelocity().z};
+    if (!std::all_of(std::begin(values), std::end(values), [](float v) { return std::isfinite(v); }))
+        return "a value of the controller is not finite";
+    const auto& audio = bike_.bikeAudio;
+    if (!FiniteSound(audio.engineSound) || !FiniteSound(audio.gearShiftSound) || !FiniteSound(audio.SkidSound))
+        return "a sound's pitch or volume is not finite";
+    return nullptr;
+}
+
+void BikeWatch::Reset() {
+    platform::Rigidbody& body = *bike_.bikeReferences.BikeRb;
+    body.setPosition(startPosition_);
+    body.setVelocity(platform::Vector3::zero());
+    body.setAngularVelocity(platform::Vector3::zero());
+    bike_.bikeReferences.Rotator->setRotation(startRotation_);
+    airborne_ = belowFloor_ = 0.0;
+}
+
+void BikeWatch::Check(const WorldExtent& world, float dt, const std::string& scene, SoakResult& result) {
+    if (failed_) return;
+    const platform::Vector3 p = bike_.bikeReferences.BikeRb->position();
+    if (const char* what = NonFinite()) {
+        result.Fault(Where(scene, what, p));
+        failed_ = true;
+        return;
+    }
+    result.worstSpeed = std::max(result.worstSpeed, double(bike_.bikeReferences.BikeRb->velocity().magnitude()));
+    airborne_ = bike_.bikeIsGrounded ? 0.0 : airborne_ + dt;
+    result.worstAirborne = std::max(result.worstAirborne, airborne_);
+    if (!world.Over(p, kEdgeMargin)) {  // rode off the side: no fault, a respawn
+        ++result.resets;
+        Reset();
+        return;
+    }
+    belowFloor_ = p.y < world.floor() ? belowFloor_ + dt : 0.0;
+    result.worstBelowFloor = std::max(result.worstBelowFloor, belowFloor_);
+    if (belowFloor_ > kMaxSecondsBelowFloor) {
+        result.Fault(Where(scene, "below the world's floor for more than a second", p));
+        failed_ = true;
+    }
+}

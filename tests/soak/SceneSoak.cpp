@@ -1,0 +1,107 @@
+#include "tests/soak/SceneSoak.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/AppComponents.h"
+#include "bike/KestrelBikeController.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/data/SceneManager.h"
+#include "platform/input/InputScript.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/reflect/TypeRegistry.h"
+#include "platform/scene/Engine.h"
+#include "tests/bike/RandomControls.h"
+#include "tests/soak/BikeWatch.h"
+#include "tests/soak/WorldExtent.h"
+#include "tests/support/ProcessMemory.h"
+
+namespace Log = platform::Log;
+
+namespace {
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kFramesPerSecond = 60;
+constexpr double kMiB = 1024.0 * 1024.0;
+}  // namespace
+
+SceneSoak::SceneSoak(SoakScene scene, const SoakOptions& options, std::uint64_t seed)
+    : scene_(std::move(scene)), options_(options), seed_(seed) {}
+
+SceneSoak::~SceneSoak() {
+    watches_.clear();
+    engine_.reset();
+}
+
+bool SceneSoak::Load(std::string& error) {
+    const int frames = int(std::lround(options_.seconds * kFramesPerSecond));
+    auto script = platform::InputScript::Parse(kestrel_test::RandomControls(seed_).Script(frames), "soak", error);
+    if (!script) return false;
+    platform::Random::Global().Seed(seed_);
+    engine_ = std::make_unique<platform::Engine>();
+    engine_->AddSystem(std::make_unique<platform::InputSystem>(std::move(*script)));
+    engine_->AddSystem(std::make_unique<platform::PhysicsWorld>());
+    AppComponents::Register(platform::TypeRegistry::Global());
+    auto& scenes = engine_->AddSystem(std::make_unique<platform::SceneManager>(*engine_, options_.assets));
+    return scene_.file.empty() ? scenes.LoadScene(scene_.name, error) : scenes.LoadSceneFile(scene_.file, error);
+}
+
+void SceneSoak::DrainLog(SoakResult& result) {
+    for (const platform::LogLine& line : Log::Captured()) {
+        if (line.level == platform::LogLevel::Warning) ++result.warnings;
+        if (line.level != platform::LogLevel::Error) continue;
+        ++result.errors;
+        result.Fault(scene_.name + ": ERROR " + line.message);
+    }
+    Log::ClearCaptured();
+}
+
+void SceneSoak::RideFrames(int frames, SoakResult& result) {
+    const WorldExtent world = WorldExtent::Of(engine_->scene());
+    for (int f = 0; f < frames; ++f) {
+        engine_->Frame(kFrame);
+        for (BikeWatch& watch : watches_) watch.Check(world, kFrame, scene_.name, result);
+        result.peakObjects = std::max(result.peakObjects, engine_->scene().objects().size());
+        if (f % kFramesPerSecond == 0) DrainLog(result);
+    }
+    DrainLog(result);
+}
+
+SoakResult SceneSoak::Run(std::string& skipped) {
+    SoakResult result;
+    Log::BeginCapture();
+    std::string error;
+    if (!Load(error)) {
+        result.Fault(scene_.name + ": " + error);
+        Log::EndCapture();
+        return result;
+    }
+    // A scene may create its bike in its first frames (a spawn point), not in the file.
+    engine_->Frame(kFrame);
+    std::vector<Kestrel::KestrelBikeController*> bikes;
+    engine_->scene().FindObjectsOfType(bikes);
+    for (Kestrel::KestrelBikeController* bike : bikes) watches_.emplace_back(*bike);
+    if (watches_.empty()) {
+        skipped = "no Kestrel bike";
+        Log::EndCapture();
+        return result;
+    }
+    result.scenes = 1;
+    const int total = int(std::lround(options_.seconds * kFramesPerSecond)) - 1;
+    const int warmup = std::min(total, int(std::lround(options_.warmup() * kFramesPerSecond)));
+    RideFrames(warmup, result);
+    const std::size_t objectsAfterWarmup = engine_->scene().objects().size();
+    const std::uint64_t residentAfterWarmup = process_memory::ResidentBytes();
+    RideFrames(total - warmup, result);
+    result.objectGrowth = long(engine_->scene().objects().size()) - long(objectsAfterWarmup);
+    result.residentGrowthMiB = std::max(0.0, double(process_memory::ResidentBytes()) - double(residentAfterWarmup)) / kMiB;
+    result.simulatedSeconds = double(platform::Time::time());
+    if (result.objectGrowth > 0)
+        result.Fault(scene_.name + ": the object count grew after warm-up");
+    if (result.residentGrowthMiB > options_.memorySlackMiB)
+        result.Fault(scene_.name + ": resident memory grew after warm-up");
+    Log::EndCapture();
+    return result;
+}
