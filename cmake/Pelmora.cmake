@@ -2,6 +2,14 @@
 # Headless runs must give the same bits in every build: no fused multiply-add contraction, whatever the
 # compiler's default for the language mode or the target (and never -ffast-math).
 add_compile_options(-ffp-contract=off)
+if(PELMORA_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "PELMORA_FUZZ needs clang with libFuzzer (the fuzz preset uses clang++-14)")
+  endif()
+  # Coverage for the fuzzer in all our code; the fuzz programs alone link its main.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
 if(PELMORA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
