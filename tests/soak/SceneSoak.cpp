@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/AppComponents.h"
+#include "app/RunOptions.h"
+#include "app/SceneSetup.h"
 #include "bike/KestrelBikeController.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
-#include "platform/data/SceneManager.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/Engine.h"
 #include "tests/bike/RandomControls.h"
 #include "tests/soak/BikeWatch.h"
@@ -43,9 +42,12 @@ bool SceneSoak::Load(std::string& error) {
     engine_ = std::make_unique<platform::Engine>();
     engine_->AddSystem(std::make_unique<platform::InputSystem>(std::move(*script)));
     engine_->AddSystem(std::make_unique<platform::PhysicsWorld>());
-    AppComponents::Register(platform::TypeRegistry::Global());
-    auto& scenes = engine_->AddSystem(std::make_unique<platform::SceneManager>(*engine_, options_.assets));
-    return scene_.file.empty() ? scenes.LoadScene(scene_.name, error) : scenes.LoadSceneFile(scene_.file, error);
+    // As the pelmora executable loads it: every component type it knows, its assets, its scene manager.
+    RunOptions run;
+    run.headless = true;
+    run.sceneSource = scene_.file.empty() ? RunOptions::SceneSource::Named : RunOptions::SceneSource::File;
+    run.scene = scene_.file.empty() ? scene_.name : scene_.file;
+    return SceneSetup::Load(run, *engine_, error);
 }
 
 void SceneSoak::DrainLog(SoakResult& result) {

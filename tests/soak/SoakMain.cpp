@@ -41,11 +41,12 @@ void PrintScene(const SoakScene& scene, const SoakResult& r, const std::string& 
     std::fflush(stdout);
 }
 
-void PrintSummary(const SoakResult& total, int scenes, const std::string& skipped, double wallSeconds) {
-    std::printf("soak: %d of %d scenes ridden%s, %.0f s simulated in %.1f s, %d resets, %d warnings, %d errors; "
+void PrintSummary(const SoakResult& total, int scenes, const std::string& skipped, double wallSeconds,
+                  std::uint64_t seed) {
+    std::printf("soak (seed %llu): %d of %d scenes ridden%s, %.0f s simulated in %.1f s, %d resets, %d warnings, %d errors; "
                 "worst: speed %.1f m/s, airborne %.2f s, below the floor %.2f s, objects %+ld and resident memory "
                 "%+.1f MiB after warm-up; peak memory %.0f MiB: %s\n",
-                total.scenes, scenes, skipped.c_str(), total.simulatedSeconds, wallSeconds, total.resets, total.warnings,
+                static_cast<unsigned long long>(seed), total.scenes, scenes, skipped.c_str(), total.simulatedSeconds, wallSeconds, total.resets, total.warnings,
                 total.errors, total.worstSpeed, total.worstAirborne, total.worstBelowFloor, total.objectGrowth,
                 total.residentGrowthMiB, double(process_memory::PeakResidentBytes()) / (1024.0 * 1024.0),
                 total.fault.empty() ? "ok" : ("FAILED, " + total.fault).c_str());
@@ -55,7 +56,6 @@ void PrintSummary(const SoakResult& total, int scenes, const std::string& skippe
 
 int main(int argc, char** argv) {
     SoakOptions options;
-    options.assets = (std::filesystem::path(PELMORA_SOURCE_DIR) / "assets").string();
     std::vector<std::string> names, files;
     CLI::App app{"Random controls over every test track and the ride scene"};
     app.add_option("--seconds", options.seconds, "simulated seconds per scene")->check(CLI::Range(1.0, 1e6));
@@ -86,6 +86,6 @@ int main(int argc, char** argv) {
     }
     if (!skippedNames.empty()) skippedNames += ")";
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    PrintSummary(total, int(scenes.size()), skippedNames, wall);
+    PrintSummary(total, int(scenes.size()), skippedNames, wall, options.seed);
     return total.fault.empty() ? 0 : 1;
 }

@@ -14,7 +14,6 @@ struct SoakOptions {
     double warmupSeconds = -1.0;  // below 0: a sixth of the run, from 5 s to 60 s
     std::uint64_t seed = 1;
     double memorySlackMiB = 4.0;  // resident growth after warm-up that still counts as flat
-    std::string assets;           // the assets folder (scene list, templates)
 
     double warmup() const {
         if (warmupSeconds >= 0.0) return warmupSeconds;
