@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "bench/AllocationCounter.h"
@@ -21,6 +22,7 @@
 #include "platform/rig/RigSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Engine.h"
 #include "tests/bike/KestrelRig.h"
 
@@ -46,7 +48,12 @@ void BM_KestrelBikesRiding(benchmark::State& state) {
     }
     for (int i = 0; i < 120; ++i) engine.Frame(1.0f / 60.0f);  // settle and get going: Start, pools, marks
 
+    // The simulation library allocates outside operator new; shown, not failed on: the compound shape of a
+    // bike near the ground mesh rebuilds its contact list each step inside the library.
+    const std::uint64_t libraryBefore = PhysicsWorld::simulationAllocationCount();
     bench::RunFrames(state, engine, 60, 1.0f / 60.0f, "on the riding path");
+    state.counters["library_allocs_per_frame"] =
+        double(PhysicsWorld::simulationAllocationCount() - libraryBefore) / double(60 * state.iterations());
     state.counters["bikes"] = bikes;
     state.counters["simulated_s_per_s"] =
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
