@@ -1,17 +1,36 @@
 // An object template as a user might share it, alone in an asset folder (it may name itself or other
-// templates there): read, then instantiated twice into a scene. A bad template must be refused with an
-// error and leave nothing half-read behind.
+// templates there): read, then instantiated into a scene. A bad template must be refused with an error
+// and leave nothing half-read behind. A good one survives a round trip: its instance written back as a
+// template (before Awake), read and instantiated, writes the same.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "app/AppComponents.h"
 #include "fuzz/FuzzTempDir.h"
 #include "platform/core/Log.h"
 #include "platform/data/AssetLibrary.h"
+#include "platform/data/SceneWriter.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/Engine.h"
+
+namespace {
+
+// An instance made in a creation batch, written as a template before its Awake runs.
+std::optional<std::string> InstantiateAndWrite(platform::Scene& scene, const platform::DataTemplate& tpl) {
+    scene.BeginCreationBatch();
+    platform::GameObject& root = scene.Instantiate(tpl);
+    platform::Json out;
+    std::string refused;
+    const bool written = platform::SceneWriter().WriteTemplate(root, out, refused);
+    scene.EndCreationBatch();
+    if (!written) return std::nullopt;
+    return out.dump();
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const FuzzTempDir dir("template");
@@ -32,8 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     platform::Engine engine;
-    platform::Scene& scene = engine.scene();
-    scene.Instantiate(*tpl);
-    scene.Instantiate(*tpl);
+    const std::optional<std::string> first = InstantiateAndWrite(engine.scene(), *tpl);
+    if (!first) return 0;
+    dir.Write("templates/again.json", reinterpret_cast<const std::uint8_t*>(first->data()), first->size());
+    const platform::DataTemplate* again = library.LoadTemplate("@templates/again.json", error);
+    if (!again || InstantiateAndWrite(engine.scene(), *again) != first) std::abort();  // reads back the same
     return 0;
 }
