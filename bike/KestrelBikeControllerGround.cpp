@@ -28,6 +28,16 @@ namespace {
 float RayLength(float radius, float angleDeg) { return radius + radius / std::cos(angleDeg * Mathf::Deg2Rad); }
 bool Usable(float rayLength) { return std::isfinite(rayLength) && rayLength > 0.0f; }
 
+// The heading in the air: the nose along the plane of n. A nose straight along n has none there, and a
+// rotator held for want of one would never turn back (the bike stood on its tail for good); the side the
+// bike's top faces tells which way it came from instead.
+Vector3 AirForward(const Transform& rotator, Vector3 n) {
+    const Vector3 f = Vector3::Normalize(Vector3::ProjectOnPlane(rotator.forward(), n));
+    if (f != Vector3::zero()) return f;
+    const float away = Vector3::Dot(rotator.forward(), n) > 0.0f ? -1.0f : 1.0f;
+    return Vector3::Normalize(Vector3::ProjectOnPlane(rotator.up(), n) * away);
+}
+
 }  // namespace
 
 void KestrelBikeController::MeasureWheelRays() {
@@ -98,7 +108,7 @@ void KestrelBikeController::calculateSurfaceParams() {
         projectedBikeForward = Vector3::Normalize(Vector3::ProjectOnPlane(rotator.forward(), Vector3::up()));
         projectedBikeUp = Vector3::up();
     } else if (!bikeIsGrounded) {
-        projectedBikeForward = Vector3::Normalize(Vector3::ProjectOnPlane(rotator.forward(), groundNormal));
+        projectedBikeForward = AirForward(rotator, groundNormal);
         projectedBikeUp = groundNormal;
     }
 

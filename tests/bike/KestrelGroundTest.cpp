@@ -140,4 +140,20 @@ TEST_F(KestrelGroundTest, ACamberLeavesTheBikeUpWithoutSidewaysTilt) {
     EXPECT_GT(bike().combinedGroundNormal().x * bike().combinedGroundNormal().x, 0.03f);  // the ground is tilted
 }
 
+// A rotator pointing straight up or down in the air has no heading along the ground; it once held
+// there for good and the bike stood on its tail (found by the soak, against the side of a deck).
+class TippedInTheAirTest : public KestrelScenario, public ::testing::WithParamInterface<float> {};
+
+TEST_P(TippedInTheAirTest, TurnsBackLevelAndLandsOnItsWheels) {
+    Ground(engine.scene(), "Ground");
+    Bike({0, 2, 0}, 30.0f);
+    rig.rotator->setRotation(Quaternion::Euler(GetParam(), 30.0f, 0.0f));
+    Seconds(3.0f);
+    EXPECT_TRUE(bike().bikeIsGrounded);
+    EXPECT_GT(Vector3::Dot(rig.rotator->up(), Vector3::up()), 0.99f);
+    EXPECT_NEAR(Yaw(), 30.0f, 1.0f) << "the heading it had before it tipped";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pitches, TippedInTheAirTest, ::testing::Values(-90.0f, 90.0f, -89.99f));
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "bike/KestrelBikeController.h"
+#include "bike/RagdollActivator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
@@ -31,6 +32,7 @@ bool FiniteSound(const platform::AudioSource* s) {
 
 BikeWatch::BikeWatch(Kestrel::KestrelBikeController& bike)
     : bike_(bike),
+      crash_(bike.gameObject().GetComponent<Kestrel::RagdollActivator>()),
       startPosition_(bike.bikeReferences.BikeRb->position()),
       startRotation_(bike.bikeReferences.Rotator->rotation()) {}
 
@@ -67,8 +69,41 @@ void BikeWatch::Reset() {
     airborne_ = belowFloor_ = 0.0;
 }
 
+bool BikeWatch::Recover() {
+    if (!crash_ || !crash_->IsRagdollActive()) return false;
+    crash_->ReEnableBike();
+    crashed_ = airborne_ = belowFloor_ = 0.0;
+    return true;
+}
+
+void BikeWatch::CheckFloor(const WorldExtent& world, platform::Vector3 p, float dt, const std::string& scene,
+                           SoakResult& result) {
+    belowFloor_ = p.y < world.floor() ? belowFloor_ + dt : 0.0;
+    result.worstBelowFloor = std::max(result.worstBelowFloor, belowFloor_);
+    if (belowFloor_ <= kMaxSecondsBelowFloor) return;
+    result.Fault(Where(scene, "below the world's floor for more than a second", p));
+    failed_ = true;
+}
+
+void BikeWatch::CheckCrash(const WorldExtent& world, float dt, const std::string& scene, SoakResult& result) {
+    if (crashed_ == 0.0) ++result.crashes;
+    crashed_ += dt;
+    for (const platform::GameObject* ragdoll : {crash_->characterRagdollInstance(), crash_->bikeRagdollInstance()})
+        if (ragdoll && !FiniteTree(ragdoll->transform())) {
+            result.Fault(Where(scene, "a ragdoll's transform is not finite", ragdoll->transform().position()));
+            failed_ = true;
+            return;
+        }
+    if (const platform::Transform* hip = crash_->hipTransform()) CheckFloor(world, hip->position(), dt, scene, result);
+    if (!failed_ && crashed_ >= kCrashSeconds && Recover()) ++result.resets;
+}
+
 void BikeWatch::Check(const WorldExtent& world, float dt, const std::string& scene, SoakResult& result) {
     if (failed_) return;
+    if (crash_ && crash_->IsRagdollActive()) {
+        CheckCrash(world, dt, scene, result);
+        return;
+    }
     const platform::Vector3 p = bike_.bikeReferences.BikeRb->position();
     if (const char* what = NonFinite()) {
         result.Fault(Where(scene, what, p));
@@ -78,15 +113,15 @@ void BikeWatch::Check(const WorldExtent& world, float dt, const std::string& sce
     result.worstSpeed = std::max(result.worstSpeed, double(bike_.bikeReferences.BikeRb->velocity().magnitude()));
     airborne_ = bike_.bikeIsGrounded ? 0.0 : airborne_ + dt;
     result.worstAirborne = std::max(result.worstAirborne, airborne_);
+    if (airborne_ > kMaxSecondsAirborne) {
+        result.Fault(Where(scene, "no wheel on the ground for half a minute", p));
+        failed_ = true;
+        return;
+    }
     if (!world.Over(p, kEdgeMargin)) {  // rode off the side: no fault, a respawn
         ++result.resets;
         Reset();
         return;
     }
-    belowFloor_ = p.y < world.floor() ? belowFloor_ + dt : 0.0;
-    result.worstBelowFloor = std::max(result.worstBelowFloor, belowFloor_);
-    if (belowFloor_ > kMaxSecondsBelowFloor) {
-        result.Fault(Where(scene, "below the world's floor for more than a second", p));
-        failed_ = true;
-    }
+    CheckFloor(world, p, dt, scene, result);
 }

@@ -71,6 +71,15 @@ void SceneSoak::RideFrames(int frames, SoakResult& result) {
     DrainLog(result);
 }
 
+void SceneSoak::Settle(SoakResult& result) {
+    int recovered = 0;
+    for (BikeWatch& watch : watches_) recovered += watch.Recover() ? 1 : 0;
+    if (recovered == 0) return;
+    result.resets += recovered;
+    // The ragdolls go at the end of a frame.
+    engine_->Frame(kFrame);
+}
+
 SoakResult SceneSoak::Run(std::string& skipped) {
     SoakResult result;
     Log::BeginCapture();
@@ -94,9 +103,11 @@ SoakResult SceneSoak::Run(std::string& skipped) {
     const int total = int(std::lround(options_.seconds * kFramesPerSecond)) - 1;
     const int warmup = std::min(total, int(std::lround(options_.warmup() * kFramesPerSecond)));
     RideFrames(warmup, result);
+    Settle(result);
     const std::size_t objectsAfterWarmup = engine_->scene().objects().size();
     const std::uint64_t residentAfterWarmup = process_memory::ResidentBytes();
     RideFrames(total - warmup, result);
+    Settle(result);
     result.objectGrowth = long(engine_->scene().objects().size()) - long(objectsAfterWarmup);
     result.residentGrowthMiB = std::max(0.0, double(process_memory::ResidentBytes()) - double(residentAfterWarmup)) / kMiB;
     result.simulatedSeconds = double(platform::Time::time());

@@ -27,6 +27,8 @@ private:
     bool Load(std::string& error);
     void DrainLog(SoakResult& result);
     void RideFrames(int frames, SoakResult& result);
+    // Ends any crash in progress, so that the object count is the riding scene's.
+    void Settle(SoakResult& result);
 
     SoakScene scene_;
     const SoakOptions& options_;

@@ -29,13 +29,21 @@ std::vector<SoakScene> DefaultScenes() {
     return scenes;
 }
 
+// Each scene's controls follow from the seed and the scene's name alone, so a scene soaked on its own
+// with the same --seed rides exactly as it did among the others.
+std::uint64_t SceneSeed(std::uint64_t seed, const std::string& name) {
+    std::uint64_t h = 1469598103934665603ull;  // FNV-1a
+    for (const char c : name) h = (h ^ std::uint8_t(c)) * 1099511628211ull;
+    return seed * 0x9E3779B97F4A7C15ull + h;
+}
+
 void PrintScene(const SoakScene& scene, const SoakResult& r, const std::string& skipped) {
     if (!skipped.empty()) {
         std::printf("%-10s skipped: %s\n", scene.name.c_str(), skipped.c_str());
     } else {
-        std::printf("%-10s %7.0f s, %4d resets, %3d warnings, %d errors; worst speed %5.1f m/s, airborne %5.2f s, "
+        std::printf("%-10s %7.0f s, %3d crashes, %4d resets, %3d warnings, %d errors; worst speed %5.1f m/s, airborne %5.2f s, "
                     "below the floor %4.2f s; %zu objects (%+ld after warm-up), resident %+.1f MiB: %s\n",
-                    scene.name.c_str(), r.simulatedSeconds, r.resets, r.warnings, r.errors, r.worstSpeed, r.worstAirborne,
+                    scene.name.c_str(), r.simulatedSeconds, r.crashes, r.resets, r.warnings, r.errors, r.worstSpeed, r.worstAirborne,
                     r.worstBelowFloor, r.peakObjects, r.objectGrowth, r.residentGrowthMiB, r.fault.empty() ? "ok" : r.fault.c_str());
     }
     std::fflush(stdout);
@@ -43,10 +51,10 @@ void PrintScene(const SoakScene& scene, const SoakResult& r, const std::string& 
 
 void PrintSummary(const SoakResult& total, int scenes, const std::string& skipped, double wallSeconds,
                   std::uint64_t seed) {
-    std::printf("soak (seed %llu): %d of %d scenes ridden%s, %.0f s simulated in %.1f s, %d resets, %d warnings, %d errors; "
+    std::printf("soak (seed %llu): %d of %d scenes ridden%s, %.0f s simulated in %.1f s, %d crashes, %d resets, %d warnings, %d errors; "
                 "worst: speed %.1f m/s, airborne %.2f s, below the floor %.2f s, objects %+ld and resident memory "
                 "%+.1f MiB after warm-up; peak memory %.0f MiB: %s\n",
-                static_cast<unsigned long long>(seed), total.scenes, scenes, skipped.c_str(), total.simulatedSeconds, wallSeconds, total.resets, total.warnings,
+                static_cast<unsigned long long>(seed), total.scenes, scenes, skipped.c_str(), total.simulatedSeconds, wallSeconds, total.crashes, total.resets, total.warnings,
                 total.errors, total.worstSpeed, total.worstAirborne, total.worstBelowFloor, total.objectGrowth,
                 total.residentGrowthMiB, double(process_memory::PeakResidentBytes()) / (1024.0 * 1024.0),
                 total.fault.empty() ? "ok" : ("FAILED, " + total.fault).c_str());
@@ -79,7 +87,7 @@ int main(int argc, char** argv) {
     std::string skippedNames;
     for (std::size_t i = 0; i < scenes.size(); ++i) {
         std::string skipped;
-        const SoakResult r = SceneSoak(scenes[i], options, options.seed * 1000 + i).Run(skipped);
+        const SoakResult r = SceneSoak(scenes[i], options, SceneSeed(options.seed, scenes[i].name)).Run(skipped);
         PrintScene(scenes[i], r, skipped);
         if (!skipped.empty()) skippedNames += (skippedNames.empty() ? " (skipped: " : ", ") + scenes[i].name;
         total.Add(r);

@@ -6,6 +6,7 @@ void SoakResult::Add(const SoakResult& scene) {
     scenes += scene.scenes;
     simulatedSeconds += scene.simulatedSeconds;
     resets += scene.resets;
+    crashes += scene.crashes;
     warnings += scene.warnings;
     errors += scene.errors;
     worstSpeed = std::max(worstSpeed, scene.worstSpeed);

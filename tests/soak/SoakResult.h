@@ -7,7 +7,8 @@
 struct SoakResult {
     int scenes = 0;
     double simulatedSeconds = 0.0;
-    int resets = 0;           // the bike put back at its start after leaving the ground's extent
+    int resets = 0;           // respawns after leaving the ground's extent, and recoveries from crashes
+    int crashes = 0;          // the rider thrown off
     int warnings = 0;
     int errors = 0;
     double worstSpeed = 0.0;  // m/s
