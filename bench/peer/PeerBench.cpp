@@ -37,7 +37,7 @@ void PrintHeader() {
 void PrintKestrelNote(const SizeResult& size) {
     const Spread cost = Spread::Of(size.fleets.front().microsPerVehicleStep);
     std::printf("%8s  Kestrel: %.0f bikes would run in real time at this cost; heap allocations per frame: %.3f "
-                "ours, %.3f in the simulation library; %.0f MiB resident with all three fleets\n",
+                "ours, %.3f in the simulation library; %.0f MiB resident once the fleets were built\n",
                 "", cost.median > 0 ? 1e6 / (50.0 * cost.median) : 0.0, size.kestrelAllocationsPerFrame,
                 size.kestrelLibraryAllocationsPerFrame, size.residentMiB);
 }

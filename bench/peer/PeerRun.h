@@ -36,7 +36,7 @@ struct SizeResult {
     // library itself (counted by our physics layer, which installs its allocator).
     double kestrelAllocationsPerFrame = 0.0;
     double kestrelLibraryAllocationsPerFrame = 0.0;
-    double residentMiB = 0.0;  // with all three fleets built
+    double residentMiB = 0.0;  // once the fleets of this size are built
 };
 
 class PeerRun {
