@@ -8,7 +8,8 @@ void Light::OnEnable() { entry_.Join(*this); }
 void Light::OnDisable() { entry_.Leave(*this); }
 
 void Light::Reflect(TypeBuilder<Light>& t) {
-    t.Field("type", &Light::type)
+    // Not "type": in a file that key names the component's registered type.
+    t.Field("lightType", &Light::type)
         .Field("color", &Light::color)
         .Field("intensity", &Light::intensity)
         .Field("shadows", &Light::shadows)

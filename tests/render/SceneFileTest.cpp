@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/data/SceneManager.h"
+#include "platform/data/SceneWriter.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -63,6 +64,29 @@ TEST(RenderSceneFileTest, CamerasLightsAirMaterialsTrailsAndParticlesLoad) {
     EXPECT_EQ(smoke->endSize, 1.5f);
     EXPECT_EQ(smoke->startColor, Color32(200, 200, 200, 120));
     EXPECT_FALSE(smoke->isPlaying());
+}
+
+// A component's own "type" key names its registered type, so a field of that name would overwrite it
+// in a saved file (the light's kind once did: the saved scene named a component "Directional").
+TEST(RenderSceneFileTest, ASavedSceneReadsBackAndSavesTheSame) {
+    RenderComponents::Register(TypeRegistry::Global());
+    const std::filesystem::path source = PELMORA_SOURCE_DIR;
+    const std::filesystem::path saved = std::filesystem::path(::testing::TempDir()) / "render-saved.json";
+    std::string written[2];
+    std::filesystem::path file = source / "tests/render/scenes/render.json";
+    for (std::string& text : written) {
+        Engine engine;
+        auto& scenes = engine.AddSystem(std::make_unique<SceneManager>(engine, source / "assets"));
+        std::string error;
+        ASSERT_TRUE(scenes.LoadSceneFile(file, error, [&](Scene& scene) {
+            Json out;
+            ASSERT_TRUE(SceneWriter().WriteScene(scene, out, error)) << error;
+            text = out.dump();
+        })) << error;
+        ASSERT_TRUE(SceneWriter::SaveScene(engine.scene(), saved, error)) << error;
+        file = saved;
+    }
+    EXPECT_EQ(written[0], written[1]);
 }
 
 }  // namespace
