@@ -19,7 +19,8 @@ FuzzTempDir::~FuzzTempDir() {
 
 void FuzzTempDir::Clear() const {
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(path_, ec)) std::filesystem::remove_all(entry.path(), ec);
+    for (const auto& entry : std::filesystem::directory_iterator(path_, ec))
+        std::filesystem::remove_all(entry.path(), ec);
 }
 
 std::filesystem::path FuzzTempDir::Write(const std::filesystem::path& relative, const std::uint8_t* data,

@@ -18,7 +18,8 @@ public:
     // Removes everything in the folder (files a previous input left, renamed-aside copies).
     void Clear() const;
     // Writes the bytes to a file at relative, creating its folders; returns its path.
-    std::filesystem::path Write(const std::filesystem::path& relative, const std::uint8_t* data, std::size_t size) const;
+    std::filesystem::path Write(const std::filesystem::path& relative, const std::uint8_t* data,
+                                std::size_t size) const;
 
 private:
     std::filesystem::path path_;

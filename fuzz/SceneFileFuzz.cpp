@@ -57,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!first.ok || !first.written) return 0;
 
     const std::string& text = *first.written;
-    const Loaded second = Load(dir.Write("again.json", reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), 0);
+    const Loaded second =
+        Load(dir.Write("again.json", reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), 0);
     if (!second.ok || second.written != first.written) std::abort();  // written scenes read back the same
     return 0;
 }

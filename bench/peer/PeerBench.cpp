@@ -36,10 +36,11 @@ void PrintHeader() {
 
 void PrintKestrelNote(const SizeResult& size) {
     const Spread cost = Spread::Of(size.fleets.front().microsPerVehicleStep);
-    std::printf("%8s  Kestrel: %.0f bikes would run in real time at this cost; heap allocations per frame: %.3f "
-                "ours, %.3f in the simulation library; %.0f MiB resident once the fleets were built\n",
-                "", cost.median > 0 ? 1e6 / (50.0 * cost.median) : 0.0, size.kestrelAllocationsPerFrame,
-                size.kestrelLibraryAllocationsPerFrame, size.residentMiB);
+    std::printf(
+        "%8s  Kestrel: %.0f bikes would run in real time at this cost; heap allocations per frame: %.3f "
+        "ours, %.3f in the simulation library; %.0f MiB resident once the fleets were built\n",
+        "", cost.median > 0 ? 1e6 / (50.0 * cost.median) : 0.0, size.kestrelAllocationsPerFrame,
+        size.kestrelLibraryAllocationsPerFrame, size.residentMiB);
 }
 
 void PrintSize(const SizeResult& size) {
@@ -68,18 +69,22 @@ void PrintSize(const SizeResult& size) {
 int main(int argc, char** argv) {
     bench::PeerOptions options;
     CLI::App app{"Kestrel bikes against Bullet's ray-cast vehicle and bare two-ray bodies"};
-    app.add_option("--vehicles", options.sizes, "fleet sizes, each run in turn")->delimiter(',')->check(CLI::Range(1, 100000));
+    app.add_option("--vehicles", options.sizes, "fleet sizes, each run in turn")
+        ->delimiter(',')
+        ->check(CLI::Range(1, 100000));
     app.add_option("--rounds", options.rounds, "interleaved timed rounds per size")->check(CLI::Range(1, 1000));
-    app.add_option("--seconds", options.roundSeconds, "simulated seconds per fleet and round")->check(CLI::Range(0.1, 600.0));
+    app.add_option("--seconds", options.roundSeconds, "simulated seconds per fleet and round")
+        ->check(CLI::Range(0.1, 600.0));
     app.add_option("--warmup", options.warmupSeconds, "simulated seconds before timing")->check(CLI::Range(0.0, 600.0));
     app.add_option("--only", options.only, "run one kind alone, for profiling")
         ->check(CLI::IsMember({"Kestrel", "peer", "floor"}));
     CLI11_PARSE(app, argc, argv);
     platform::Log::SetStderrEnabled(false);
 
-    std::printf("%d rounds of %g simulated s per fleet (60 frames, 50 physics steps per s) after %g s of warm-up; "
-                "spread is min-max over rounds\n",
-                options.rounds, double(options.roundSeconds), double(options.warmupSeconds));
+    std::printf(
+        "%d rounds of %g simulated s per fleet (60 frames, 50 physics steps per s) after %g s of warm-up; "
+        "spread is min-max over rounds\n",
+        options.rounds, double(options.roundSeconds), double(options.warmupSeconds));
     PrintHeader();
     bench::PeerRun run(options);
     for (const int vehicles : options.sizes) PrintSize(run.Measure(vehicles));

@@ -49,7 +49,8 @@ void RayBodyFleet::Push(const Body& b) {
     const float speed = velocity.dot(b.forward);
     float push = c.throttle > 0 && speed < maxSpeed_ ? kDrive * c.throttle : 0.0f;
     if (c.brake > 0 && speed > 0.1f) push = -kBrake * c.brake;
-    const btVector3 acceleration = btVector3(0, lift, 0) + b.forward * push + b.right * (kSideways * float(c.steer) - velocity.dot(b.right));
+    const btVector3 acceleration =
+        btVector3(0, lift, 0) + b.forward * push + b.right * (kSideways * float(c.steer) - velocity.dot(b.right));
     body.applyCentralForce(acceleration * kMass);
 }
 

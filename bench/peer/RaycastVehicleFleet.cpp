@@ -39,13 +39,15 @@ RaycastVehicleFleet::RaycastVehicleFleet(const GroundMesh& ground, const std::ve
     const btRaycastVehicle::btVehicleTuning tuning = Tuning();
     vehicles_.reserve(placements.size());
     for (const Placement& p : placements) {
-        btRigidBody& chassis = scene_.AddBody(kMass, btVector3(p.x, GroundMesh::HeightAt(p.x, p.z) + 1.0f, p.z), p.yawDeg);
+        btRigidBody& chassis =
+            scene_.AddBody(kMass, btVector3(p.x, GroundMesh::HeightAt(p.x, p.z) + 1.0f, p.z), p.yawDeg);
         chassis.setAngularFactor(btVector3(0, 1, 0));
         auto vehicle = std::make_unique<btRaycastVehicle>(tuning, &chassis, raycaster_.get());
         vehicle->setCoordinateSystem(0, 1, 2);
         const btVector3 down(0, -1, 0), axle(-1, 0, 0);
         for (const float z : {0.7f, -0.7f}) {
-            btWheelInfo& wheel = vehicle->addWheel(btVector3(0, -0.3f, z), down, axle, kRestLength, kRadius, tuning, z > 0);
+            btWheelInfo& wheel =
+                vehicle->addWheel(btVector3(0, -0.3f, z), down, axle, kRestLength, kRadius, tuning, z > 0);
             wheel.m_rollInfluence = 0.1f;
         }
         scene_.world().addAction(vehicle.get());

@@ -24,9 +24,12 @@ public:
         for (int frame = 0; frame < frames;) {
             ReleaseHolds(frame);
             const int mode = random_.Range(10);
-            if (mode < 6) frame = Toggle(frame);
-            else if (mode < 8) frame = Burst(frame, frames);
-            else frame = Hold(frame);
+            if (mode < 6)
+                frame = Toggle(frame);
+            else if (mode < 8)
+                frame = Burst(frame, frames);
+            else
+                frame = Hold(frame);
         }
         return script_;
     }

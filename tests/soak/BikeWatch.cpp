@@ -31,10 +31,8 @@ bool FiniteSound(const platform::AudioSource* s) {
 }  // namespace
 
 BikeWatch::BikeWatch(Kestrel::KestrelBikeController& bike)
-    : bike_(bike),
-      crash_(bike.gameObject().GetComponent<Kestrel::RagdollActivator>()),
-      startPosition_(bike.bikeReferences.BikeRb->position()),
-      startRotation_(bike.bikeReferences.Rotator->rotation()) {}
+    : bike_(bike), crash_(bike.gameObject().GetComponent<Kestrel::RagdollActivator>()),
+      startPosition_(bike.bikeReferences.BikeRb->position()), startRotation_(bike.bikeReferences.Rotator->rotation()) {}
 
 bool BikeWatch::FiniteTree(const platform::Transform& t) {
     if (!t.position().isFinite() || !t.rotation().isFinite()) return false;
@@ -48,10 +46,10 @@ const char* BikeWatch::NonFinite() const {
     if (!body.position().isFinite() || !body.velocity().isFinite() || !body.angularVelocity().isFinite())
         return "the body's position or velocity is not finite";
     if (!FiniteTree(bike_.transform())) return "a transform of the bike is not finite";
-    const float values[] = {bike_.currentLeanAngle(),  bike_.currentSteerAngleValue(), bike_.totalSlipFront(),
-                            bike_.totalSlipRear(),     bike_.sideSlipFront(),          bike_.sideSlipRear(),
-                            bike_.compressionTotal(),  bike_.burnoutFade(),            bike_.localBikeVelocity().x,
-                            bike_.localBikeVelocity().y, bike_.localBikeVelocity().z};
+    const float values[] = {
+        bike_.currentLeanAngle(),    bike_.currentSteerAngleValue(), bike_.totalSlipFront(),     bike_.totalSlipRear(),
+        bike_.sideSlipFront(),       bike_.sideSlipRear(),           bike_.compressionTotal(),   bike_.burnoutFade(),
+        bike_.localBikeVelocity().x, bike_.localBikeVelocity().y,    bike_.localBikeVelocity().z};
     if (!std::all_of(std::begin(values), std::end(values), [](float v) { return std::isfinite(v); }))
         return "a value of the controller is not finite";
     const auto& audio = bike_.bikeAudio;

@@ -8,7 +8,7 @@
 namespace Kestrel {
 class KestrelBikeController;
 class RagdollActivator;
-}
+}  // namespace Kestrel
 namespace platform {
 class Transform;
 }
@@ -51,5 +51,5 @@ private:
     double airborne_ = 0.0;
     double belowFloor_ = 0.0;
     double crashed_ = 0.0;  // seconds into the crash in progress
-    bool failed_ = false;  // one fault per bike is enough: it is watched no further
+    bool failed_ = false;   // one fault per bike is enough: it is watched no further
 };

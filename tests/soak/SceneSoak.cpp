@@ -109,10 +109,10 @@ SoakResult SceneSoak::Run(std::string& skipped) {
     RideFrames(total - warmup, result);
     Settle(result);
     result.objectGrowth = long(engine_->scene().objects().size()) - long(objectsAfterWarmup);
-    result.residentGrowthMiB = std::max(0.0, double(process_memory::ResidentBytes()) - double(residentAfterWarmup)) / kMiB;
+    result.residentGrowthMiB =
+        std::max(0.0, double(process_memory::ResidentBytes()) - double(residentAfterWarmup)) / kMiB;
     result.simulatedSeconds = double(platform::Time::time());
-    if (result.objectGrowth > 0)
-        result.Fault(scene_.name + ": the object count grew after warm-up");
+    if (result.objectGrowth > 0) result.Fault(scene_.name + ": the object count grew after warm-up");
     if (result.residentGrowthMiB > options_.memorySlackMiB)
         result.Fault(scene_.name + ": resident memory grew after warm-up");
     Log::EndCapture();

@@ -23,7 +23,8 @@ std::vector<SoakScene> DefaultScenes() {
     std::vector<SoakScene> scenes;
     const std::filesystem::path tracks = std::filesystem::path(PELMORA_SOURCE_DIR) / "tests/bike/scenes";
     for (const auto& entry : std::filesystem::directory_iterator(tracks))
-        if (entry.path().extension() == ".json") scenes.push_back({entry.path().stem().string(), entry.path().string()});
+        if (entry.path().extension() == ".json")
+            scenes.push_back({entry.path().stem().string(), entry.path().string()});
     std::sort(scenes.begin(), scenes.end(), [](const SoakScene& a, const SoakScene& b) { return a.name < b.name; });
     scenes.push_back({"ride", ""});
     return scenes;
@@ -41,23 +42,28 @@ void PrintScene(const SoakScene& scene, const SoakResult& r, const std::string& 
     if (!skipped.empty()) {
         std::printf("%-10s skipped: %s\n", scene.name.c_str(), skipped.c_str());
     } else {
-        std::printf("%-10s %7.0f s, %3d crashes, %4d resets, %3d warnings, %d errors; worst speed %5.1f m/s, airborne %5.2f s, "
-                    "below the floor %4.2f s; %zu objects (%+ld after warm-up), resident %+.1f MiB: %s\n",
-                    scene.name.c_str(), r.simulatedSeconds, r.crashes, r.resets, r.warnings, r.errors, r.worstSpeed, r.worstAirborne,
-                    r.worstBelowFloor, r.peakObjects, r.objectGrowth, r.residentGrowthMiB, r.fault.empty() ? "ok" : r.fault.c_str());
+        std::printf(
+            "%-10s %7.0f s, %3d crashes, %4d resets, %3d warnings, %d errors; worst speed %5.1f m/s, airborne %5.2f s, "
+            "below the floor %4.2f s; %zu objects (%+ld after warm-up), resident %+.1f MiB: %s\n",
+            scene.name.c_str(), r.simulatedSeconds, r.crashes, r.resets, r.warnings, r.errors, r.worstSpeed,
+            r.worstAirborne, r.worstBelowFloor, r.peakObjects, r.objectGrowth, r.residentGrowthMiB,
+            r.fault.empty() ? "ok" : r.fault.c_str());
     }
     std::fflush(stdout);
 }
 
 void PrintSummary(const SoakResult& total, int scenes, const std::string& skipped, double wallSeconds,
                   std::uint64_t seed) {
-    std::printf("soak (seed %llu): %d of %d scenes ridden%s, %.0f s simulated in %.1f s, %d crashes, %d resets, %d warnings, %d errors; "
-                "worst: speed %.1f m/s, airborne %.2f s, below the floor %.2f s, objects %+ld and resident memory "
-                "%+.1f MiB after warm-up; peak memory %.0f MiB: %s\n",
-                static_cast<unsigned long long>(seed), total.scenes, scenes, skipped.c_str(), total.simulatedSeconds, wallSeconds, total.crashes, total.resets, total.warnings,
-                total.errors, total.worstSpeed, total.worstAirborne, total.worstBelowFloor, total.objectGrowth,
-                total.residentGrowthMiB, double(process_memory::PeakResidentBytes()) / (1024.0 * 1024.0),
-                total.fault.empty() ? "ok" : ("FAILED, " + total.fault).c_str());
+    std::printf(
+        "soak (seed %llu): %d of %d scenes ridden%s, %.0f s simulated in %.1f s, %d crashes, %d resets, %d warnings, "
+        "%d errors; "
+        "worst: speed %.1f m/s, airborne %.2f s, below the floor %.2f s, objects %+ld and resident memory "
+        "%+.1f MiB after warm-up; peak memory %.0f MiB: %s\n",
+        static_cast<unsigned long long>(seed), total.scenes, scenes, skipped.c_str(), total.simulatedSeconds,
+        wallSeconds, total.crashes, total.resets, total.warnings, total.errors, total.worstSpeed, total.worstAirborne,
+        total.worstBelowFloor, total.objectGrowth, total.residentGrowthMiB,
+        double(process_memory::PeakResidentBytes()) / (1024.0 * 1024.0),
+        total.fault.empty() ? "ok" : ("FAILED, " + total.fault).c_str());
 }
 
 }  // namespace
@@ -70,7 +76,8 @@ int main(int argc, char** argv) {
     app.add_option("--seed", options.seed, "seed of the controls and of the game's random numbers");
     app.add_option("--warmup", options.warmupSeconds, "simulated seconds before the object count and memory are taken")
         ->check(CLI::Range(0.0, 1e6));
-    app.add_option("--memory-slack", options.memorySlackMiB, "MiB of resident growth after warm-up still counted as flat")
+    app.add_option("--memory-slack", options.memorySlackMiB,
+                   "MiB of resident growth after warm-up still counted as flat")
         ->check(CLI::Range(0.0, 1e6));
     app.add_option("--scene", names, "a scene of the scene list (instead of the default set)");
     app.add_option("--scene-file", files, "a scene file (instead of the default set)")->check(CLI::ExistingFile);
