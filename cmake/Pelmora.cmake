@@ -20,6 +20,10 @@ endif()
 
 function(pelmora_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow -Wconversion -Wpedantic -Woverloaded-virtual)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # clang's -Wconversion also takes in sign changes, which g++'s leaves out for C++; keep one meaning.
+    target_compile_options(${target} PRIVATE -Wno-sign-conversion)
+  endif()
   if(PELMORA_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
