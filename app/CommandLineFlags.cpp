@@ -7,7 +7,8 @@
 
 namespace {
 
-const char* const kFooter = R"(Without --scene or --scene-file the demo scene built in code runs: Mover (goes along +x while W
+const char* const kFooter =
+    R"(Without --scene or --scene-file the demo scene built in code runs: Mover (goes along +x while W
 is held), Spinner, Pivot/Satellite and Wanderer (a random walk that follows --seed).
 Without --headless the game opens a window (F11 full screen, Escape or closing it quits) and runs in
 real time, each frame as long as the clock says unless --dt fixes it; without a display it says so
@@ -83,7 +84,8 @@ CommandLineFlags::CommandLineFlags()
 
 void CommandLineFlags::AddSceneFlags() {
     auto* named = app_.add_option("--scene", scene_, "Load the scene of this name from assets/scenes/scenes.json")
-                      ->type_name("NAME")->group("Scene");
+                      ->type_name("NAME")
+                      ->group("Scene");
     auto* file = app_.add_option("--scene-file", sceneFile_, "Load this scene file")->type_name("PATH")->group("Scene");
     auto* demo = app_.add_flag("--demo", demo_, "Run the demo scene built in code (the default)")->group("Scene");
     named->excludes(file)->excludes(demo);
@@ -91,16 +93,21 @@ void CommandLineFlags::AddSceneFlags() {
 }
 
 void CommandLineFlags::AddRunFlags() {
-    app_.add_flag("--headless", headless_, "Run without window or audio device, as fast as the frames go (drawing only for --screenshot)")
+    app_.add_flag("--headless", headless_,
+                  "Run without window or audio device, as fast as the frames go (drawing only for --screenshot)")
         ->group("Run");
-    auto* frames = app_.add_option("--frames", frames_, "Run this many frames, then exit")->type_name("N")->group("Run");
-    auto* seconds = app_.add_option("--seconds", seconds_, "Run ceil(S / dt) frames, then exit")
-                        ->type_name("S")->group("Run");
+    auto* frames =
+        app_.add_option("--frames", frames_, "Run this many frames, then exit")->type_name("N")->group("Run");
+    auto* seconds =
+        app_.add_option("--seconds", seconds_, "Run ceil(S / dt) frames, then exit")->type_name("S")->group("Run");
     frames->excludes(seconds);
     app_.add_option("--dt", dt_, "Fixed frame time in seconds: above 0 and at most 10 (default 1/60)")
-        ->type_name("S")->group("Run");
-    app_.add_option("--seed", seed_, "Seed of the global random source, a whole number of 0 or more (default: a fresh one, logged)")
-        ->type_name("N")->group("Run");
+        ->type_name("S")
+        ->group("Run");
+    app_.add_option("--seed", seed_,
+                    "Seed of the global random source, a whole number of 0 or more (default: a fresh one, logged)")
+        ->type_name("N")
+        ->group("Run");
     app_.add_flag("--mouse-touch", mouseTouch_,
                   "The left mouse button also acts as one finger on the screen, for the touch controls (in a window)")
         ->group("Run");
@@ -111,33 +118,44 @@ void CommandLineFlags::AddRunFlags() {
     app_.add_option("--input", input_, "Replay this input script (format below)")->type_name("FILE")->group("Run");
     app_.add_option("--settings-dir", settingsDir_,
                     "Keep the persistent settings in this folder (default XDG_CONFIG_HOME/pelmora)")
-        ->type_name("DIR")->group("Run");
+        ->type_name("DIR")
+        ->group("Run");
     app_.add_option("--screen-size", screenSize_,
                     "Lay the user interface out on a screen of this many pixels (headless default 1280x720)")
-        ->type_name("WIDTHxHEIGHT")->group("Run");
+        ->type_name("WIDTHxHEIGHT")
+        ->group("Run");
     app_.add_option("--set", sets_, "Override a field of every component of a type after loading, before Awake")
-        ->type_name("Type.field=VALUE")->group("Run");
+        ->type_name("Type.field=VALUE")
+        ->group("Run");
     app_.add_option("--max-objects", maxObjects_,
                     "Refuse a load, or an instantiation with all its Awake calls set off, that would make more than N "
                     "objects and components (each counts one; default 200000)")
-        ->type_name("N")->group("Run");
+        ->type_name("N")
+        ->group("Run");
 }
 
 void CommandLineFlags::AddOutputFlags() {
     app_.add_option("--trace", traces_, "Write these values every frame as CSV (FIELD below)")
-        ->type_name("FIELD")->group("Output");
+        ->type_name("FIELD")
+        ->group("Output");
     app_.add_option("--trace-out", traceOut_, "Write the trace to this file (default: standard output)")
-        ->type_name("FILE")->group("Output");
+        ->type_name("FILE")
+        ->group("Output");
     app_.add_option("--log-out", logOut_, "Also write every log line as \"LEVEL message\" to this file")
-        ->type_name("FILE")->group("Output");
+        ->type_name("FILE")
+        ->group("Output");
     app_.add_option("--audio-out", audioOut_,
                     "Mix the run's sound into this WAV file (16-bit stereo) instead of playing it; works headless, "
                     "and two runs with the same --dt and --seed write the same file")
-        ->type_name("FILE")->group("Output");
+        ->type_name("FILE")
+        ->group("Output");
     auto* shot = app_.add_option("--screenshot", screenshot_, "Save a PNG of the picture of frame --screenshot-frame")
-                     ->type_name("FILE")->group("Output");
-    auto* shotFrame = app_.add_option("--screenshot-frame", screenshotFrame_, "The frame that --screenshot saves, counting from 0")
-                          ->type_name("N")->group("Output");
+                     ->type_name("FILE")
+                     ->group("Output");
+    auto* shotFrame =
+        app_.add_option("--screenshot-frame", screenshotFrame_, "The frame that --screenshot saves, counting from 0")
+            ->type_name("N")
+            ->group("Output");
     shotFrame->needs(shot);
     shot->needs(shotFrame);
 }
@@ -219,8 +237,10 @@ bool CommandLineFlags::ConvertRun(RunOptions& options, std::string& error) const
 bool CommandLineFlags::ConvertScreen(RunOptions& options, std::string& error) const {
     if (screenSize_.empty()) return true;
     const std::size_t x = screenSize_.find('x');
-    const auto width = x == std::string::npos ? std::nullopt : TextNumber::Whole(std::string_view(screenSize_).substr(0, x));
-    const auto height = x == std::string::npos ? std::nullopt : TextNumber::Whole(std::string_view(screenSize_).substr(x + 1));
+    const auto width =
+        x == std::string::npos ? std::nullopt : TextNumber::Whole(std::string_view(screenSize_).substr(0, x));
+    const auto height =
+        x == std::string::npos ? std::nullopt : TextNumber::Whole(std::string_view(screenSize_).substr(x + 1));
     if (!width || !height || *width < 1 || *height < 1 || *width > kMaxScreenSide || *height > kMaxScreenSide) {
         error = "--screen-size must be WIDTHxHEIGHT in whole pixels from 1 to " + std::to_string(kMaxScreenSide) +
                 ", got '" + screenSize_ + "'";

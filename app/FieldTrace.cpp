@@ -25,7 +25,8 @@ bool FieldTrace::Create(std::string_view name, const platform::Scene& scene,
     if (targets.empty()) {
         const std::string& object = path->objectPath();
         const bool missing = !object.empty() && !ScenePath::Find(scene, object);
-        error = quoted + (missing ? "no object " + platform::Quoted(object) + " in the scene" : "matches no component in the scene");
+        error = quoted + (missing ? "no object " + platform::Quoted(object) + " in the scene"
+                                  : "matches no component in the scene");
         return false;
     }
     // With several components each one's columns say whose they are.
@@ -34,7 +35,8 @@ bool FieldTrace::Create(std::string_view name, const platform::Scene& scene,
         std::string label(name);
         if (targets.size() > 1) {
             label = target->transform().path();
-            if (const int n = ScenePath::OccurrenceOf(scene, target->gameObject())) label += "#" + std::to_string(n + 1);
+            if (const int n = ScenePath::OccurrenceOf(scene, target->gameObject()))
+                label += "#" + std::to_string(n + 1);
             label += ":" + std::string(value);
         }
         auto trace = std::unique_ptr<FieldTrace>(new FieldTrace(path, scene, *target, std::move(label)));
@@ -46,10 +48,8 @@ bool FieldTrace::Create(std::string_view name, const platform::Scene& scene,
 
 FieldTrace::FieldTrace(std::shared_ptr<const FieldPath> path, const platform::Scene& scene, const Component& target,
                        std::string label)
-    : path_(std::move(path)),
-      objectPath_(target.transform().path()),
-      occurrence_(ScenePath::OccurrenceOf(scene, target.gameObject())),
-      label_(std::move(label)) {
+    : path_(std::move(path)), objectPath_(target.transform().path()),
+      occurrence_(ScenePath::OccurrenceOf(scene, target.gameObject())), label_(std::move(label)) {
     index_ = IndexOf(target);
 }
 

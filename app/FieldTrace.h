@@ -11,7 +11,7 @@ namespace platform {
 class Component;
 class FieldPath;
 class GameObject;
-}
+}  // namespace platform
 
 // A reflected value of one component ("Type.field", "Path/To/Object:Type.field",
 // "Path/To/Object:transform.position"). The component is found again every frame by its object's path,
@@ -21,8 +21,8 @@ class FieldTrace final : public TraceValue {
 public:
     // Appends one trace per component the name applies to in scene, in creation order; false with a
     // one-line reason when the name reaches no number or matches nothing.
-    static bool Create(std::string_view name, const platform::Scene& scene, std::vector<std::unique_ptr<TraceValue>>& out,
-                       std::string& error);
+    static bool Create(std::string_view name, const platform::Scene& scene,
+                       std::vector<std::unique_ptr<TraceValue>>& out, std::string& error);
 
     int columnCount() const override;
     void AppendColumnNames(std::vector<std::string>& out) const override;

@@ -61,7 +61,8 @@ bool Open(const RunOptions& options, platform::Engine& engine, std::string& erro
 void Connect(platform::Engine& engine, bool showOverlay) {
     platform::Renderer* renderer = engine.GetSystem<platform::Renderer>();
     if (!renderer) return;
-    if (const platform::UiSystem* ui = engine.GetSystem<platform::UiSystem>()) renderer->AddScreenLayer(&ui->drawList());
+    if (const platform::UiSystem* ui = engine.GetSystem<platform::UiSystem>())
+        renderer->AddScreenLayer(&ui->drawList());
     auto* window = dynamic_cast<platform::Window*>(&renderer->surface());
     if (!window) return;
     platform::DevOverlay* overlay = AddOverlay(engine, *window, *renderer, showOverlay);

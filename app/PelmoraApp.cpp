@@ -23,8 +23,8 @@
 #include "platform/core/Printable.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
-#include "platform/input/InputScript.h"
 #include "platform/input/EventPump.h"
+#include "platform/input/InputScript.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/rig/RigSystem.h"
@@ -106,8 +106,8 @@ int PelmoraApp::RunLogged(const RunOptions& options) {
 bool PelmoraApp::CheckSupported(const RunOptions& options, std::string& error) {
     if (!options.screenshot.empty() && options.frames && options.screenshotFrame &&
         *options.screenshotFrame >= *options.frames) {
-        error = "--screenshot-frame " + std::to_string(*options.screenshotFrame) + " is past the last frame of the run (" +
-                std::to_string(*options.frames) + " frames, from 0)";
+        error = "--screenshot-frame " + std::to_string(*options.screenshotFrame) +
+                " is past the last frame of the run (" + std::to_string(*options.frames) + " frames, from 0)";
         return false;
     }
     return true;
@@ -118,7 +118,9 @@ bool PelmoraApp::UseSettingsDir(const RunOptions& options, std::string& error) {
     std::error_code ec;
     const std::filesystem::path dir(options.settingsDir);
     if (std::filesystem::exists(dir, ec) && !std::filesystem::is_directory(dir, ec)) {
-        error = "--settings-dir " + platform::Printable::Text(options.settingsDir, platform::Printable::kPath, platform::Printable::Keep::Ends) +
+        error = "--settings-dir " +
+                platform::Printable::Text(options.settingsDir, platform::Printable::kPath,
+                                          platform::Printable::Keep::Ends) +
                 ": not a folder";
         return false;
     }
@@ -152,8 +154,9 @@ void PelmoraApp::HonourFrameTime(platform::Engine& engine, double deltaTime) {
     const double needed = std::ceil(deltaTime / platform::Time::fixedDeltaTime() - 1e-6);
     if (needed <= engine.maxFixedStepsPerFrame()) return;
     if (needed > kMaxFixedStepsPerFrame)
-        Log::WarningF("a frame time of %g s needs %.0f fixed steps a frame; at most %d run, so the physics falls behind",
-                      deltaTime, needed, kMaxFixedStepsPerFrame);
+        Log::WarningF(
+            "a frame time of %g s needs %.0f fixed steps a frame; at most %d run, so the physics falls behind",
+            deltaTime, needed, kMaxFixedStepsPerFrame);
     engine.setMaxFixedStepsPerFrame(needed > kMaxFixedStepsPerFrame ? kMaxFixedStepsPerFrame : int(needed));
 }
 
@@ -166,11 +169,11 @@ bool PelmoraApp::AddSystems(const RunOptions& options, platform::Engine& engine,
     }
     engine.AddSystem(std::make_unique<platform::InputSystem>(std::move(script)));
     // After the script's system, which opens each frame's input; headless runs read no devices.
-    if (!options.headless) engine.AddSystem(std::make_unique<platform::EventPump>()).setMouseAsTouch(options.mouseTouch);
+    if (!options.headless)
+        engine.AddSystem(std::make_unique<platform::EventPump>()).setMouseAsTouch(options.mouseTouch);
     // After the input and the devices, so that it turns this frame's pointers into widget events.
     auto& ui = engine.AddSystem(std::make_unique<platform::UiSystem>());
-    if (options.screenSize)
-        ui.setScreenSize({float(options.screenSize->first), float(options.screenSize->second)});
+    if (options.screenSize) ui.setScreenSize({float(options.screenSize->first), float(options.screenSize->second)});
     // Before the scene, so that its bodies find their world in Awake.
     engine.AddSystem(std::make_unique<platform::PhysicsWorld>());
     // Ahead of anything that reads the posed skeletons after the late step (the virtual cameras).
@@ -185,8 +188,10 @@ bool PelmoraApp::AddSystems(const RunOptions& options, platform::Engine& engine,
 void PelmoraApp::AddAudio(const RunOptions& options, platform::Engine& engine) {
     // Headless runs open no sound card; without a device, sources keep their state silently.
     std::unique_ptr<platform::AudioDevice> audio;
-    if (!options.audioOut.empty()) audio = platform::AudioDevice::OpenLoopback();
-    else if (!options.headless) audio = platform::AudioDevice::Open();
+    if (!options.audioOut.empty())
+        audio = platform::AudioDevice::OpenLoopback();
+    else if (!options.headless)
+        audio = platform::AudioDevice::Open();
     if (audio) engine.AddSystem(std::move(audio));
 }
 

@@ -8,7 +8,7 @@
 namespace platform {
 class Engine;
 class WavWriter;
-}
+}  // namespace platform
 class OutputFile;
 class TraceRecorder;
 
@@ -43,6 +43,7 @@ private:
     // Nothing to record without --trace or --trace-out; otherwise false with error when refused.
     static bool AddTrace(const RunOptions& options, platform::Engine& engine, OutputFile& file,
                          TraceRecorder*& recorder, std::string& error);
-    static int Frames(const RunOptions& options, platform::Engine& engine, TraceRecorder* recorder, OutputFile& traceFile);
+    static int Frames(const RunOptions& options, platform::Engine& engine, TraceRecorder* recorder,
+                      OutputFile& traceFile);
     static int Refuse(const std::string& error);
 };

@@ -5,7 +5,7 @@
 namespace platform {
 class GameObject;
 class Scene;
-}
+}  // namespace platform
 
 // Objects by their path of names from a root ("Pivot/Satellite"), active or not, without allocating:
 // a trace looks its objects up again every frame, so it never holds one that was removed. Like the

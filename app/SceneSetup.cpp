@@ -29,8 +29,7 @@ void BuildDemo(platform::Engine& engine, const platform::FieldSettings& settings
     scene.EndCreationBatch();
 }
 
-bool Build(const RunOptions& options, platform::Engine& engine, platform::SceneManager& scenes,
-           std::string& error) {
+bool Build(const RunOptions& options, platform::Engine& engine, platform::SceneManager& scenes, std::string& error) {
     switch (options.sceneSource) {
         case RunOptions::SceneSource::Named: return scenes.LoadScene(options.scene, error);
         case RunOptions::SceneSource::File: return scenes.LoadSceneFile(options.scene, error);

@@ -7,7 +7,7 @@
 namespace platform {
 class Engine;
 class SceneManager;
-}
+}  // namespace platform
 
 // Puts the run's scene into the engine: the demo built in code, a scene of the scene list or a scene
 // file, through the engine's SceneManager (which the game's components use for later scenes). The --set

@@ -11,6 +11,7 @@ char* TraceNumber::Format(double value, char* first) {
         return first + 3;
     }
     const float narrow = static_cast<float>(value);
-    const auto result = double(narrow) == value ? std::to_chars(first, last, narrow) : std::to_chars(first, last, value);
+    const auto result =
+        double(narrow) == value ? std::to_chars(first, last, narrow) : std::to_chars(first, last, value);
     return result.ptr;
 }

@@ -15,6 +15,6 @@ class Scene;
 namespace TraceSetup {
 
 bool Build(const std::vector<std::string>& names, const platform::Scene& scene,
-                  std::vector<std::unique_ptr<TraceValue>>& out, std::string& error);
+           std::vector<std::unique_ptr<TraceValue>>& out, std::string& error);
 
 }  // namespace TraceSetup

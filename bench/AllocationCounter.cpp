@@ -14,7 +14,7 @@ void* Allocate(std::size_t size, std::size_t align) {
     if (gTrap.exchange(false)) std::abort();  // run under a debugger to see who allocated
     if (size == 0) size = 1;
     void* p = align > alignof(std::max_align_t) ? std::aligned_alloc(align, (size + align - 1) / align * align)
-                                                 : std::malloc(size);
+                                                : std::malloc(size);
     if (!p) throw std::bad_alloc();
     return p;
 }

@@ -9,8 +9,7 @@
 
 namespace bench {
 
-void RunFrames(benchmark::State& state, platform::Engine& engine, int framesPerIteration, float dt,
-               const char* path) {
+void RunFrames(benchmark::State& state, platform::Engine& engine, int framesPerIteration, float dt, const char* path) {
     std::uint64_t frames = 0, allocated = 0;
     {
         AllocationScope allocations;

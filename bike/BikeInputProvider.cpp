@@ -3,8 +3,8 @@
 #include "bike/KestrelBikeController.h"
 #include "bike/UiButton_Kstl.h"
 #include "platform/core/Log.h"
-#include "platform/reflect/TypeBuilder.h"
 #include "platform/input/Input.h"
+#include "platform/reflect/TypeBuilder.h"
 
 namespace Kestrel {
 

@@ -91,7 +91,8 @@ void BikerAnimationController::HandleSpineTargets(float dt) {
     else if (currentSpeed < highSpeedThreshold)
         chosen = spineNormalSpeedTarget;
     TransitionToTarget(*spineRootTarget_rig, *chosen, Vector3::zero(), leanRotOffsetForSpine, dt);
-    TransitionToTarget(*spineTipTarget_rig, *chosen, Vector3::zero(), leanRotOffsetForSpine + Vector3(spineTipOffset, 0, 0), dt);
+    TransitionToTarget(*spineTipTarget_rig, *chosen, Vector3::zero(),
+                       leanRotOffsetForSpine + Vector3(spineTipOffset, 0, 0), dt);
 }
 
 void BikerAnimationController::HandleLegTargets(float dt) {

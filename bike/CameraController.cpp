@@ -61,8 +61,10 @@ void CameraController::Update() {
     if (cameras.empty() || !bikeController) return;
     if (SwitchRequested()) SwitchCamera();
     const float bikeSpeed = bikeController->localBikeVelocity().magnitude();
-    if (bikeSpeed > speedThresholdForShake && bikeController->isActiveAndEnabled()) UpdateShake(bikeSpeed);
-    else if (isShaking) StopShake();
+    if (bikeSpeed > speedThresholdForShake && bikeController->isActiveAndEnabled())
+        UpdateShake(bikeSpeed);
+    else if (isShaking)
+        StopShake();
     UpdateFOV(bikeSpeed);
 }
 

@@ -114,8 +114,8 @@ public:
 private:
     // Ground contact and suspension (KestrelBikeControllerGround.cpp).
     void MeasureWheelRays();
-    void PlaceWheelOnGround(platform::Transform& wheelParent, platform::Transform& wheel, float radius, float wheelAngle,
-                            float maxRaycastDistance, platform::RaycastHit& hit, bool& isGrounded,
+    void PlaceWheelOnGround(platform::Transform& wheelParent, platform::Transform& wheel, float radius,
+                            float wheelAngle, float maxRaycastDistance, platform::RaycastHit& hit, bool& isGrounded,
                             platform::Vector3& groundNormal);
     void calculateSurfaceParams();
     void AlignRotator(platform::Transform& rotator, platform::Vector3 projectedForward, platform::Vector3 projectedUp);

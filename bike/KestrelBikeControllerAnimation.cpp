@@ -82,9 +82,7 @@ void KestrelBikeController::tireAnimation() {
     const BikeReferences& r = bikeReferences;
     const float dt = Time::deltaTime();
     const float vz = localBikeVelocity_.z;
-    auto spin = [&](float speed, float radius) {
-        return radius > 0.0f ? speed / radius * dt * Mathf::Rad2Deg : 0.0f;
-    };
+    auto spin = [&](float speed, float radius) { return radius > 0.0f ? speed / radius * dt * Mathf::Rad2Deg : 0.0f; };
     const float front = isApplyingBrake ? 0.0f : spin(vz, bikeGeometry.FrontWheelRadius);
     SpinWheel(*r.FrontWheel, *r.FrontWheelParent, front);
 

@@ -86,8 +86,8 @@ void KestrelBikeController::HandleBurnoutAndRotation() {
     const BikeInput& in = bikeInput;
     const bool throttleAndReverse = in.Accelerate > 0 && in.Reverse > 0;
     isDoingBurnout_ = throttleAndReverse && frontWheelIsGrounded && rearWheelIsGrounded;
-    isBournoutRotating = throttleAndReverse && (in.SteeringLeft > 0 || in.SteeringRight > 0) &&
-                         localBikeVelocity_.magnitude() < 1.0f;
+    isBournoutRotating =
+        throttleAndReverse && (in.SteeringLeft > 0 || in.SteeringRight > 0) && localBikeVelocity_.magnitude() < 1.0f;
     if (!isDoingBurnout_) return;
     ApplyBrake();
     isApplyingBrake = true;
@@ -108,12 +108,14 @@ void KestrelBikeController::HandleBurnoutAndRotation() {
 void KestrelBikeController::ApplyBurnoutRotation() {
     if (!isBournoutRotating) return;
     const float steps = Mathf::SafeDivide(Time::deltaTime(), Time::fixedDeltaTime());
-    bikeReferences.Rotator->Rotate(Vector3::up(), steps * rotationAmount * rotationDirection * burnoutLerp, Space::World);
+    bikeReferences.Rotator->Rotate(Vector3::up(), steps * rotationAmount * rotationDirection * burnoutLerp,
+                                   Space::World);
 }
 
 void KestrelBikeController::AddTurning(float direction) {
     const float dt = Time::deltaTime();
-    if (bikeSettings.useLerpTurning) direction = Mathf::MoveTowards(steerSmoother, direction, dt * bikeSettings.turnLerpSpeed);
+    if (bikeSettings.useLerpTurning)
+        direction = Mathf::MoveTowards(steerSmoother, direction, dt * bikeSettings.turnLerpSpeed);
     steerSmoother = direction;
     Transform& rotator = *bikeReferences.Rotator;
     if (bikeIsGrounded) {

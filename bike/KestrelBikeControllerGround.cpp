@@ -46,9 +46,11 @@ void KestrelBikeController::MeasureWheelRays() {
     frontRayUsable = Usable(maxFrontRaycastDistance);
     rearRayUsable = Usable(maxRearRaycastDistance);
     if (!frontRayUsable)
-        platform::Log::Warning("Front wheel radius or angle gives no usable ray, the front wheel never touches the ground");
+        platform::Log::Warning(
+            "Front wheel radius or angle gives no usable ray, the front wheel never touches the ground");
     if (!rearRayUsable)
-        platform::Log::Warning("Rear wheel radius or angle gives no usable ray, the rear wheel never touches the ground");
+        platform::Log::Warning(
+            "Rear wheel radius or angle gives no usable ray, the rear wheel never touches the ground");
 }
 
 Vector3 KestrelBikeController::RotateVector(Vector3 originalVector, Vector3 axis, float degree) const {
@@ -149,7 +151,8 @@ void KestrelBikeController::calculateSuspensionParams() {
     const float cr = std::cos(bikeGeometry.RearWheelAngle * Mathf::Deg2Rad);
     compressionForSnap = (cr * compression_r + cf * compression_f) * 0.5f;
     const float reach = (cr * (rearRayUsable ? maxRearRaycastDistance : 0.0f) +
-                         cf * (frontRayUsable ? maxFrontRaycastDistance : 0.0f)) * 0.5f;
+                         cf * (frontRayUsable ? maxFrontRaycastDistance : 0.0f)) *
+                        0.5f;
     snapDistance = reach * (compressionForSnap - bikeSuspension.MaxCompression);
 }
 
@@ -176,7 +179,8 @@ void KestrelBikeController::AddSuspension() {
         damping = Mathf::Clamp(v * bikeSuspension.DamperForce, -limit, limit);
     }
     const float spring =
-        bikeSuspension.SpringForce * (compression_Total - bikeSuspension.groundStickFactor * compression_Total) - damping;
+        bikeSuspension.SpringForce * (compression_Total - bikeSuspension.groundStickFactor * compression_Total) -
+        damping;
     const Vector3 force = n * spring;
     if (!bikeIsGrounded) return;
 

@@ -2,7 +2,6 @@
 
 #include "bike/BikeInputProvider.h"
 #include "bike/BikeSwitcher.h"
-#include "bike/ResetBike.h"
 #include "bike/BikerAnimationController.h"
 #include "bike/BikerAnimationTargets.h"
 #include "bike/BikerRigReferences.h"
@@ -10,6 +9,7 @@
 #include "bike/KestrelBikeController.h"
 #include "bike/RagdollActivator.h"
 #include "bike/RagdollReference.h"
+#include "bike/ResetBike.h"
 #include "bike/SkidmarkController.h"
 #include "bike/UiButton_Kstl.h"
 #include "platform/reflect/TypeRegistry.h"

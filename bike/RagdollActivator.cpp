@@ -136,7 +136,8 @@ void RagdollActivator::OnDestroy() { DestroyRagdolls(); }
 
 void RagdollActivator::setCameraTargetToRagdoll() {
     const platform::Animator* animator =
-        characterRagdollInstance_ ? characterRagdollInstance_->GetComponentInChildren<platform::Animator>(true) : nullptr;
+        characterRagdollInstance_ ? characterRagdollInstance_->GetComponentInChildren<platform::Animator>(true)
+                                  : nullptr;
     hipTransform_ = animator ? animator->GetBoneTransform(platform::HumanBodyBones::Hips) : nullptr;
     if (cameraController) cameraController->SetCameratarget(hipTransform_, hipTransform_);
 }

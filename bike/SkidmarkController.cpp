@@ -4,12 +4,12 @@
 
 #include "platform/reflect/TypeBuilder.h"
 
+#include "platform/core/Bounds.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Quaternion.h"
-#include "platform/core/Bounds.h"
+#include "platform/render/MeshRange.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
-#include "platform/render/MeshRange.h"
 
 using namespace platform;
 

@@ -24,13 +24,13 @@ namespace Kestrel {
 class SkidmarkController final : public platform::Component {
 public:
     struct SkidMarkSection {
-        platform::Vector3 Pos;      // contact point lifted along Normal
+        platform::Vector3 Pos;  // contact point lifted along Normal
         platform::Vector3 Normal;
         platform::Vector4 Tangent;  // unit sideways direction, w = 1
         platform::Vector3 Posl;     // left edge
         platform::Vector3 Posr;     // right edge
         platform::Color32 Colour;
-        int LastIndex = 0;          // preceding section of the same mark, -1 at the start of a mark
+        int LastIndex = 0;  // preceding section of the same mark, -1 at the start of a mark
     };
 
     static constexpr int MaxSkidMarks = 2048;

@@ -15,14 +15,14 @@
 #include "bike/KestrelComponents.h"
 #include "bike/RagdollActivator.h"
 #include "platform/audio/AudioComponents.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/data/AssetLibrary.h"
 #include "platform/physics/PhysicsComponents.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/rig/RigSystem.h"
-#include "platform/core/Log.h"
-#include "platform/core/Random.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Engine.h"
 #include "tests/bike/KestrelRig.h"
 
@@ -55,8 +55,7 @@ void BM_KestrelBikesRiding(benchmark::State& state) {
     state.counters["library_allocs_per_frame"] =
         double(PhysicsWorld::simulationAllocationCount() - libraryBefore) / double(60 * state.iterations());
     state.counters["bikes"] = bikes;
-    state.counters["simulated_s_per_s"] =
-        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["simulated_s_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 BENCHMARK(BM_KestrelBikesRiding)->Arg(200)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -40,11 +40,12 @@ const fs::path& Assets() {
 
 // One object as a scene writes it: a marker, and on every tenth a rig with records and references.
 std::string Object(int i, const std::string& parentPath) {
-    std::string o = "{\"name\": \"O" + std::to_string(i) + "\", \"transform\": {\"position\": [" + std::to_string(i % 17) +
-                    ", 0.5, " + std::to_string(i % 13) + "]}, \"components\": [{\"type\": \"Marker\", \"id\": " +
-                    std::to_string(i) + "}";
+    std::string o = "{\"name\": \"O" + std::to_string(i) + "\", \"transform\": {\"position\": [" +
+                    std::to_string(i % 17) + ", 0.5, " + std::to_string(i % 13) +
+                    "]}, \"components\": [{\"type\": \"Marker\", \"id\": " + std::to_string(i) + "}";
     if (i % 10 == 0 && !parentPath.empty())
-        o += ", {\"type\": \"Test.Rig\", \"tuning\": {\"maxSpeed\": 50, \"gearSpeeds\": [1, 2, 3, 4]}, \"rotator\": \"#" +
+        o += ", {\"type\": \"Test.Rig\", \"tuning\": {\"maxSpeed\": 50, \"gearSpeeds\": [1, 2, 3, 4]}, \"rotator\": "
+             "\"#" +
              parentPath + "\", \"lamp\": null, \"wheels\": [{\"label\": \"f\", \"pivot\": \"#.\"}]}";
     return o + "]";
 }
@@ -117,7 +118,8 @@ void BM_Instantiate50ObjectTemplate1000Times(benchmark::State& state) {
         state.PauseTiming();
         auto scene = std::make_unique<platform::Scene>();
         state.ResumeTiming();
-        for (int i = 0; i < 1000; ++i) scene->Instantiate(*tpl, platform::Vector3(float(i), 0, 0), platform::Quaternion());
+        for (int i = 0; i < 1000; ++i)
+            scene->Instantiate(*tpl, platform::Vector3(float(i), 0, 0), platform::Quaternion());
         state.PauseTiming();
         objects = scene->objects().size();
         scene.reset();

@@ -104,8 +104,7 @@ void BM_KitBikesRiding(benchmark::State& state) {
     state.counters["riding"] = double(riding) / double(bikes);
     state.counters["bikes"] = bikes;
     state.counters["wheels"] = 2 * bikes;
-    state.counters["simulated_s_per_s"] =
-        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["simulated_s_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 BENCHMARK(BM_KitBikesRiding)->Arg(100)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -12,15 +12,15 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collision.h"
-#include "platform/physics/SphereCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/physics/WheelCollider.h"
+#include "platform/scene/Behaviour.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Behaviour.h"
 
 namespace {
 
@@ -129,8 +129,10 @@ WheelCollider& AddWheel(Scene& scene, Transform& parent, float z, bool driven) {
     w.suspensionDistance = 0.3f;
     w.suspensionSpring = {20000.0f, 2000.0f, 0.5f};
     w.mass = 15.0f;
-    if (driven) w.motorTorque = 60.0f;
-    else w.steerAngle = 12.0f;
+    if (driven)
+        w.motorTorque = 60.0f;
+    else
+        w.steerAngle = 12.0f;
     return w;
 }
 
@@ -209,7 +211,8 @@ void BM_StepWithContactEvents(benchmark::State& state) {
     Counter& counter = layer.AddComponent<Counter>();
     for (int i = 0; i < 200; ++i) {
         GameObject& ball = scene.CreateGameObject("Ball");
-        ball.transform().setPosition({float(i % 20) * 3.0f - 30.0f, 1.0f + float(i % 7) * 0.4f, float(i / 20) * 3.0f - 15.0f});
+        ball.transform().setPosition(
+            {float(i % 20) * 3.0f - 30.0f, 1.0f + float(i % 7) * 0.4f, float(i / 20) * 3.0f - 15.0f});
         auto& shape = ball.AddComponent<SphereCollider>();
         shape.radius = 0.3f;
         shape.material.bounciness = 1.0f;

@@ -68,14 +68,15 @@ struct Block {
         sun.transform().setRotation(Quaternion::Euler(50, -30, 0));
         sun.shadows = shadows;
         scene.CreateGameObject("Air").AddComponent<RenderSettings>();
-        render_test::AddSolid(scene, "Ground", render_test::Plane(240.0f, kGroundCells), render_test::Paint({150, 146, 140, 255}),
-                              {});
+        render_test::AddSolid(scene, "Ground", render_test::Plane(240.0f, kGroundCells),
+                              render_test::Paint({150, 146, 140, 255}), {});
         auto box = render_test::Box({2, 2, 2});
         const Color32 colours[] = {{214, 54, 40, 255}, {40, 110, 214, 255}, {60, 170, 80, 255}, {230, 180, 40, 255}};
         for (int i = 0; i < kBoxes; ++i) {
             const int x = i % 50, z = i / 50;
-            GameObject& go = render_test::AddSolid(scene, "Box", box, render_test::Paint(colours[i % 4]),
-                                                   {float(x) * 4.0f - 100.0f, 1.0f + float(i % 3), float(z) * 4.0f - 60.0f});
+            GameObject& go =
+                render_test::AddSolid(scene, "Box", box, render_test::Paint(colours[i % 4]),
+                                      {float(x) * 4.0f - 100.0f, 1.0f + float(i % 3), float(z) * 4.0f - 60.0f});
             go.transform().setLocalScale({1.0f, 1.0f + float(i % 3), 1.0f});
         }
         GameObject& smoke = scene.CreateGameObject("Smoke");

@@ -4,9 +4,9 @@
 
 #include "bench/FrameRun.h"
 #include "platform/core/Log.h"
+#include "platform/scene/Behaviour.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Routine.h"
-#include "platform/scene/Behaviour.h"
 
 namespace {
 

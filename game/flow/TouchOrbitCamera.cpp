@@ -43,9 +43,12 @@ void TouchOrbitCamera::HandleRotationAndZoom() {
     const Touch second = Input::GetTouch(1);
     const bool firstOver = IsTouchOverUI(first.fingerId);
     const bool secondOver = IsTouchOverUI(second.fingerId);
-    if (!firstOver && !secondOver) HandleZoom(first, second);
-    else if (!firstOver) HandleRotation(first);
-    else if (!secondOver) HandleRotation(second);
+    if (!firstOver && !secondOver)
+        HandleZoom(first, second);
+    else if (!firstOver)
+        HandleRotation(first);
+    else if (!secondOver)
+        HandleRotation(second);
 }
 
 void TouchOrbitCamera::HandleRotation(const Touch& touch) {
@@ -59,7 +62,8 @@ void TouchOrbitCamera::HandleZoom(const Touch& touch1, const Touch& touch2) {
     const float d = between.magnitude();
     float previous = previousPinchDistance;
     if (touch1.phase == TouchPhase::Began || touch2.phase == TouchPhase::Began) previous = previousPinchDistance = d;
-    targetDistance = Mathf::Clamp(targetDistance - (d - previous) * zoomSpeed * platform::Time::deltaTime(), minZoom, maxZoom);
+    targetDistance =
+        Mathf::Clamp(targetDistance - (d - previous) * zoomSpeed * platform::Time::deltaTime(), minZoom, maxZoom);
     previousPinchDistance = d;
 }
 

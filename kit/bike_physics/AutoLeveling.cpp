@@ -26,9 +26,10 @@ void AutoLeveling::Start() {
     inputs = GetComponent<Input_Manager>();
     groundAngle = GetComponent<GroundAngle>();
     if (rb && rbController && inputs) return;
-    Log::ErrorF("AutoLeveling on '%s' needs a Rigidbody, an RB_Controller and an Input_Manager on its object; it "
-                "stays switched off",
-                gameObject().name().c_str());
+    Log::ErrorF(
+        "AutoLeveling on '%s' needs a Rigidbody, an RB_Controller and an Input_Manager on its object; it "
+        "stays switched off",
+        gameObject().name().c_str());
     setEnabled(false);
 }
 

@@ -19,12 +19,12 @@ class RB_Controller;
 // while it slides sideways. The crash detector, where the bike has one, holds the levelling back.
 class AutoLeveling : public platform::Behaviour {
 public:
-    float autoLevelForce = 2;       // gyro strength
+    float autoLevelForce = 2;  // gyro strength
     bool safeWheelies = false;
     float antiLoopStrength = 10;
-    float maxWheelieAngle = 45;     // degrees above the slope
+    float maxWheelieAngle = 45;  // degrees above the slope
     float maxAngleMultiplier = 1.25f;
-    float dotForAutoLevel = 0.2f;   // roll measure beyond which the upright torque acts
+    float dotForAutoLevel = 0.2f;  // roll measure beyond which the upright torque acts
     float antiSpinTorque = 5;
 
     platform::Vector3 flatForward() const { return flatFwd; }

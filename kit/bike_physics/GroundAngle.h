@@ -21,10 +21,10 @@ public:
     platform::LayerMask layerMask;
     platform::GameObject* frontRayPos = nullptr;
     platform::GameObject* rearRayPos = nullptr;
-    float forwardY = 0;                        // in -1..0.5
-    float surfaceAngle = 0;                    // degrees between the rear ground normal and straight down
-    float actualAngle = 0;                     // the slope in degrees: 180 - surfaceAngle
-    float wheelieAngleMinusSurfaceAngle = 0;   // nose-up pitch above the slope, degrees
+    float forwardY = 0;                       // in -1..0.5
+    float surfaceAngle = 0;                   // degrees between the rear ground normal and straight down
+    float actualAngle = 0;                    // the slope in degrees: 180 - surfaceAngle
+    float wheelieAngleMinusSurfaceAngle = 0;  // nose-up pitch above the slope, degrees
 
     bool isUpHill() const { return upHill; }
 

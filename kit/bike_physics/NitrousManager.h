@@ -22,15 +22,15 @@ public:
     static constexpr platform::KeyCode kBoostKey = platform::KeyCode::LeftAlt;
 
     bool isBoosting = false;
-    float nitrousPower = 200;       // torque added to the drive, or a forward force
+    float nitrousPower = 200;  // torque added to the drive, or a forward force
     bool forwardForce = false;
-    float timeToEmptyTank = 3;      // seconds of boost left in the current tank
-    float timeToRefil = 5;          // refill level of the current tank, in refill seconds
+    float timeToEmptyTank = 3;  // seconds of boost left in the current tank
+    float timeToRefil = 5;      // refill level of the current tank, in refill seconds
     int numberOfTanks = 3;
     bool saveNitrous = true;
     platform::GameObject* vfx = nullptr;
     platform::AudioSource* nitrousSFX = nullptr;
-    float ogTimeToEmptyTanks = 0;   // boost seconds of a full tank, from the first frame on
+    float ogTimeToEmptyTanks = 0;  // boost seconds of a full tank, from the first frame on
     bool hasNitrous = true;
 
     static void Reflect(platform::TypeBuilder<NitrousManager>& t);

@@ -39,26 +39,26 @@ public:
     float topGearTorque = 350;
     bool isAutomatic = false;
     bool useKmph = false;
-    float maxSpeed = 70;         // mph as set, m/s after start
-    float maxReverseSpeed = 3;   // mph as set, m/s after start
-    float msToMph = 2.237f;      // the display factor: msToKmph instead when useKmph is set
-    float currentSpeed = 0;      // m/s
+    float maxSpeed = 70;        // mph as set, m/s after start
+    float maxReverseSpeed = 3;  // mph as set, m/s after start
+    float msToMph = 2.237f;     // the display factor: msToKmph instead when useKmph is set
+    float currentSpeed = 0;     // m/s
     int numGears = 6;
-    int currentGear = 1;         // 0 is first gear
+    int currentGear = 1;  // 0 is first gear
     bool useEngineBraking = true;
     float engineBrakingDrag = 0.25f;
 
     float frontBrakeTorque = 350;
     float backBrakeTorque = 350;
 
-    float LeanSteerAmount = 2.5f;   // degrees of steer per unit of lean
-    float maxLeanAngle = 45;        // degrees
+    float LeanSteerAmount = 2.5f;  // degrees of steer per unit of lean
+    float maxLeanAngle = 45;       // degrees
     float minLeanTorque = 0.1f;
     float maxLeanTorque = 2;
-    float speedForMaxLean = 50;     // mph as set, m/s after start
-    float minSteerAngle = 5;        // degrees
-    float maxSteerAngle = 25;       // degrees
-    float speedForMinSteer = 50;    // mph as set, m/s after start
+    float speedForMaxLean = 50;   // mph as set, m/s after start
+    float minSteerAngle = 5;      // degrees
+    float maxSteerAngle = 25;     // degrees
+    float speedForMinSteer = 50;  // mph as set, m/s after start
     float steerLeanTorque = 0.5f;
 
     float wheelieTorque = 750;
@@ -67,9 +67,9 @@ public:
     float inAirSpinTorque = 500;
 
     std::vector<platform::WheelCollider*> wheelColliders;  // rear, front
-    std::vector<platform::GameObject*> wheels;              // visible wheels, rear, front
+    std::vector<platform::GameObject*> wheels;             // visible wheels, rear, front
     platform::GameObject* forkPivot = nullptr;
-    platform::Transform* cog = nullptr;                     // may be empty
+    platform::Transform* cog = nullptr;  // may be empty
 
     float lowPitch = 1;
     float highPitch = 3;

@@ -2,8 +2,8 @@
 // inspector all read it. Settings and state keep the component's declaration order; the parts it found
 // on its object are state too, so they are cleared, never left dangling, when they are destroyed.
 
-#include "kit/bike_physics/RB_Controller.h"
 #include "kit/bike_physics/NitrousManager.h"
+#include "kit/bike_physics/RB_Controller.h"
 #include "kit/inputs/Input_Manager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Rigidbody.h"

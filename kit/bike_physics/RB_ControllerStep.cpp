@@ -25,7 +25,8 @@ float RB_Controller::GearTorque() const {
         torque = topGearTorque;
     else
         torque = ogTorque - torqueDifference * float(currentGear);
-    if (nitrousScript && nitrousScript->isBoosting && !nitrousScript->forwardForce) torque += nitrousScript->nitrousPower;
+    if (nitrousScript && nitrousScript->isBoosting && !nitrousScript->forwardForce)
+        torque += nitrousScript->nitrousPower;
     return torque;
 }
 

@@ -32,7 +32,9 @@ void KeyboardInput::Follow(Action action, const Keys& keys) {
 }
 
 namespace {
-platform::KeyCode First(const KeyboardInput::Keys& keys) { return keys.empty() ? platform::KeyCode::None : keys.front(); }
+platform::KeyCode First(const KeyboardInput::Keys& keys) {
+    return keys.empty() ? platform::KeyCode::None : keys.front();
+}
 }  // namespace
 
 void KeyboardInput::OnEnable() {

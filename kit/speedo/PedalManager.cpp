@@ -18,9 +18,10 @@ void PedalManager::Start() {
     rbScript = GetComponent<RB_Controller>();
     inputs = GetComponent<Input_Manager>();
     if (!rbScript || !inputs || !pedalRotationOBJ) {
-        Log::ErrorF("PedalManager on '%s' needs a crank and an RB_Controller and an Input_Manager on its object; "
-                    "it stays switched off",
-                    gameObject().name().c_str());
+        Log::ErrorF(
+            "PedalManager on '%s' needs a crank and an RB_Controller and an Input_Manager on its object; "
+            "it stays switched off",
+            gameObject().name().c_str());
         setEnabled(false);
         return;
     }

@@ -93,7 +93,8 @@ void VehicleSwitchKeys::PointGaugesAt(platform::GameObject& vehicle) {
 void VehicleSwitchKeys::MountCamera(platform::GameObject& vehicle) {
     if (!cameraMount) return;
     cameraMount->SetParent(&vehicle.transform(), false);
-    cameraMount->SetLocalPositionAndRotation(cameraOffset, platform::Quaternion::LookRotation(cameraTarget - cameraOffset));
+    cameraMount->SetLocalPositionAndRotation(cameraOffset,
+                                             platform::Quaternion::LookRotation(cameraTarget - cameraOffset));
 }
 
 void VehicleSwitchKeys::Reflect(platform::TypeBuilder<VehicleSwitchKeys>& t) {

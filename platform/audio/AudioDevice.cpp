@@ -109,8 +109,8 @@ void AudioDevice::Add(AudioSource& source) {
     b.oneShots = source.oneShotCount();
     if (b.voice < 0 && !warnedVoices_) {
         warnedVoices_ = true;
-        Log::WarningF("audio: more than %zu sounds at once; '%s' and any further ones play silence",
-                      bindings_.size(), source.gameObject().name().c_str());
+        Log::WarningF("audio: more than %zu sounds at once; '%s' and any further ones play silence", bindings_.size(),
+                      source.gameObject().name().c_str());
     }
     bindings_.push_back(std::move(b));
 }

@@ -97,8 +97,8 @@ AudioClip GearShift(int rate) {
                             0.15 * std::sin(kTau * 1430.0 * t) * std::exp(-t * 45.0);
         const double attack = std::min(1.0, t / 0.002);
         const double release = std::min(1.0, (0.4 - t) / 0.02);
-        clip.samples[i] = float((0.9 * thump + 0.7 * click[i] * std::exp(-t * 120.0) + ring) * attack *
-                                std::max(0.0, release));
+        clip.samples[i] =
+            float((0.9 * thump + 0.7 * click[i] * std::exp(-t * 120.0) + ring) * attack * std::max(0.0, release));
     }
     ScaleToPeak(clip.samples, kPeak);
     return clip;
@@ -107,8 +107,7 @@ AudioClip GearShift(int rate) {
 // Band-limited hiss with a faint wavering squeal.
 AudioClip Skid(int rate) {
     const std::size_t n = Samples(rate, 1.0);
-    const std::vector<float> hiss =
-        LowPass(HighPass(WhiteNoise(n, 0x5c1du), 1500.0, rate, true), 6000.0, rate, true);
+    const std::vector<float> hiss = LowPass(HighPass(WhiteNoise(n, 0x5c1du), 1500.0, rate, true), 6000.0, rate, true);
     AudioClip clip{kSkid, rate, std::vector<float>(n), true};
     for (std::size_t i = 0; i < n; ++i) {
         const double squeal = std::sin(LoopPhase(820.0, i, n) + 3.0 * std::sin(LoopPhase(5.0, i, n)));

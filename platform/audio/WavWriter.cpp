@@ -81,7 +81,8 @@ void WavWriter::Append(std::span<const float> stereo) {
             failed_ = true;
             return;
         }
-        std::transform(stereo.begin() + std::ptrdiff_t(done), stereo.begin() + std::ptrdiff_t(done + n), pcm_.begin(), ToPcm);
+        std::transform(stereo.begin() + std::ptrdiff_t(done), stereo.begin() + std::ptrdiff_t(done + n), pcm_.begin(),
+                       ToPcm);
         // WAV is little-endian, as are the machines we build for.
         if (std::fwrite(pcm_.data(), kBytesPerSample, n, file_) != n) failed_ = true;
         dataBytes_ += n * kBytesPerSample;

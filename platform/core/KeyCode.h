@@ -7,6 +7,7 @@
 namespace platform {
 
 // One list gives both the enumerators and their names, so the two cannot drift apart.
+// clang-format off
 #define PELMORA_KEY_CODES(KEY)                                                                                    \
     KEY(None)                                                                                                     \
     KEY(Backspace) KEY(Tab) KEY(Return) KEY(Escape) KEY(Space) KEY(Delete) KEY(Insert) KEY(Home) KEY(End) KEY(PageUp) KEY(PageDown)   \
@@ -25,13 +26,14 @@ namespace platform {
     KEY(JoystickButton5) KEY(JoystickButton6) KEY(JoystickButton7) KEY(JoystickButton8) KEY(JoystickButton9)              \
     KEY(JoystickButton10) KEY(JoystickButton11) KEY(JoystickButton12) KEY(JoystickButton13) KEY(JoystickButton14)         \
     KEY(JoystickButton15)
+// clang-format on
 
 // A keyboard key, mouse button or gamepad button. None names no key and is never held.
 enum class KeyCode : int {
 #define PELMORA_KEY_ENUMERATOR(name) name,
     PELMORA_KEY_CODES(PELMORA_KEY_ENUMERATOR)
 #undef PELMORA_KEY_ENUMERATOR
-    Count
+        Count
 };
 
 struct KeyCodeName {

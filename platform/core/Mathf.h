@@ -71,7 +71,7 @@ inline float SmoothStep(float from, float to, float t) {
 
 // Critically damped spring toward target; velocity is carried between calls.
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
-                        float maxSpeed = Infinity);
+                 float maxSpeed = Infinity);
 }  // namespace Mathf
 
 }  // namespace platform

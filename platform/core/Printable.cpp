@@ -94,7 +94,8 @@ Piece Front(std::string_view s, std::size_t budget) {
 std::string Back(std::string_view s, std::size_t from, std::size_t budget) {
     std::size_t start = std::max(from, s.size() > budget ? s.size() - budget : 0);
     // Begin on the first byte of a character, unless the bytes there are no UTF-8 anyway.
-    for (int k = 0; k < 3 && start < s.size() && start > from && (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80; ++k)
+    for (int k = 0; k < 3 && start < s.size() && start > from && (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80;
+         ++k)
         ++start;
     std::string shown;
     std::vector<std::size_t> starts;  // where each character begins in shown

@@ -55,10 +55,8 @@ struct Quaternion {
     bool isFinite() const;
 
     constexpr Quaternion operator*(Quaternion b) const {
-        return {w * b.x + x * b.w + y * b.z - z * b.y,
-                w * b.y + y * b.w + z * b.x - x * b.z,
-                w * b.z + z * b.w + x * b.y - y * b.x,
-                w * b.w - x * b.x - y * b.y - z * b.z};
+        return {w * b.x + x * b.w + y * b.z - z * b.y, w * b.y + y * b.w + z * b.x - x * b.z,
+                w * b.z + z * b.w + x * b.y - y * b.x, w * b.w - x * b.x - y * b.y - z * b.z};
     }
     constexpr Vector3 operator*(Vector3 v) const {
         // v + 2w(q x v) + 2 q x (q x v)

@@ -29,8 +29,8 @@ float ResponseCurve::Evaluate(float t) const {
     if (std::isnan(t) || t < first.time) return first.value;
     if (t >= last.time) return last.value;
     // First key whose time is above t; the segment is [k-1, k].
-    const auto it = std::upper_bound(keys_.begin(), keys_.end(), t,
-                                     [](float v, const Keyframe& k) { return v < k.time; });
+    const auto it =
+        std::upper_bound(keys_.begin(), keys_.end(), t, [](float v, const Keyframe& k) { return v < k.time; });
     const Keyframe& k1 = *it;
     const Keyframe& k0 = *(it - 1);
     const float dt = k1.time - k0.time;

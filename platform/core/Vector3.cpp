@@ -67,9 +67,11 @@ int FormatVector(Vector3 v, char* out, int size) {
     char* end = buf + sizeof buf;
     *p++ = '(';
     p = AppendFixed2(p, end, v.x);
-    *p++ = ','; *p++ = ' ';
+    *p++ = ',';
+    *p++ = ' ';
     p = AppendFixed2(p, end, v.y);
-    *p++ = ','; *p++ = ' ';
+    *p++ = ',';
+    *p++ = ' ';
     p = AppendFixed2(p, end, v.z);
     *p++ = ')';
     const int n = int(p - buf);

@@ -4,14 +4,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/data/FileErrors.h"
 #include "platform/data/GltfReader.h"
 #include "platform/data/JsonReader.h"
-#include "platform/data/FileErrors.h"
+#include "platform/data/Quoted.h"
 #include "platform/data/RequiredReferences.h"
 #include "platform/data/TreeReader.h"
-#include "platform/reflect/TypeRegistry.h"
 #include "platform/data/ValueReader.h"
-#include "platform/data/Quoted.h"
+#include "platform/reflect/TypeRegistry.h"
 
 namespace platform {
 
@@ -60,7 +60,8 @@ bool ReadWhole(const fs::path& file, std::uintmax_t maxBytes, const char* allowe
         return false;
     }
     if (size > maxBytes) {
-        error = "the file is " + std::to_string(size) + " bytes, more than the " + std::to_string(maxBytes) + " " + allowed;
+        error =
+            "the file is " + std::to_string(size) + " bytes, more than the " + std::to_string(maxBytes) + " " + allowed;
         return false;
     }
     std::ifstream in(file, std::ios::binary);
@@ -88,7 +89,8 @@ bool AssetLibrary::ReadText(const fs::path& file, std::string& text, std::string
     return ReadWhole(file, kMaxFileBytes, "a scene or template file may have", text, error);
 }
 
-bool AssetLibrary::ReadBytes(const fs::path& file, std::size_t maxBytes, std::vector<unsigned char>& bytes, std::string& error) {
+bool AssetLibrary::ReadBytes(const fs::path& file, std::size_t maxBytes, std::vector<unsigned char>& bytes,
+                             std::string& error) {
     return ReadWhole(file, maxBytes, "allowed", bytes, error);
 }
 
@@ -207,7 +209,8 @@ Json ParseFile(const fs::path& file, const std::string& shownName) {
 
 }  // namespace
 
-std::shared_ptr<const SceneData> AssetLibrary::ReadSceneFile(const fs::path& file, std::string shownName, std::string& error) {
+std::shared_ptr<const SceneData> AssetLibrary::ReadSceneFile(const fs::path& file, std::string shownName,
+                                                             std::string& error) {
     auto data = std::make_shared<SceneData>();
     data->file = std::move(shownName);
     const bool ok = Transaction(
@@ -233,13 +236,15 @@ const DataTemplate& AssetLibrary::Include(std::string_view reference, const Json
         ValueReader::Fail(where, "template " + Quoted(tpl.assetPath()) + " includes itself");
     // Not read yet (a field may have pointed at it first): read it now, inside the including file.
     if (int(reading_.size()) >= limits_.maxDepth)
-        ValueReader::Fail(where, "templates included one inside the other more than " + std::to_string(limits_.maxDepth) +
-                                     " deep");
+        ValueReader::Fail(
+            where, "templates included one inside the other more than " + std::to_string(limits_.maxDepth) + " deep");
     ReadTemplateFile(tpl, level);
     return tpl;
 }
 
-const DataTemplate& AssetLibrary::Refer(std::string_view reference, const JsonPath& where) { return Open(reference, where); }
+const DataTemplate& AssetLibrary::Refer(std::string_view reference, const JsonPath& where) {
+    return Open(reference, where);
+}
 
 DataTemplate& AssetLibrary::Open(std::string_view reference, const JsonPath& where) {
     fs::path file;
@@ -271,7 +276,8 @@ void AssetLibrary::ReadTemplateFile(DataTemplate& tpl, int level) {
     tpl.setReady();
 }
 
-const AssetLibrary::ModelMeshes& AssetLibrary::OpenModel(std::string_view path, const JsonPath& where, std::string& key) {
+const AssetLibrary::ModelMeshes& AssetLibrary::OpenModel(std::string_view path, const JsonPath& where,
+                                                         std::string& key) {
     fs::path file;
     std::string error;
     if (!Resolve(path, file, key, error)) ValueReader::Fail(where, error);
@@ -300,8 +306,12 @@ std::shared_ptr<const ModelMesh> AssetLibrary::ModelMeshAt(std::string_view refe
     int count = 0;
     for (const auto& mesh : meshes)
         if (mesh->name == name && count++ == 0) found = mesh;
-    if (count == 0) ValueReader::Fail(where, "model " + Quoted(key) + " has no mesh " + Quoted(name) + " (it holds " + NameList(meshes) + ")");
-    if (count > 1) ValueReader::Fail(where, "model " + Quoted(key) + " has " + std::to_string(count) + " meshes named " + Quoted(name));
+    if (count == 0)
+        ValueReader::Fail(
+            where, "model " + Quoted(key) + " has no mesh " + Quoted(name) + " (it holds " + NameList(meshes) + ")");
+    if (count > 1)
+        ValueReader::Fail(where,
+                          "model " + Quoted(key) + " has " + std::to_string(count) + " meshes named " + Quoted(name));
     return found;
 }
 

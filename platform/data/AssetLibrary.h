@@ -104,8 +104,8 @@ private:
     const TypeRegistry& registry_;
     FieldSettings settings_;
     std::unordered_map<std::string, std::unique_ptr<DataTemplate>> templates_;
-    std::vector<std::string> added_;     // keys added by the load in progress
-    std::vector<std::string> referred_;  // keys of templates opened but not read yet
+    std::vector<std::string> added_;            // keys added by the load in progress
+    std::vector<std::string> referred_;         // keys of templates opened but not read yet
     std::vector<const DataTemplate*> reading_;  // template files being read, one inside the other
     CreationLimits limits_;
     std::size_t made_ = 0;  // objects and components the load in progress has made

@@ -12,9 +12,10 @@ class CommandLineLinks final : public ValueLinks {
 public:
     explicit CommandLineLinks(AssetLibrary* templates) : templates_(templates) {}
 
-    void Reference(const ValueType& type, const std::string& text, const SlotPath& slot, const JsonPath& where) override;
-    void Event(const std::string& target, const std::string& method, const EventArgument& argument, const SlotPath& slot,
-               const JsonPath& where) override;
+    void Reference(const ValueType& type, const std::string& text, const SlotPath& slot,
+                   const JsonPath& where) override;
+    void Event(const std::string& target, const std::string& method, const EventArgument& argument,
+               const SlotPath& slot, const JsonPath& where) override;
     const ObjectTemplate* Template(const std::string& text, const JsonPath& where) override;
     std::shared_ptr<const ModelMesh> Model(const std::string& text, const JsonPath& where) override;
     void Replaced(const SlotPath&) override {}

@@ -10,14 +10,14 @@
 #include "platform/core/Vector3.h"
 #include "platform/core/Vector4.h"
 #include "platform/data/CommandLineLinks.h"
+#include "platform/data/FileErrors.h"
+#include "platform/data/Json.h"
+#include "platform/data/ObjectPath.h"
+#include "platform/data/Quoted.h"
+#include "platform/data/ValueReader.h"
 #include "platform/reflect/ComponentType.h"
 #include "platform/reflect/FieldInfo.h"
-#include "platform/data/Json.h"
-#include "platform/data/FileErrors.h"
-#include "platform/data/ObjectPath.h"
 #include "platform/reflect/TypeRegistry.h"
-#include "platform/data/ValueReader.h"
-#include "platform/data/Quoted.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
@@ -213,7 +213,8 @@ bool FieldPath::ParseFields(std::string_view fields, std::string& error) {
         while (!indexes.empty()) {
             const std::size_t close = indexes.find(']');
             int index = 0;
-            if (indexes.front() != '[' || close == std::string_view::npos || !ParseIndex(indexes.substr(1, close - 1), index)) {
+            if (indexes.front() != '[' || close == std::string_view::npos ||
+                !ParseIndex(indexes.substr(1, close - 1), index)) {
                 error = "bad index in " + Quoted(text_);
                 return false;
             }

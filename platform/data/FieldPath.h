@@ -75,8 +75,8 @@ public:
 
 private:
     struct Step {
-        const FieldInfo* field = nullptr;   // a field of the value reached so far
-        const ValueType* array = nullptr;   // or an element of this array
+        const FieldInfo* field = nullptr;  // a field of the value reached so far
+        const ValueType* array = nullptr;  // or an element of this array
         int index = -1;
         const ValueType* vector = nullptr;  // or a coordinate of this vector
         int coordinate = -1;

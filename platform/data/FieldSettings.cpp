@@ -74,8 +74,10 @@ void FieldSettings::HoldFailures(bool hold) {
 
 void FieldSettings::Failed(const Entry& e, const std::string& error) const {
     const std::string line = "--set " + Printable::Text(e.path.text()) + ": " + error;
-    if (!holdFailures_) Log::Error(line);
-    else if (heldFailure_.empty()) heldFailure_ = line;
+    if (!holdFailures_)
+        Log::Error(line);
+    else if (heldFailure_.empty())
+        heldFailure_ = line;
 }
 
 }  // namespace platform

@@ -28,7 +28,9 @@ public:
 private:
     [[noreturn]] void Refuse(const std::string& message) const;
     void CheckRange(const tinygltf::Model& model, const tinygltf::Accessor& accessor);
-    const unsigned char* At(std::size_t i, int c) const { return data_ + i * stride_ + std::size_t(c) * componentSize_; }
+    const unsigned char* At(std::size_t i, int c) const {
+        return data_ + i * stride_ + std::size_t(c) * componentSize_;
+    }
 
     std::string file_;
     std::string pointer_;

@@ -13,7 +13,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // The embedded buffers the parser decodes itself.
-constexpr const char* kDataPrefixes[] = {"data:application/octet-stream;base64,", "data:application/gltf-buffer;base64,"};
+constexpr const char* kDataPrefixes[] = {"data:application/octet-stream;base64,",
+                                         "data:application/gltf-buffer;base64,"};
 
 constexpr std::size_t kMaxPathLength = 1024;
 
@@ -82,7 +83,8 @@ void GltfBufferFiles::CheckUri(const std::string& uri, const std::string& pointe
     if (uri.rfind("data:", 0) == 0) {
         for (const char* prefix : kDataPrefixes)
             if (uri.rfind(prefix, 0) == 0) return;
-        Refuse(pointer, "an embedded buffer is base64 data of type application/octet-stream or application/gltf-buffer");
+        Refuse(pointer,
+               "an embedded buffer is base64 data of type application/octet-stream or application/gltf-buffer");
     }
     // No file name is this long; the limit keeps every message below short too.
     if (uri.size() > kMaxPathLength) Refuse(pointer, "buffer " + Quoted(uri) + " is not a file name");
@@ -120,7 +122,8 @@ bool GltfBufferFiles::FileExists(const std::string& path, void* self) {
 // No "~" or variables: the path stays as the parser joined it.
 std::string GltfBufferFiles::ExpandFilePath(const std::string& path, void*) { return path; }
 
-bool GltfBufferFiles::ReadWholeFile(std::vector<unsigned char>* out, std::string* err, const std::string& path, void* self) {
+bool GltfBufferFiles::ReadWholeFile(std::vector<unsigned char>* out, std::string* err, const std::string& path,
+                                    void* self) {
     const GltfBufferFiles& files = *static_cast<GltfBufferFiles*>(self);
     const auto it = files.files_.find(path);
     std::string error = "not a buffer file of this model";

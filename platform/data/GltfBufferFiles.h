@@ -40,7 +40,8 @@ private:
     static bool FileExists(const std::string& path, void* self);
     static std::string ExpandFilePath(const std::string& path, void* self);
     static bool ReadWholeFile(std::vector<unsigned char>* out, std::string* err, const std::string& path, void* self);
-    static bool WriteWholeFile(std::string* err, const std::string& path, const std::vector<unsigned char>& data, void* self);
+    static bool WriteWholeFile(std::string* err, const std::string& path, const std::vector<unsigned char>& data,
+                               void* self);
 
     const AssetLibrary& library_;
     std::string modelKey_;

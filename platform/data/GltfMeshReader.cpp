@@ -3,16 +3,16 @@
 #include <cmath>
 
 #include "platform/core/Mathf.h"
-#include "platform/data/GltfAccessor.h"
 #include "platform/data/FileErrors.h"
+#include "platform/data/GltfAccessor.h"
 
 namespace platform {
 
 namespace {
 
 constexpr std::initializer_list<int> kFloat = {TINYGLTF_COMPONENT_TYPE_FLOAT};
-constexpr std::initializer_list<int> kUnitComponents = {TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE,
-                                                        TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT};
+constexpr std::initializer_list<int> kUnitComponents = {
+    TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT};
 constexpr std::initializer_list<int> kIndexComponents = {TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE,
                                                          TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT,
                                                          TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT};
@@ -87,7 +87,8 @@ void GltfMeshReader::ReadPrimitive(ModelMesh& out, const tinygltf::Primitive& pr
 
 void GltfMeshReader::CheckCount(const GltfAccessor& accessor, std::size_t vertices, const std::string& at) const {
     if (accessor.count() != vertices)
-        Refuse(at, "holds " + std::to_string(accessor.count()) + " elements for " + std::to_string(vertices) + " vertices");
+        Refuse(at,
+               "holds " + std::to_string(accessor.count()) + " elements for " + std::to_string(vertices) + " vertices");
 }
 
 void GltfMeshReader::CheckFinite(std::initializer_list<float> values, const std::string& at) const {
@@ -95,7 +96,8 @@ void GltfMeshReader::CheckFinite(std::initializer_list<float> values, const std:
         if (!std::isfinite(v)) Refuse(at, "holds a value that is not a finite number");
 }
 
-std::size_t GltfMeshReader::ReadVertices(ModelMesh& out, const tinygltf::Primitive& primitive, const std::string& at) const {
+std::size_t GltfMeshReader::ReadVertices(ModelMesh& out, const tinygltf::Primitive& primitive,
+                                         const std::string& at) const {
     const int index = Attribute(primitive, "POSITION");
     if (index < 0) Refuse(at + "/attributes", "a primitive needs a POSITION attribute");
     const std::string where = at + "/attributes/POSITION";
@@ -118,9 +120,9 @@ void GltfMeshReader::ReadIndices(ModelMesh& out, const tinygltf::Primitive& prim
     std::size_t count = vertices;
     std::unique_ptr<GltfAccessor> indices;
     if (primitive.indices >= 0) {
-        indices = std::make_unique<GltfAccessor>(model_, primitive.indices, std::initializer_list<int>{TINYGLTF_TYPE_SCALAR},
-                                                 kIndexComponents, "a SCALAR of UNSIGNED_BYTE, UNSIGNED_SHORT or UNSIGNED_INT",
-                                                 file_, where);
+        indices = std::make_unique<GltfAccessor>(
+            model_, primitive.indices, std::initializer_list<int>{TINYGLTF_TYPE_SCALAR}, kIndexComponents,
+            "a SCALAR of UNSIGNED_BYTE, UNSIGNED_SHORT or UNSIGNED_INT", file_, where);
         count = indices->count();
     }
     const std::string shown = indices ? where : at + "/attributes/POSITION";
@@ -133,7 +135,8 @@ void GltfMeshReader::ReadIndices(ModelMesh& out, const tinygltf::Primitive& prim
         for (int k = 0; k < 3 && indices; ++k) {
             corner[k] = indices->Index(i + std::size_t(k));
             if (corner[k] >= vertices)
-                Refuse(where, "index " + std::to_string(corner[k]) + " is out of range (" + std::to_string(vertices) + " vertices)");
+                Refuse(where, "index " + std::to_string(corner[k]) + " is out of range (" + std::to_string(vertices) +
+                                  " vertices)");
         }
         for (int k : {0, 2, 1}) out.indices.push_back(int(first + corner[k]));
     }
@@ -142,7 +145,8 @@ void GltfMeshReader::ReadIndices(ModelMesh& out, const tinygltf::Primitive& prim
 void GltfMeshReader::ReadNormals(ModelMesh& out, const tinygltf::Primitive& primitive, const std::string& at,
                                  std::size_t first) const {
     const std::string where = at + "/attributes/NORMAL";
-    const GltfAccessor normals(model_, Attribute(primitive, "NORMAL"), {TINYGLTF_TYPE_VEC3}, kFloat, "a VEC3 of FLOAT", file_, where);
+    const GltfAccessor normals(model_, Attribute(primitive, "NORMAL"), {TINYGLTF_TYPE_VEC3}, kFloat, "a VEC3 of FLOAT",
+                               file_, where);
     CheckCount(normals, out.vertices.size() - first, where);
     out.normals.reserve(out.vertices.size());
     for (std::size_t i = 0; i < normals.count(); ++i) {
@@ -152,7 +156,8 @@ void GltfMeshReader::ReadNormals(ModelMesh& out, const tinygltf::Primitive& prim
     }
 }
 
-void GltfMeshReader::ReadUVs(ModelMesh& out, const tinygltf::Primitive& primitive, const std::string& at, std::size_t first) const {
+void GltfMeshReader::ReadUVs(ModelMesh& out, const tinygltf::Primitive& primitive, const std::string& at,
+                             std::size_t first) const {
     const int index = Attribute(primitive, "TEXCOORD_0");
     const std::size_t vertices = out.vertices.size() - first;
     if (index < 0) {
@@ -160,8 +165,8 @@ void GltfMeshReader::ReadUVs(ModelMesh& out, const tinygltf::Primitive& primitiv
         return;
     }
     const std::string where = at + "/attributes/TEXCOORD_0";
-    const GltfAccessor uvs(model_, index, {TINYGLTF_TYPE_VEC2}, kUnitComponents, "a VEC2 of FLOAT, UNSIGNED_BYTE or UNSIGNED_SHORT",
-                           file_, where);
+    const GltfAccessor uvs(model_, index, {TINYGLTF_TYPE_VEC2}, kUnitComponents,
+                           "a VEC2 of FLOAT, UNSIGNED_BYTE or UNSIGNED_SHORT", file_, where);
     CheckCount(uvs, vertices, where);
     out.uvs.reserve(out.vertices.size());
     // The file's v runs down from the top of the image; ours runs up.

@@ -31,12 +31,16 @@ private:
         bool colors = false;
     };
 
-    void ReadPrimitive(ModelMesh& out, const tinygltf::Primitive& primitive, const std::string& at, Channels channels) const;
+    void ReadPrimitive(ModelMesh& out, const tinygltf::Primitive& primitive, const std::string& at,
+                       Channels channels) const;
     std::size_t ReadVertices(ModelMesh& out, const tinygltf::Primitive& primitive, const std::string& at) const;
-    void ReadNormals(ModelMesh& out, const tinygltf::Primitive& primitive, const std::string& at, std::size_t first) const;
+    void ReadNormals(ModelMesh& out, const tinygltf::Primitive& primitive, const std::string& at,
+                     std::size_t first) const;
     void ReadUVs(ModelMesh& out, const tinygltf::Primitive& primitive, const std::string& at, std::size_t first) const;
-    void ReadColors(ModelMesh& out, const tinygltf::Primitive& primitive, const std::string& at, std::size_t first) const;
-    void ReadIndices(ModelMesh& out, const tinygltf::Primitive& primitive, const std::string& at, std::size_t first) const;
+    void ReadColors(ModelMesh& out, const tinygltf::Primitive& primitive, const std::string& at,
+                    std::size_t first) const;
+    void ReadIndices(ModelMesh& out, const tinygltf::Primitive& primitive, const std::string& at,
+                     std::size_t first) const;
     // The accessor of an attribute, or -1 when the primitive has none of that name.
     static int Attribute(const tinygltf::Primitive& primitive, const char* name);
     void CheckCount(const GltfAccessor& accessor, std::size_t vertices, const std::string& at) const;

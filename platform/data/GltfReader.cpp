@@ -9,11 +9,11 @@
 
 #include "platform/core/Printable.h"
 #include "platform/data/AssetLibrary.h"
+#include "platform/data/FileErrors.h"
 #include "platform/data/GltfBufferFiles.h"
 #include "platform/data/GltfMeshReader.h"
 #include "platform/data/JsonPath.h"
 #include "platform/data/JsonReader.h"
-#include "platform/data/FileErrors.h"
 #include "platform/data/Quoted.h"
 
 namespace platform {
@@ -86,11 +86,13 @@ std::string GltfReader::JsonChunk(const std::string& key, const std::vector<unsi
         Refuse(key, "", "glTF binary version " + std::to_string(version) + "; only version 2 is read");
     const std::uint32_t length = Word(bytes, 8);
     if (length > bytes.size() || bytes.size() < kGlbHeader + kChunkHeader)
-        Refuse(key, "", "truncated: the header gives " + std::to_string(length) + " bytes, the file holds " +
-                            std::to_string(bytes.size()));
+        Refuse(key, "",
+               "truncated: the header gives " + std::to_string(length) + " bytes, the file holds " +
+                   std::to_string(bytes.size()));
     const std::uint32_t jsonLength = Word(bytes, 12);
     if (Word(bytes, 16) != kJsonChunk) Refuse(key, "", "the first chunk of a glTF binary file is not its JSON");
-    if (jsonLength > length - kGlbHeader - kChunkHeader) Refuse(key, "", "truncated: the JSON chunk runs past the end of the file");
+    if (jsonLength > length - kGlbHeader - kChunkHeader)
+        Refuse(key, "", "truncated: the JSON chunk runs past the end of the file");
     return std::string(reinterpret_cast<const char*>(bytes.data()) + kGlbHeader + kChunkHeader, jsonLength);
 }
 
@@ -106,19 +108,22 @@ void GltfReader::CheckDocument(const std::string& key, const Json& document) con
     if (Depth(document, limits_.maxJsonDepth) > limits_.maxJsonDepth)
         Refuse(key, "", "JSON nested more than " + std::to_string(limits_.maxJsonDepth) + " deep");
     const auto asset = document.find("asset");
-    const Json* version = asset != document.end() && asset->is_object() && asset->contains("version") ? &(*asset)["version"] : nullptr;
+    const Json* version =
+        asset != document.end() && asset->is_object() && asset->contains("version") ? &(*asset)["version"] : nullptr;
     if (!version || !version->is_string() || version->get_ref<const std::string&>().rfind("2.", 0) != 0)
         Refuse(key, "/asset/version", "only glTF 2.0 files are read");
     for (auto it = document.begin(); it != document.end(); ++it)
         if (it->is_array() && it->size() > limits_.maxListEntries)
-            Refuse(key, "/" + JsonPath::Escape(it.key()), "more than " + std::to_string(limits_.maxListEntries) + " entries");
+            Refuse(key, "/" + JsonPath::Escape(it.key()),
+                   "more than " + std::to_string(limits_.maxListEntries) + " entries");
     if (const auto required = document.find("extensionsRequired"); required != document.end() && required->is_array())
         for (std::size_t i = 0; i < required->size(); ++i)
             Refuse(key, "/extensionsRequired/" + std::to_string(i),
                    "needs the extension " + (*required)[i].dump() + ", which is not read");
 }
 
-void GltfReader::Parse(const std::string& key, const std::vector<unsigned char>& bytes, bool binary, tinygltf::Model& model) const {
+void GltfReader::Parse(const std::string& key, const std::vector<unsigned char>& bytes, bool binary,
+                       tinygltf::Model& model) const {
     const std::string text = binary ? JsonChunk(key, bytes) : std::string(bytes.begin(), bytes.end());
     const Json document = ParseDocument(key, text);
     CheckDocument(key, document);
@@ -130,8 +135,10 @@ void GltfReader::Parse(const std::string& key, const std::vector<unsigned char>&
     std::string error, warning;
     bool ok = false;
     try {
-        ok = binary ? parser.LoadBinaryFromMemory(&model, &error, &warning, bytes.data(), unsigned(bytes.size()), files.baseDir())
-                    : parser.LoadASCIIFromString(&model, &error, &warning, text.data(), unsigned(text.size()), files.baseDir());
+        ok = binary ? parser.LoadBinaryFromMemory(&model, &error, &warning, bytes.data(), unsigned(bytes.size()),
+                                                  files.baseDir())
+                    : parser.LoadASCIIFromString(&model, &error, &warning, text.data(), unsigned(text.size()),
+                                                 files.baseDir());
     } catch (const std::exception& e) {
         ok = false;
         error = e.what();

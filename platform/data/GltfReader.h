@@ -37,7 +37,8 @@ private:
     std::string JsonChunk(const std::string& key, const std::vector<unsigned char>& bytes) const;
     Json ParseDocument(const std::string& key, const std::string& text) const;
     void CheckDocument(const std::string& key, const Json& document) const;
-    void Parse(const std::string& key, const std::vector<unsigned char>& bytes, bool binary, tinygltf::Model& model) const;
+    void Parse(const std::string& key, const std::vector<unsigned char>& bytes, bool binary,
+               tinygltf::Model& model) const;
 
     const AssetLibrary& library_;
     ModelLimits limits_;

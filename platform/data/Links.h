@@ -36,8 +36,7 @@ struct PendingLink {
     std::string target;               // "#Path/To/Object[:Type]"
     std::string method;               // event calls
     EventArgument argument;
-    std::string pointer;              // where the file wrote it
+    std::string pointer;  // where the file wrote it
 };
 
 }  // namespace platform
-

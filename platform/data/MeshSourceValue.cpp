@@ -15,7 +15,7 @@ namespace platform {
 namespace {
 
 enum Measure : std::uint16_t {
-    kSize = 1 << 0,  // [x, y, z]
+    kSize = 1 << 0,    // [x, y, z]
     kSizeXZ = 1 << 1,  // [x, z]
     kRadius = 1 << 2,
     kHeight = 1 << 3,
@@ -33,8 +33,14 @@ struct MeasureName {
 
 // In the order files list them.
 constexpr MeasureName kMeasures[] = {
-    {kSize, "size"},          {kSizeXZ, "size"},          {kRadius, "radius"}, {kHeight, "height"},
-    {kMajorRadius, "majorRadius"}, {kMinorRadius, "minorRadius"}, {kSegments, "segments"}, {kSides, "sides"},
+    {kSize, "size"},
+    {kSizeXZ, "size"},
+    {kRadius, "radius"},
+    {kHeight, "height"},
+    {kMajorRadius, "majorRadius"},
+    {kMinorRadius, "minorRadius"},
+    {kSegments, "segments"},
+    {kSides, "sides"},
     {kSubdivisions, "subdivisions"},
 };
 
@@ -56,7 +62,8 @@ constexpr Shape kShapes[] = {
 
 constexpr const char* kExpected = "expected a mesh: null, {\"primitive\": \"box\", ...} or \"@models/file.glb#Mesh\"";
 constexpr const char* kShapeNames = "box, plane, cylinder, capsule, sphere, torus or ramp";
-constexpr const char* kKeyNames = "primitive, size, radius, height, majorRadius, minorRadius, segments, sides or subdivisions";
+constexpr const char* kKeyNames =
+    "primitive, size, radius, height, majorRadius, minorRadius, segments, sides or subdivisions";
 
 const Shape* FindShape(const std::string& name) {
     for (const Shape& s : kShapes)
@@ -97,7 +104,8 @@ float ReadLength(const Json& value, const JsonPath& at) {
 int ReadCount(const Json& value, const JsonPath& at, int lowest) {
     const int n = ValueReader::ReadInt(value, at);
     if (n < lowest || n > MeshSource::kMaxSegments)
-        ValueReader::Fail(at, "expected a count of " + std::to_string(lowest) + ".." + std::to_string(MeshSource::kMaxSegments));
+        ValueReader::Fail(
+            at, "expected a count of " + std::to_string(lowest) + ".." + std::to_string(MeshSource::kMaxSegments));
     return n;
 }
 
@@ -136,7 +144,8 @@ MeshSource ReadPrimitive(const Json& object, const JsonPath& where) {
     if (!p->is_string()) ValueReader::Fail(pat, std::string("expected a primitive name (") + kShapeNames + ")");
     const Shape* shape = FindShape(p->get_ref<const std::string&>());
     if (!shape)
-        ValueReader::Fail(pat, "unknown primitive " + Quoted(p->get_ref<const std::string&>()) + " (expected " + kShapeNames + ")");
+        ValueReader::Fail(
+            pat, "unknown primitive " + Quoted(p->get_ref<const std::string&>()) + " (expected " + kShapeNames + ")");
     MeshSource s = MeshSource::Primitive(shape->primitive);
     for (auto it = object.begin(); it != object.end(); ++it) {
         if (it.key() == "primitive") continue;
@@ -145,7 +154,8 @@ MeshSource ReadPrimitive(const Json& object, const JsonPath& where) {
         const std::uint16_t measure = MeasureOf(*shape, it.key(), known);
         if (!known) ValueReader::Fail(at, "unknown key " + Quoted(it.key()) + " in a mesh (" + kKeyNames + ")");
         if (!measure)
-            ValueReader::Fail(at, std::string("a ") + shape->name + " has no " + Quoted(it.key()) + " (it takes " + MeasureList(*shape) + ")");
+            ValueReader::Fail(at, std::string("a ") + shape->name + " has no " + Quoted(it.key()) + " (it takes " +
+                                      MeasureList(*shape) + ")");
         ReadMeasure(s, measure, it.value(), at);
     }
     if (s.primitive == MeshPrimitive::Torus && s.minorRadius >= s.majorRadius)
@@ -155,7 +165,9 @@ MeshSource ReadPrimitive(const Json& object, const JsonPath& where) {
 
 Json WriteMeasure(const MeshSource& s, std::uint16_t measure) {
     switch (measure) {
-        case kSize: return Json::array({ValueWriter::Number(s.size.x), ValueWriter::Number(s.size.y), ValueWriter::Number(s.size.z)});
+        case kSize:
+            return Json::array(
+                {ValueWriter::Number(s.size.x), ValueWriter::Number(s.size.y), ValueWriter::Number(s.size.z)});
         case kSizeXZ: return Json::array({ValueWriter::Number(s.size.x), ValueWriter::Number(s.size.z)});
         case kRadius: return ValueWriter::Number(s.radius);
         case kHeight: return ValueWriter::Number(s.height);

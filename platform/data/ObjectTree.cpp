@@ -4,9 +4,9 @@
 
 #include "platform/core/EventList.h"
 #include "platform/core/Log.h"
+#include "platform/data/FieldSettings.h"
 #include "platform/reflect/ComponentType.h"
 #include "platform/reflect/EventCall.h"
-#include "platform/data/FieldSettings.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -116,7 +116,8 @@ void ObjectTree::ApplyLinks(const std::vector<GameObject*>& objects, const std::
                 void* slot = SlotAddress(static_cast<void*>(owner), l.slot);
                 GameObject* target = objects[std::size_t(l.node)];
                 Component* targetComponent =
-                    l.component < 0 ? nullptr : components[std::size_t(componentBase_[std::size_t(l.node)] + l.component)];
+                    l.component < 0 ? nullptr
+                                    : components[std::size_t(componentBase_[std::size_t(l.node)] + l.component)];
                 switch (l.kind) {
                     case LinkKind::Object: *static_cast<GameObject**>(slot) = target; break;
                     case LinkKind::Transform: *static_cast<Transform**>(slot) = &target->transform(); break;

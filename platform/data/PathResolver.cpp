@@ -48,7 +48,8 @@ int PathResolver::Child(int parent, std::string_view name, std::string_view refe
     const std::string under = parent < 0 ? "at the top of the scene" : "under " + Quoted(NameOf(parent));
     if (count == 0) error = "dangling reference " + Quoted(reference) + ": no object " + Quoted(name) + " " + under;
     if (count > 1)
-        error = "ambiguous path " + Quoted(reference) + ": " + std::to_string(count) + " objects named " + Quoted(name) + " " + under;
+        error = "ambiguous path " + Quoted(reference) + ": " + std::to_string(count) + " objects named " +
+                Quoted(name) + " " + under;
     return count == 1 ? found : -1;
 }
 

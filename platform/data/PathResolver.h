@@ -31,7 +31,7 @@ private:
     int first_;
     std::vector<int> childStart_;  // children of node first_+i: childList_[childStart_[i] .. childStart_[i+1])
     std::vector<int> childList_;
-    std::vector<int> roots_;       // nodes without a parent in range
+    std::vector<int> roots_;  // nodes without a parent in range
     std::unordered_map<std::string_view, std::vector<int>> rootsByName_;
 };
 

@@ -58,8 +58,8 @@ void Check(const ObjectTree& tree, const std::string& file) {
                 const ValueType& type = slot.back().field->type();
                 if (!ReferenceWalk::IsNull(type, SlotAddress(c.prototype.get(), slot)) || Linked(c, slot)) continue;
                 throw LoadError{file, "",
-                                "object \"" + LoadError::Shown(PathOf(tree, int(i))) + "\": " + c.type->name() + " needs " + Spelt(slot) +
-                                    ", a reference it cannot work without"};
+                                "object \"" + LoadError::Shown(PathOf(tree, int(i))) + "\": " + c.type->name() +
+                                    " needs " + Spelt(slot) + ", a reference it cannot work without"};
             }
         }
     }

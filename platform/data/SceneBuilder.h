@@ -18,8 +18,8 @@ namespace SceneBuilder {
 
 using BeforeAwake = std::function<void(Scene&)>;
 
-std::unique_ptr<Scene> Build(const SceneData& data, Engine* engine, std::string name,
-                                    const FieldSettings* settings, const BeforeAwake& beforeAwake = {});
+std::unique_ptr<Scene> Build(const SceneData& data, Engine* engine, std::string name, const FieldSettings* settings,
+                             const BeforeAwake& beforeAwake = {});
 
 }  // namespace SceneBuilder
 

@@ -3,11 +3,11 @@
 #include <filesystem>
 
 #include "platform/data/AssetLibrary.h"
+#include "platform/data/FileErrors.h"
 #include "platform/data/JsonPath.h"
 #include "platform/data/JsonReader.h"
-#include "platform/data/FileErrors.h"
-#include "platform/data/ValueReader.h"
 #include "platform/data/Quoted.h"
+#include "platform/data/ValueReader.h"
 
 namespace platform {
 
@@ -38,7 +38,8 @@ void ReadEntries(const Json& doc, const AssetLibrary& library, std::vector<Scene
                 ValueReader::Fail(JsonPath(where, k.key()), "unknown key " + Quoted(k.key()) + " (name or file)");
         SceneListEntry entry{ReadString(e, "name", where), ReadString(e, "file", where)};
         for (const SceneListEntry& earlier : out)
-            if (earlier.name == entry.name) ValueReader::Fail(JsonPath(where, "name"), "scene " + Quoted(entry.name) + " is listed twice");
+            if (earlier.name == entry.name)
+                ValueReader::Fail(JsonPath(where, "name"), "scene " + Quoted(entry.name) + " is listed twice");
         std::filesystem::path file;
         std::string key, error;
         if (!library.Resolve(entry.file, file, key, error)) ValueReader::Fail(JsonPath(where, "file"), error);

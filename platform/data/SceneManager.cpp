@@ -36,7 +36,8 @@ bool SceneManager::LoadScene(std::string_view name) {
     return false;
 }
 
-bool SceneManager::LoadSceneFile(const std::filesystem::path& file, std::string& error, const BeforeAwake& beforeAwake) {
+bool SceneManager::LoadSceneFile(const std::filesystem::path& file, std::string& error,
+                                 const BeforeAwake& beforeAwake) {
     std::shared_ptr<const SceneData> data = library_.LoadSceneFile(file, error);
     if (!data) return false;
     Swap(std::move(data), file.stem().string(), beforeAwake);

@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "platform/core/Time.h"
-#include "platform/reflect/ComponentType.h"
 #include "platform/data/DataTemplate.h"
 #include "platform/data/FileErrors.h"
-#include "platform/reflect/TypeRegistry.h"
-#include "platform/reflect/TypeBuilder.h"
 #include "platform/data/Quoted.h"
+#include "platform/reflect/ComponentType.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/reflect/TypeRegistry.h"
+#include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "platform/scene/Behaviour.h"
 
 namespace platform {
 
@@ -35,7 +35,8 @@ bool SceneWriter::WriteScene(const Scene& scene, Json& out, std::string& error) 
     for (const GameObject* r : roots) ++rootNames_[r->name()];
     try {
         Json doc = Json::object();
-        if (Time::fixedDeltaTime() != Time::kDefaultFixedDeltaTime) doc["fixedDeltaTime"] = ValueWriter::Number(Time::fixedDeltaTime());
+        if (Time::fixedDeltaTime() != Time::kDefaultFixedDeltaTime)
+            doc["fixedDeltaTime"] = ValueWriter::Number(Time::fixedDeltaTime());
         Json objects = Json::array();
         for (const GameObject* r : roots) objects.push_back(WriteObject(*r));
         doc["objects"] = std::move(objects);
@@ -155,8 +156,8 @@ void SceneWriter::CheckUnique(const GameObject& object) {
         count = rootNames_[name];
     }
     if (count > 1)
-        throw SaveError{"a reference to " + Quoted(object.transform().path()) + " cannot be written: " +
-                        std::to_string(count) + " objects share that path"};
+        throw SaveError{"a reference to " + Quoted(object.transform().path()) +
+                        " cannot be written: " + std::to_string(count) + " objects share that path"};
 }
 
 std::string SceneWriter::PathOf(const GameObject& target) {
@@ -186,13 +187,14 @@ std::string SceneWriter::ObjectRef(const GameObject& target) { return PathOf(tar
 
 std::string SceneWriter::ComponentRef(const Component& target) {
     const ComponentType* type = registry_.TypeOf(target);
-    if (!type) throw SaveError{"a reference to an unregistered component on " + Quoted(target.name()) + " cannot be written"};
+    if (!type)
+        throw SaveError{"a reference to an unregistered component on " + Quoted(target.name()) + " cannot be written"};
     int count = 0;
     for (const auto& c : target.gameObject().components())
         if (!c->isDestroyed() && type->IsTypeOf(*c)) ++count;
     if (count > 1)
-        throw SaveError{"a reference to " + type->name() + " on " + Quoted(target.name()) + " cannot be written: the object has " +
-                        std::to_string(count) + " of them"};
+        throw SaveError{"a reference to " + type->name() + " on " + Quoted(target.name()) +
+                        " cannot be written: the object has " + std::to_string(count) + " of them"};
     return PathOf(target.gameObject()) + ":" + type->name();
 }
 

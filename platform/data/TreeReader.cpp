@@ -6,20 +6,21 @@
 
 #include "platform/core/Quaternion.h"
 #include "platform/data/AssetLibrary.h"
-#include "platform/reflect/ComponentType.h"
 #include "platform/data/FileErrors.h"
 #include "platform/data/ObjectTree.h"
 #include "platform/data/PathResolver.h"
-#include "platform/reflect/TypeRegistry.h"
-#include "platform/data/ValueReader.h"
 #include "platform/data/Quoted.h"
+#include "platform/data/ValueReader.h"
+#include "platform/reflect/ComponentType.h"
+#include "platform/reflect/TypeRegistry.h"
 
 namespace platform {
 
 namespace {
 
 constexpr const char* kObjectKeys = "name, tag, layer, active, transform, components, children or template";
-constexpr const char* kInstanceKeys = "template, name, tag, layer, active, transform, overrides, components or children";
+constexpr const char* kInstanceKeys =
+    "template, name, tag, layer, active, transform, overrides, components or children";
 
 bool IsNodeKey(const std::string& key) {
     return key == "name" || key == "tag" || key == "layer" || key == "active" || key == "transform";
@@ -121,10 +122,12 @@ int TreeReader::ReadInstance(const Json& object, const JsonPath& where, int pare
     const JsonPath refAt(where, "template");
     if (!ref.is_string() || ref.get_ref<const std::string&>().rfind('@', 0) != 0)
         ValueReader::Fail(refAt, "expected a template \"@templates/...\"");
-    const DataTemplate& tpl = library_.Include(std::string_view(ref.get_ref<const std::string&>()).substr(1), refAt, depth_);
+    const DataTemplate& tpl =
+        library_.Include(std::string_view(ref.get_ref<const std::string&>()).substr(1), refAt, depth_);
     if (depth_ + tpl.tree().height() > kMaxDepth)
-        ValueReader::Fail(refAt, "template " + Quoted(tpl.assetPath()) + " has objects " + std::to_string(tpl.tree().height()) +
-                                     " levels deep; here they would be nested more than " + std::to_string(kMaxDepth) + " deep");
+        ValueReader::Fail(
+            refAt, "template " + Quoted(tpl.assetPath()) + " has objects " + std::to_string(tpl.tree().height()) +
+                       " levels deep; here they would be nested more than " + std::to_string(kMaxDepth) + " deep");
     library_.Count(tpl.creationCount(), refAt);
     const int root = tree_.Append(tpl.tree(), parent);
     const int end = int(tree_.nodes().size());
@@ -141,7 +144,8 @@ int TreeReader::ReadInstance(const Json& object, const JsonPath& where, int pare
         else if (it.key() == "children")
             ReadChildren(root, *it, at);
         else
-            ValueReader::Fail(at, "unknown key " + Quoted(it.key()) + " in a template instance (" + kInstanceKeys + ")");
+            ValueReader::Fail(at,
+                              "unknown key " + Quoted(it.key()) + " in a template instance (" + kInstanceKeys + ")");
     }
     return root;
 }
@@ -162,7 +166,8 @@ void TreeReader::ReadNodeKey(int node, const std::string& key, const Json& value
 }
 
 void TreeReader::ReadTransform(int node, const Json& value, const JsonPath& where) {
-    if (!value.is_object()) ValueReader::Fail(where, "expected {\"position\": [x, y, z], \"rotation\": [x, y, z], \"scale\": [x, y, z]}");
+    if (!value.is_object())
+        ValueReader::Fail(where, "expected {\"position\": [x, y, z], \"rotation\": [x, y, z], \"scale\": [x, y, z]}");
     NodeData& n = Node(node);
     for (auto it = value.begin(); it != value.end(); ++it) {
         const JsonPath at(where, it.key());
@@ -183,7 +188,8 @@ void TreeReader::ReadPlacement(const Json& value, const JsonPath& where, float l
     ValueReader::ReadFloats(value, where, f, 3, "expected a list of 3 numbers");
     for (std::size_t i = 0; i < 3; ++i)
         if (std::fabs(f[i]) > limit)
-            ValueReader::Fail(JsonPath(where, i), std::string(what) + " is at most " + Number(limit) + " either way on each axis");
+            ValueReader::Fail(JsonPath(where, i),
+                              std::string(what) + " is at most " + Number(limit) + " either way on each axis");
     out = Vector3(f[0], f[1], f[2]);
 }
 
@@ -205,19 +211,23 @@ void TreeReader::CheckPlacements(const Json& document) const {
         const bool scaleOk = Within(scale[i], kMaxScale);
         if (scaleOk && Within(position[i], kMaxPosition)) continue;
         const Json& origin = *origins_[i];
-        const std::string pointer = JsonPath::PointerTo(document, origin) + (origin.contains("transform") ? "/transform" : "");
-        FailAt(pointer, "inside its parents " + Quoted(n.name) + " reaches a world " +
-                            (scaleOk ? "position of " + Number(Furthest(position[i])) + "; at most " + Number(kMaxPosition)
-                                     : "scale of " + Number(Furthest(scale[i])) + "; at most " + Number(kMaxScale)) +
-                            " either way on each axis");
+        const std::string pointer =
+            JsonPath::PointerTo(document, origin) + (origin.contains("transform") ? "/transform" : "");
+        FailAt(pointer,
+               "inside its parents " + Quoted(n.name) + " reaches a world " +
+                   (scaleOk ? "position of " + Number(Furthest(position[i])) + "; at most " + Number(kMaxPosition)
+                            : "scale of " + Number(Furthest(scale[i])) + "; at most " + Number(kMaxScale)) +
+                   " either way on each axis");
     }
 }
 
 void TreeReader::ReadChildren(int node, const Json& list, const JsonPath& where) {
     if (!list.is_array()) ValueReader::Fail(where, "expected a list of objects");
     if (++depth_ >= kMaxDepth)
-        ValueReader::Fail(where, "objects nested more than " + std::to_string(kMaxDepth) + " deep" +
-                                     (level_ > 0 ? " counting the " + std::to_string(level_) + " levels that include this template" : ""));
+        ValueReader::Fail(
+            where,
+            "objects nested more than " + std::to_string(kMaxDepth) + " deep" +
+                (level_ > 0 ? " counting the " + std::to_string(level_) + " levels that include this template" : ""));
     for (std::size_t i = 0; i < list.size(); ++i) ReadObject(list[i], JsonPath(where, i), node);
     --depth_;
 }
@@ -237,8 +247,9 @@ void TreeReader::ReadComponent(int node, const Json& value, const JsonPath& wher
     const ComponentType* type = registry_.Find(name);
     if (!type) ValueReader::Fail(at, "unknown component type " + Quoted(name));
     if (!type->creatable())
-        ValueReader::Fail(at, name == "Transform" ? "every object has its transform: write it as the object's \"transform\""
-                                                  : name + " cannot be created from a file");
+        ValueReader::Fail(at, name == "Transform"
+                                  ? "every object has its transform: write it as the object's \"transform\""
+                                  : name + " cannot be created from a file");
     library_.Count(1, where);
     ComponentData d;
     d.type = type;
@@ -275,7 +286,8 @@ void TreeReader::ReadOverrides(int root, int end, const Json& overrides, const J
     for (auto it = overrides.begin(); it != overrides.end(); ++it) {
         const std::string& key = it.key();
         const JsonPath at(where, key);
-        if (key.rfind('#', 0) != 0) ValueReader::Fail(at, "an override is keyed by a path, \"#Child/Name\" or \"#Child:Type\"");
+        if (key.rfind('#', 0) != 0)
+            ValueReader::Fail(at, "an override is keyed by a path, \"#Child/Name\" or \"#Child:Type\"");
         std::string_view path;
         const std::string pointer = at.str();
         const ComponentType* type = TypeFromReference(key, path, pointer);
@@ -289,16 +301,20 @@ void TreeReader::ReadOverrides(int root, int end, const Json& overrides, const J
             ReadComponentFields(node, FindComponent(probe, node, type), *it, at, true);
             continue;
         }
-        if (!it->is_object()) ValueReader::Fail(at, "expected an object of changes (name, tag, layer, active, transform)");
+        if (!it->is_object())
+            ValueReader::Fail(at, "expected an object of changes (name, tag, layer, active, transform)");
         for (auto k = it->begin(); k != it->end(); ++k) {
             const JsonPath kat(at, k.key());
-            if (!IsNodeKey(k.key())) ValueReader::Fail(kat, "unknown key " + Quoted(k.key()) + " in an object override (name, tag, layer, active or transform)");
+            if (!IsNodeKey(k.key()))
+                ValueReader::Fail(kat, "unknown key " + Quoted(k.key()) +
+                                           " in an object override (name, tag, layer, active or transform)");
             ReadNodeKey(node, k.key(), *k, kat);
         }
     }
 }
 
-void TreeReader::Reference(const ValueType& type, const std::string& text, const SlotPath& slot, const JsonPath& where) {
+void TreeReader::Reference(const ValueType& type, const std::string& text, const SlotPath& slot,
+                           const JsonPath& where) {
     pending_.push_back(PendingLink{node_, component_, slot, &type, text, "", EventArgument(), where.str()});
 }
 
@@ -318,7 +334,8 @@ std::shared_ptr<const ModelMesh> TreeReader::Model(const std::string& text, cons
 
 void TreeReader::Replaced(const SlotPath& slot) {
     auto& links = Node(node_).components[std::size_t(component_)].links;
-    links.erase(std::remove_if(links.begin(), links.end(), [&](const Link& l) { return StartsWith(l.slot, slot); }), links.end());
+    links.erase(std::remove_if(links.begin(), links.end(), [&](const Link& l) { return StartsWith(l.slot, slot); }),
+                links.end());
     const auto first = pending_.begin() + std::ptrdiff_t(replaceFrom_);
     pending_.erase(std::remove_if(first, pending_.end(),
                                   [&](const PendingLink& p) {
@@ -363,11 +380,13 @@ int TreeReader::FindComponent(const PendingLink& p, int node, const ComponentTyp
     if (count == 1) return found;
     std::string what;
     if (named)
-        what = count == 0 ? "no component " + named->name() + " on " + Quoted(objectName)
-                          : Quoted(objectName) + " has " + std::to_string(count) + " components of type " + named->name();
+        what = count == 0
+                   ? "no component " + named->name() + " on " + Quoted(objectName)
+                   : Quoted(objectName) + " has " + std::to_string(count) + " components of type " + named->name();
     else if (p.type)
-        what = count == 0 ? "no component on " + Quoted(objectName) + " is a " + ShortTypeName(*p.type->target)
-                          : std::to_string(count) + " components on " + Quoted(objectName) + " fit; name one with \":Type\"";
+        what = count == 0
+                   ? "no component on " + Quoted(objectName) + " is a " + ShortTypeName(*p.type->target)
+                   : std::to_string(count) + " components on " + Quoted(objectName) + " fit; name one with \":Type\"";
     else
         what = count == 0 ? "no component on " + Quoted(objectName) + " has an operation " + Quoted(p.method)
                           : std::to_string(count) + " components on " + Quoted(objectName) + " have an operation " +
@@ -395,7 +414,8 @@ void TreeReader::Resolve(const PendingLink& p, const PathResolver& resolver) {
         if (!l.method) FailAt(p.pointer + "/method", d.type->name() + " has no operation " + Quoted(p.method));
         l.argument = p.argument;
         const ArgumentKind wanted = l.method->argument();
-        if (wanted == ArgumentKind::Float && l.argument.kind == ArgumentKind::Int) l.argument.kind = ArgumentKind::Float;
+        if (wanted == ArgumentKind::Float && l.argument.kind == ArgumentKind::Int)
+            l.argument.kind = ArgumentKind::Float;
         if (wanted != l.argument.kind)
             FailAt(p.pointer + (p.argument.kind == ArgumentKind::None ? "" : "/argument"),
                    Quoted(p.method) + " takes " + KindName(wanted) + " argument");

@@ -56,9 +56,10 @@ public:
     // A scene file: { "fixedDeltaTime": 0.02, "objects": [ ... ] }.
     void ReadScene(const Json& document, float& fixedDeltaTime);
 
-    void Reference(const ValueType& type, const std::string& text, const SlotPath& slot, const JsonPath& where) override;
-    void Event(const std::string& target, const std::string& method, const EventArgument& argument, const SlotPath& slot,
-               const JsonPath& where) override;
+    void Reference(const ValueType& type, const std::string& text, const SlotPath& slot,
+                   const JsonPath& where) override;
+    void Event(const std::string& target, const std::string& method, const EventArgument& argument,
+               const SlotPath& slot, const JsonPath& where) override;
     const ObjectTemplate* Template(const std::string& text, const JsonPath& where) override;
     std::shared_ptr<const ModelMesh> Model(const std::string& text, const JsonPath& where) override;
     void Replaced(const SlotPath& slot) override;
@@ -82,7 +83,8 @@ private:
     // The one component of node that the link can mean; throws when there is none or more than one.
     int FindComponent(const PendingLink& p, int node, const ComponentType* named) const;
     NodeData& Node(int node);
-    const ComponentType* TypeFromReference(const std::string& target, std::string_view& path, const std::string& pointer) const;
+    const ComponentType* TypeFromReference(const std::string& target, std::string_view& path,
+                                           const std::string& pointer) const;
 
     AssetLibrary& library_;
     const TypeRegistry& registry_;
@@ -91,9 +93,9 @@ private:
     int node_ = -1;  // the component whose fields are read
     int component_ = -1;
     std::vector<PendingLink> pending_;
-    std::size_t replaceFrom_ = 0;  // pending links before this belong to other components
-    int level_ = 0;                // where the root sits in the including file
-    int depth_ = 0;                // objects being read, one inside the other, counting level_
+    std::size_t replaceFrom_ = 0;       // pending links before this belong to other components
+    int level_ = 0;                     // where the root sits in the including file
+    int depth_ = 0;                     // objects being read, one inside the other, counting level_
     std::vector<const Json*> origins_;  // per node, the object in the file that made it
 };
 

@@ -19,7 +19,8 @@ class ValueLinks {
 public:
     virtual ~ValueLinks() = default;
     // A "#Path/To/Object[:Type]" for a slot of that object, transform or component reference type.
-    virtual void Reference(const ValueType& type, const std::string& text, const SlotPath& slot, const JsonPath& where) = 0;
+    virtual void Reference(const ValueType& type, const std::string& text, const SlotPath& slot,
+                           const JsonPath& where) = 0;
     // One entry of an event list: the target "#Path[:Type]", the operation's name and its argument (kind
     // None when the file gives none; checked against the operation once the target is known).
     virtual void Event(const std::string& target, const std::string& method, const EventArgument& argument,

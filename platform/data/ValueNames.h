@@ -12,8 +12,8 @@ class ObjectTemplate;
 class ValueNames {
 public:
     virtual ~ValueNames() = default;
-    virtual std::string ObjectRef(const GameObject& target) = 0;    // "#Path/To/Object"
-    virtual std::string ComponentRef(const Component& target) = 0;  // "#Path/To/Object:Type"
+    virtual std::string ObjectRef(const GameObject& target) = 0;        // "#Path/To/Object"
+    virtual std::string ComponentRef(const Component& target) = 0;      // "#Path/To/Object:Type"
     virtual std::string TemplateRef(const ObjectTemplate& target) = 0;  // "@templates/..."
 };
 

@@ -10,15 +10,15 @@
 #include "platform/core/ResponseCurve.h"
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector4.h"
-#include "platform/reflect/FieldInfo.h"
-#include "platform/data/Layers.h"
 #include "platform/data/FileErrors.h"
+#include "platform/data/Layers.h"
 #include "platform/data/MeshSource.h"
 #include "platform/data/MeshSourceValue.h"
-#include "platform/reflect/TypeInfo.h"
-#include "platform/data/ValueLinks.h"
-#include "platform/reflect/ValueType.h"
 #include "platform/data/Quoted.h"
+#include "platform/data/ValueLinks.h"
+#include "platform/reflect/FieldInfo.h"
+#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/ValueType.h"
 
 namespace platform {
 
@@ -32,7 +32,8 @@ constexpr std::size_t kMaxListedNames = 12;
 std::string EnumNameList(const ValueType& type) {
     if (type.enumNames.size() > kMaxListedNames) return "";
     std::string out = " (expected one of";
-    for (std::size_t i = 0; i < type.enumNames.size(); ++i) out += (i ? ", " : " ") + std::string(type.enumNames[i].name);
+    for (std::size_t i = 0; i < type.enumNames.size(); ++i)
+        out += (i ? ", " : " ") + std::string(type.enumNames[i].name);
     return out + ")";
 }
 
@@ -59,7 +60,9 @@ bool ParseHexColor(const std::string& s, Color32& out) {
 
 }  // namespace
 
-void ValueReader::Fail(const JsonPath& where, std::string message) { throw LoadError{"", where.str(), std::move(message)}; }
+void ValueReader::Fail(const JsonPath& where, std::string message) {
+    throw LoadError{"", where.str(), std::move(message)};
+}
 
 float ValueReader::ReadFloat(const Json& value, const JsonPath& where) {
     if (!value.is_number()) Fail(where, "expected a number");
@@ -83,7 +86,8 @@ int ValueReader::ReadInt(const Json& value, const JsonPath& where) {
     return int(d);
 }
 
-void ValueReader::ReadFloats(const Json& value, const JsonPath& where, float* out, std::size_t n, const char* expected) {
+void ValueReader::ReadFloats(const Json& value, const JsonPath& where, float* out, std::size_t n,
+                             const char* expected) {
     if (!value.is_array() || value.size() != n) Fail(where, expected);
     for (std::size_t i = 0; i < n; ++i) {
         if (!value[i].is_number()) Fail(where, expected);
@@ -127,7 +131,8 @@ void ValueReader::ReadFields(const TypeInfo& type, void* owner, const Json& obje
         const JsonPath at(where, key);
         const FieldInfo* field = type.FindField(key);
         if (!field) Fail(at, "unknown field " + Quoted(key) + " in " + type.name());
-        if (field->role() == FieldRole::State) Fail(at, Quoted(key) + " is run-time state of " + type.name() + " and is never loaded");
+        if (field->role() == FieldRole::State)
+            Fail(at, Quoted(key) + " is run-time state of " + type.name() + " and is never loaded");
         if (field->role() == FieldRole::Property) Fail(at, Quoted(key) + " is a read-only property of " + type.name());
         path.push_back(SlotStep{field, nullptr, 0});
         Read(field->type(), field->Address(owner), it.value(), at, path);
@@ -166,7 +171,9 @@ void ValueReader::Read(const ValueType& type, void* slot, const Json& value, con
         case ValueKind::TransformRef:
         case ValueKind::ComponentRef: ReadReference(type, slot, value, where, path); return;
         case ValueKind::TemplateRef: ReadTemplate(slot, value, where); return;
-        case ValueKind::MeshSource: MeshSourceValue::Read(*static_cast<MeshSource*>(slot), value, where, links_); return;
+        case ValueKind::MeshSource:
+            MeshSourceValue::Read(*static_cast<MeshSource*>(slot), value, where, links_);
+            return;
     }
 }
 
@@ -266,7 +273,8 @@ void ValueReader::ReadEvents(const Json& value, const JsonPath& where, SlotPath&
         if (!method->is_string() || method->get_ref<const std::string&>().empty())
             Fail(JsonPath(at, "method"), "expected the name of an operation");
         EventArgument argument;
-        if (const auto arg = e.find("argument"); arg != e.end()) argument = ReadArgument(*arg, JsonPath(at, "argument"));
+        if (const auto arg = e.find("argument"); arg != e.end())
+            argument = ReadArgument(*arg, JsonPath(at, "argument"));
         links_.Event(target->get<std::string>(), method->get<std::string>(), argument, path, at);
     }
 }
@@ -293,7 +301,8 @@ EventArgument ValueReader::ReadArgument(const Json& value, const JsonPath& where
     return a;
 }
 
-void ValueReader::ReadArray(const ValueType& type, void* slot, const Json& value, const JsonPath& where, SlotPath& path) {
+void ValueReader::ReadArray(const ValueType& type, void* slot, const Json& value, const JsonPath& where,
+                            SlotPath& path) {
     if (!value.is_array()) Fail(where, "expected a list");
     links_.Replaced(path);
     type.resize(slot, 0);
@@ -305,7 +314,8 @@ void ValueReader::ReadArray(const ValueType& type, void* slot, const Json& value
     }
 }
 
-void ValueReader::ReadReference(const ValueType& type, void* slot, const Json& value, const JsonPath& where, SlotPath& path) {
+void ValueReader::ReadReference(const ValueType& type, void* slot, const Json& value, const JsonPath& where,
+                                SlotPath& path) {
     const bool ok = value.is_null() || (value.is_string() && value.get_ref<const std::string&>().rfind('#', 0) == 0);
     if (!ok) Fail(where, "expected a reference \"#Path/To/Object\" or null");
     links_.Replaced(path);
@@ -320,7 +330,8 @@ void ValueReader::ReadReference(const ValueType& type, void* slot, const Json& v
 
 void ValueReader::ReadTemplate(void* slot, const Json& value, const JsonPath& where) {
     if (!value.is_null() && !value.is_string()) Fail(where, "expected a template \"@templates/...\" or null");
-    *static_cast<const ObjectTemplate**>(slot) = value.is_null() ? nullptr : links_.Template(value.get<std::string>(), where);
+    *static_cast<const ObjectTemplate**>(slot) =
+        value.is_null() ? nullptr : links_.Template(value.get<std::string>(), where);
 }
 
 }  // namespace platform

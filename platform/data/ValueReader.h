@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "platform/core/Quaternion.h"
-#include "platform/reflect/EventArgument.h"
 #include "platform/data/Json.h"
 #include "platform/data/JsonPath.h"
+#include "platform/reflect/EventArgument.h"
 #include "platform/reflect/SlotPath.h"
 #include "platform/reflect/ValueType.h"
 

@@ -12,13 +12,13 @@
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
 #include "platform/core/Vector4.h"
+#include "platform/data/FileErrors.h"
 #include "platform/data/MeshSource.h"
 #include "platform/data/MeshSourceValue.h"
+#include "platform/data/ValueNames.h"
 #include "platform/reflect/EventCall.h"
 #include "platform/reflect/FieldInfo.h"
-#include "platform/data/FileErrors.h"
 #include "platform/reflect/TypeInfo.h"
-#include "platform/data/ValueNames.h"
 #include "platform/reflect/ValueType.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
@@ -156,7 +156,8 @@ Json ValueWriter::Write(const ValueType& type, const void* value) {
         case ValueKind::Array: {
             Json out = Json::array();
             void* array = const_cast<void*>(value);
-            for (std::size_t i = 0, n = type.size(value); i < n; ++i) out.push_back(Write(*type.element, type.at(array, i)));
+            for (std::size_t i = 0, n = type.size(value); i < n; ++i)
+                out.push_back(Write(*type.element, type.at(array, i)));
             return out;
         }
         case ValueKind::Record: return WriteFields(type.record(), value, withState_);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/core/Quaternion.h"
-#include "platform/reflect/EventArgument.h"
 #include "platform/data/Json.h"
+#include "platform/reflect/EventArgument.h"
 
 namespace platform {
 

@@ -182,7 +182,8 @@ void EventPump::GamepadAdded(int deviceIndex) {
     if (FindPad(instance)) return;
     auto free = std::find_if(pads_.begin(), pads_.end(), [](const Pad& p) { return !p.controller; });
     if (free == pads_.end()) {
-        Log::InfoF("input: more than %d gamepads; '%s' is not used", kMaxGamepads, SDL_GameControllerNameForIndex(deviceIndex));
+        Log::InfoF("input: more than %d gamepads; '%s' is not used", kMaxGamepads,
+                   SDL_GameControllerNameForIndex(deviceIndex));
         return;
     }
     SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);

@@ -119,9 +119,7 @@ float Input::GetAxis(std::string_view name) { return name == kScrollWheelAxis ? 
 
 int Input::touchCount() { return S().touchCount; }
 
-Touch Input::GetTouch(int index) {
-    return index >= 0 && index < S().touchCount ? S().touches[index] : Touch{};
-}
+Touch Input::GetTouch(int index) { return index >= 0 && index < S().touchCount ? S().touches[index] : Touch{}; }
 
 bool Input::IsPointerOverUI() { return S().overCount > 0; }
 bool Input::IsPointerOverUI(int pointerId) { return FindPointer(pointerId) >= 0; }

@@ -56,8 +56,7 @@ bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 std::string Quoted(std::string_view s) { return "'" + Printable::Text(s) + "'"; }
 
 std::string PointerName(int id) {
-    return id == PointerEventData::kMousePointerId ? std::string("the mouse pointer")
-                                                   : "pointer " + std::to_string(id);
+    return id == PointerEventData::kMousePointerId ? std::string("the mouse pointer") : "pointer " + std::to_string(id);
 }
 
 bool IsTouchEvent(InputEventType t) {
@@ -108,7 +107,10 @@ bool InputScriptParser::ParseLine(std::string_view line, int lineNo, std::vector
 bool InputScriptParser::Tokenize(std::string_view line, Tokens& tokens) {
     std::size_t i = 0;
     while (i < line.size()) {
-        if (IsSpace(line[i])) { ++i; continue; }
+        if (IsSpace(line[i])) {
+            ++i;
+            continue;
+        }
         if (line[i] == '#') break;
         if (tokens.count == kMaxTokens) return Fail("too many words on one line");
         std::size_t start = i;
@@ -147,7 +149,8 @@ bool InputScriptParser::ParseArguments(const Tokens& tokens, InputEvent& event) 
         case InputEventType::KeyDown:
         case InputEventType::KeyUp: return ParseKey(tokens.items[2], event);
         case InputEventType::TouchDown:
-        case InputEventType::TouchMove: return ParseFinger(tokens.items[2], event.id) && ParsePosition(tokens, 3, event);
+        case InputEventType::TouchMove:
+            return ParseFinger(tokens.items[2], event.id) && ParsePosition(tokens, 3, event);
         case InputEventType::TouchUp:
         case InputEventType::TouchCancel: return ParseFinger(tokens.items[2], event.id);
         case InputEventType::MouseMove: return ParsePosition(tokens, 2, event);
@@ -207,8 +210,10 @@ bool InputScriptParser::CheckOrder(const std::vector<InputEvent>& sorted) {
             return FailAt(e.line, who + " is already down (since line " + std::to_string(downAt) + ")");
         if (!GoesDown(e.type) && downAt == 0)
             return FailAt(e.line, std::string(InputScript::EventName(e.type)) + ": " + who + " is not down");
-        if (!StaysDown(e.type)) downAt = 0;
-        else if (downAt == 0) downAt = e.line;
+        if (!StaysDown(e.type))
+            downAt = 0;
+        else if (downAt == 0)
+            downAt = e.line;
     }
     return true;
 }
@@ -216,7 +221,8 @@ bool InputScriptParser::CheckOrder(const std::vector<InputEvent>& sorted) {
 bool InputScriptParser::Fail(std::string what) { return FailAt(line_, std::move(what)); }
 
 bool InputScriptParser::FailAt(int line, std::string what) {
-    error_ = Printable::Text(fileName_, Printable::kPath, Printable::Keep::Ends) + ":" + std::to_string(line) + ": " + what;
+    error_ =
+        Printable::Text(fileName_, Printable::kPath, Printable::Keep::Ends) + ":" + std::to_string(line) + ": " + what;
     return false;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/input/InputScript.h"
 #include "platform/scene/EngineSystem.h"

@@ -1,7 +1,7 @@
 #include "platform/physics/BoxCollider.h"
 
-#include "platform/reflect/TypeBuilder.h"
 #include "platform/physics/detail/ColliderShape.h"
+#include "platform/reflect/TypeBuilder.h"
 
 namespace platform {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/reflect/TypeBuilder.h"
 #include "platform/physics/detail/ColliderShape.h"
+#include "platform/reflect/TypeBuilder.h"
 
 namespace platform {
 

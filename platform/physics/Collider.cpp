@@ -1,11 +1,11 @@
 #include "platform/physics/Collider.h"
 
-#include "platform/reflect/TypeBuilder.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/detail/BodyHandle.h"
 #include "platform/physics/detail/ColliderHandle.h"
 #include "platform/physics/detail/ColliderShape.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/GameObject.h"
 
 namespace platform {

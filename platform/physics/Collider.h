@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/core/Vector3.h"
 #include "platform/core/Bounds.h"
+#include "platform/core/Vector3.h"
 #include "platform/physics/ColliderShapeKey.h"
 #include "platform/physics/PhysicsMaterial.h"
 #include "platform/scene/Behaviour.h"

@@ -17,8 +17,8 @@ class Transform;
 struct Collision {
     static constexpr int kMaxContacts = 8;
 
-    Collider* collider = nullptr;        // the other collider
-    Rigidbody* rigidbody = nullptr;      // the other collider's body, or nullptr when it is static
+    Collider* collider = nullptr;    // the other collider
+    Rigidbody* rigidbody = nullptr;  // the other collider's body, or nullptr when it is static
     Collider* thisCollider = nullptr;
     Rigidbody* thisRigidbody = nullptr;
     // Impulse the contact applied to this side during the step, in newton seconds (normal and friction

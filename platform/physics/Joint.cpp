@@ -1,9 +1,9 @@
 #include "platform/physics/Joint.h"
 
-#include "platform/reflect/TypeBuilder.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/detail/JointHandle.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Transform.h"
 
 namespace platform {

@@ -2,8 +2,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/data/MeshTriangles.h"
-#include "platform/reflect/TypeBuilder.h"
 #include "platform/physics/detail/ColliderShape.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/GameObject.h"
 
 namespace platform {

@@ -1,6 +1,5 @@
 #include "platform/physics/PhysicsComponents.h"
 
-#include "platform/reflect/TypeRegistry.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterJoint.h"
@@ -9,6 +8,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/WheelCollider.h"
+#include "platform/reflect/TypeRegistry.h"
 
 namespace platform {
 

@@ -57,11 +57,11 @@ struct PhysicsWorld::Impl {
     PhysicsWorld& self;
     detail::BulletWorld bullet;
     detail::ContactTracker contacts;
-    std::vector<Rigidbody*> bodies;        // by id
-    std::vector<Rigidbody*> writeOrder;    // parents before children
-    std::vector<Collider*> colliders;      // by id
-    std::vector<WheelCollider*> wheels;    // by id
-    std::vector<Joint*> joints;            // by id
+    std::vector<Rigidbody*> bodies;      // by id
+    std::vector<Rigidbody*> writeOrder;  // parents before children
+    std::vector<Collider*> colliders;    // by id
+    std::vector<WheelCollider*> wheels;  // by id
+    std::vector<Joint*> joints;          // by id
     Vector3 gravity{0.0f, -9.81f, 0.0f};
     std::uint64_t nextId = 0;
     std::int64_t steps = 0;
@@ -137,7 +137,8 @@ struct PhysicsWorld::Impl {
     }
 
     std::uint32_t BodyLayers() {
-        if (bodyLayersRevision == structureRevision && bodyLayersChanges == GameObject::layerChanges()) return bodyLayers;
+        if (bodyLayersRevision == structureRevision && bodyLayersChanges == GameObject::layerChanges())
+            return bodyLayers;
         bodyLayers = 0;
         for (const Collider* c : colliders)
             if (c->handle_->body()) bodyLayers |= LayerMask::Layer(c->gameObject().layer()).value;
@@ -230,7 +231,8 @@ struct PhysicsWorld::Impl {
         h.EndSweep(dt);
         detail::Pose pose = h.ObjectPose();
         if (!h.StateIsFinite() || !PoseIsFinite(pose)) {
-            if (!warnedPose) Log::Warning("Physics: a body reached a value that is not finite; it was put back at rest");
+            if (!warnedPose)
+                Log::Warning("Physics: a body reached a value that is not finite; it was put back at rest");
             warnedPose = true;
             h.ResetTo(h.current);
             pose = h.current;
@@ -334,7 +336,8 @@ void PhysicsWorld::Step(float dt) {
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
                            bool hitTriggers) {
     const Vector3 dir = Vector3::Normalize(direction);
-    if (!origin.isFinite() || !dir.isFinite() || dir == Vector3::zero() || std::isnan(maxDistance) || maxDistance <= 0.0f)
+    if (!origin.isFinite() || !dir.isFinite() || dir == Vector3::zero() || std::isnan(maxDistance) ||
+        maxDistance <= 0.0f)
         return false;
     if (impl_->structureDirty) impl_->SyncStructure();
     detail::RayQuery query;

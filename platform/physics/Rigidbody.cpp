@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
-#include "platform/reflect/TypeBuilder.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/detail/BodyHandle.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/GameObject.h"
 
 namespace platform {
@@ -45,9 +45,16 @@ void Rigidbody::ValidateSettings() {
     }
     const bool dragOk = std::isfinite(drag) && drag >= 0.0f;
     const bool angularOk = std::isfinite(angularDrag) && angularDrag >= 0.0f;
-    if (!dragOk || !angularOk) WarnOnce(kWarnDrag, "drag must be a finite number of 0 or more; the previous value is kept");
-    if (dragOk) validDrag_ = drag; else drag = validDrag_;
-    if (angularOk) validAngularDrag_ = angularDrag; else angularDrag = validAngularDrag_;
+    if (!dragOk || !angularOk)
+        WarnOnce(kWarnDrag, "drag must be a finite number of 0 or more; the previous value is kept");
+    if (dragOk)
+        validDrag_ = drag;
+    else
+        drag = validDrag_;
+    if (angularOk)
+        validAngularDrag_ = angularDrag;
+    else
+        angularDrag = validAngularDrag_;
     if (!std::isfinite(maxAngularVelocity) || maxAngularVelocity < 0.0f) maxAngularVelocity = 50.0f;
 }
 

@@ -29,8 +29,7 @@ PELMORA_ENUM(RigidbodyConstraints, {"None", RigidbodyConstraints::None},
              {"FreezeRotationY", RigidbodyConstraints::FreezeRotationY},
              {"FreezeRotationZ", RigidbodyConstraints::FreezeRotationZ},
              {"FreezePosition", RigidbodyConstraints::FreezePosition},
-             {"FreezeRotation", RigidbodyConstraints::FreezeRotation},
-             {"FreezeAll", RigidbodyConstraints::FreezeAll})
+             {"FreezeRotation", RigidbodyConstraints::FreezeRotation}, {"FreezeAll", RigidbodyConstraints::FreezeAll})
 
 constexpr RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstraints b) {
     return RigidbodyConstraints(std::uint32_t(a) | std::uint32_t(b));

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/reflect/TypeBuilder.h"
 #include "platform/physics/detail/ColliderShape.h"
+#include "platform/reflect/TypeBuilder.h"
 
 namespace platform {
 
@@ -13,9 +13,7 @@ std::unique_ptr<detail::ColliderShape> SphereCollider::CreateShape(Vector3 scale
     return detail::ColliderShape::Sphere(radius * s, Vector3::Scale(center, scale));
 }
 
-void SphereCollider::WriteShapeKey(ColliderShapeKey& key) const {
-    key.values = {center.x, center.y, center.z, radius};
-}
+void SphereCollider::WriteShapeKey(ColliderShapeKey& key) const { key.values = {center.x, center.y, center.z, radius}; }
 
 void SphereCollider::Reflect(TypeBuilder<SphereCollider>& t) {
     t.Base<Collider>().Field("center", &SphereCollider::center).Field("radius", &SphereCollider::radius);

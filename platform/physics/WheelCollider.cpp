@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "platform/core/Mathf.h"
-#include "platform/reflect/TypeBuilder.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/detail/BodyHandle.h"
 #include "platform/physics/detail/WheelState.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/GameObject.h"
 
 namespace platform {

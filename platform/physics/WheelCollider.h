@@ -40,8 +40,8 @@ public:
     float radius = 0.5f;
     float suspensionDistance = 0.3f;
     JointSpring suspensionSpring{};
-    float mass = 20.0f;               // of the wheel, for its spin inertia 0.5 m r^2
-    float wheelDampingRate = 0.25f;   // spin damping torque per rad/s
+    float mass = 20.0f;                  // of the wheel, for its spin inertia 0.5 m r^2
+    float wheelDampingRate = 0.25f;      // spin damping torque per rad/s
     float forceAppPointDistance = 0.0f;  // above the contact point, along the suspension
     WheelFrictionCurve forwardFriction{0.4f, 1.0f, 0.8f, 0.5f, 1.0f};
     WheelFrictionCurve sidewaysFriction{0.2f, 1.0f, 0.5f, 0.75f, 1.0f};

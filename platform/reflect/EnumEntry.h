@@ -18,7 +18,7 @@ struct EnumEntry {
 
     constexpr EnumEntry() = default;
     template <typename E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     constexpr EnumEntry(std::string_view n, E v) : name(n), value(static_cast<std::int64_t>(v)) {}
 };
 
@@ -36,8 +36,8 @@ inline std::span<const EnumEntry> ReflectEnum(KeyCode) {
 
 // Names the values of an enum for scene files; write it in the enum's namespace, e.g.
 //   PELMORA_ENUM(DriveMode, {"Front", DriveMode::Front}, {"Rear", DriveMode::Rear})
-#define PELMORA_ENUM(E, ...)                                                  \
-    inline std::span<const ::platform::EnumEntry> ReflectEnum(E) {            \
-        static constexpr ::platform::EnumEntry kNames[] = {__VA_ARGS__};      \
-        return kNames;                                                        \
+#define PELMORA_ENUM(E, ...)                                             \
+    inline std::span<const ::platform::EnumEntry> ReflectEnum(E) {       \
+        static constexpr ::platform::EnumEntry kNames[] = {__VA_ARGS__}; \
+        return kNames;                                                   \
     }

@@ -22,21 +22,29 @@ struct EventArgument {
 
 template <typename A> constexpr ArgumentKind ArgumentKindOf() {
     using V = std::remove_cvref_t<A>;
-    static_assert(std::is_same_v<V, bool> || std::is_same_v<V, int> || std::is_same_v<V, float> ||
-                      std::is_same_v<V, std::string>,
-                  "an operation wired in a scene takes nothing, or one bool, int, float or string");
-    if constexpr (std::is_same_v<V, bool>) return ArgumentKind::Bool;
-    else if constexpr (std::is_same_v<V, int>) return ArgumentKind::Int;
-    else if constexpr (std::is_same_v<V, float>) return ArgumentKind::Float;
-    else return ArgumentKind::String;
+    static_assert(
+        std::is_same_v<V, bool> || std::is_same_v<V, int> || std::is_same_v<V, float> || std::is_same_v<V, std::string>,
+        "an operation wired in a scene takes nothing, or one bool, int, float or string");
+    if constexpr (std::is_same_v<V, bool>)
+        return ArgumentKind::Bool;
+    else if constexpr (std::is_same_v<V, int>)
+        return ArgumentKind::Int;
+    else if constexpr (std::is_same_v<V, float>)
+        return ArgumentKind::Float;
+    else
+        return ArgumentKind::String;
 }
 
 template <typename A> const std::remove_cvref_t<A>& ArgumentValue(const EventArgument& a) {
     using V = std::remove_cvref_t<A>;
-    if constexpr (std::is_same_v<V, bool>) return a.boolValue;
-    else if constexpr (std::is_same_v<V, int>) return a.intValue;
-    else if constexpr (std::is_same_v<V, float>) return a.floatValue;
-    else return a.stringValue;
+    if constexpr (std::is_same_v<V, bool>)
+        return a.boolValue;
+    else if constexpr (std::is_same_v<V, int>)
+        return a.intValue;
+    else if constexpr (std::is_same_v<V, float>)
+        return a.floatValue;
+    else
+        return a.stringValue;
 }
 
 }  // namespace platform

@@ -23,8 +23,10 @@ public:
 
 private:
     static constexpr ArgumentKind KindOf() {
-        if constexpr (sizeof...(A) == 0) return ArgumentKind::None;
-        else return ArgumentKindOf<A...>();
+        if constexpr (sizeof...(A) == 0)
+            return ArgumentKind::None;
+        else
+            return ArgumentKindOf<A...>();
     }
 
     R (C::*method_)(A...);

@@ -95,15 +95,16 @@ bool Each(const ComponentType& type, Component& c, Visitor visit, void* context)
 std::string FirstMissing(const ComponentType& type, const Component& c) {
     if (!type.hasRequired()) return {};
     std::string missing;
-    Each(type, const_cast<Component&>(c),
-         [](void* slot, const ValueType& t, const FieldInfo& field, const Trail& trail, void* context) {
-             // An element of a required array is not itself required.
-             const bool element = trail.indices[trail.depth - 1] >= 0;
-             if (!field.required() || element || !IsNull(t, slot)) return true;
-             *static_cast<std::string*>(context) = trail.str();
-             return false;
-         },
-         &missing);
+    Each(
+        type, const_cast<Component&>(c),
+        [](void* slot, const ValueType& t, const FieldInfo& field, const Trail& trail, void* context) {
+            // An element of a required array is not itself required.
+            const bool element = trail.indices[trail.depth - 1] >= 0;
+            if (!field.required() || element || !IsNull(t, slot)) return true;
+            *static_cast<std::string*>(context) = trail.str();
+            return false;
+        },
+        &missing);
     return missing;
 }
 

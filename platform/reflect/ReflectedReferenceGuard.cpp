@@ -34,8 +34,8 @@ bool ReflectedReferenceGuard::ReadyToWake(const Component& c) {
     if (!type) return true;
     const std::string missing = ReferenceWalk::FirstMissing(*type, c);
     if (missing.empty()) return true;
-    Log::WarningF("%s on \"%s\": the required reference %s is not set; the component stays off",
-                  type->name().c_str(), c.name().c_str(), missing.c_str());
+    Log::WarningF("%s on \"%s\": the required reference %s is not set; the component stays off", type->name().c_str(),
+                  c.name().c_str(), missing.c_str());
     return false;
 }
 

@@ -17,15 +17,9 @@ namespace platform {
 class Component;
 
 // The class a const member-function getter belongs to (void for other callables).
-template <typename G> struct GetterClass {
-    using type = void;
-};
-template <typename R, typename C> struct GetterClass<R (C::*)() const> {
-    using type = C;
-};
-template <typename R, typename C> struct GetterClass<R (C::*)() const noexcept> {
-    using type = C;
-};
+template <typename G> struct GetterClass { using type = void; };
+template <typename R, typename C> struct GetterClass<R (C::*)() const> { using type = C; };
+template <typename R, typename C> struct GetterClass<R (C::*)() const noexcept> { using type = C; };
 
 // What a component's or record's static Reflect(TypeBuilder<T>&) declares, in declaration order:
 //
@@ -64,7 +58,8 @@ public:
         using C = std::conditional_t<std::is_void_v<typename GetterClass<G>::type>, T, typename GetterClass<G>::type>;
         static_assert(std::is_base_of_v<C, T>, "the getter belongs to another class");
         using Field = PropertyField<Owner, C, G>;
-        info_.AddField(std::make_unique<Field>(std::string(name), ValueTypeOf<typename Field::Value>(), std::move(getter)));
+        info_.AddField(
+            std::make_unique<Field>(std::string(name), ValueTypeOf<typename Field::Value>(), std::move(getter)));
         return *this;
     }
     // Parameterless, or with one bool, int, float or string argument that the wiring gives.

@@ -65,7 +65,8 @@ const ComponentType* TypeRegistry::Existing(const std::string& name, const std::
         return byName;
     }
     if (byClass) {
-        Log::ErrorF("component class already registered as \"%s\"; \"%s\" refused", byClass->name().c_str(), name.c_str());
+        Log::ErrorF("component class already registered as \"%s\"; \"%s\" refused", byClass->name().c_str(),
+                    name.c_str());
         return byClass;
     }
     return nullptr;

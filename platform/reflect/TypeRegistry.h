@@ -17,7 +17,9 @@ namespace platform {
 class Scene;
 
 template <typename T>
-concept HasReflect = requires(TypeBuilder<T>& b) { T::Reflect(b); };
+concept HasReflect = requires(TypeBuilder<T>& b) {
+    T::Reflect(b);
+};
 
 // Every component type that scene files may name, by its registered name ("Kestrel.KestrelBikeController",
 // "Tollan.RB_Controller", "GameManager"). Transform is built in (read-only properties for traces).
@@ -38,7 +40,8 @@ public:
         ComponentType::Factory create = nullptr;
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
             create = +[]() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
-        auto type = std::make_unique<ComponentType>(std::move(name), typeid(T), create, std::is_base_of_v<Behaviour, T>);
+        auto type =
+            std::make_unique<ComponentType>(std::move(name), typeid(T), create, std::is_base_of_v<Behaviour, T>);
         if constexpr (HasReflect<T>) {
             TypeBuilder<T> builder(*type, type.get());
             T::Reflect(builder);
@@ -73,11 +76,11 @@ private:
 #define PELMORA_REGISTRY_CONCAT(a, b) PELMORA_REGISTRY_CONCAT2(a, b)
 
 // Registers a component type in the global registry when its object file is linked in, e.g. in
-// KestrelBikeController.cpp:  PELMORA_REGISTER_COMPONENT(Kestrel::KestrelBikeController, "Kestrel.KestrelBikeController")
-// A static library drops object files nothing refers to: a module linked as a static library lists its
-// types in a registration function instead (TypeRegistry::Global().Register<T>("Name") per line).
-#define PELMORA_REGISTER_COMPONENT(T, name)                                                   \
-    namespace {                                                                               \
+// KestrelBikeController.cpp:  PELMORA_REGISTER_COMPONENT(Kestrel::KestrelBikeController,
+// "Kestrel.KestrelBikeController") A static library drops object files nothing refers to: a module linked as a static
+// library lists its types in a registration function instead (TypeRegistry::Global().Register<T>("Name") per line).
+#define PELMORA_REGISTER_COMPONENT(T, name)                                                             \
+    namespace {                                                                                         \
     [[maybe_unused]] const ::platform::ComponentType& PELMORA_REGISTRY_CONCAT(kRegistered_, __LINE__) = \
-        ::platform::TypeRegistry::Global().Register<T>(name);                                 \
+        ::platform::TypeRegistry::Global().Register<T>(name);                                           \
     }

@@ -44,7 +44,7 @@ concept ReflectedEnum = std::is_enum_v<E> && requires(E e) {
 };
 
 template <typename R>
-concept ReflectedRecord = std::is_class_v<R> && !std::is_base_of_v<Component, R> && requires(TypeBuilder<R>& b) {
+concept ReflectedRecord = std::is_class_v<R> && !std::is_base_of_v<Component, R> && requires(TypeBuilder<R> & b) {
     R::Reflect(b);
 };
 
@@ -57,23 +57,40 @@ concept KindTagged = requires {
 template <typename> inline constexpr bool kAlwaysFalse = false;
 
 template <typename V> ValueKind PlainKindOf() {
-    if constexpr (std::is_same_v<V, bool>) return ValueKind::Bool;
-    else if constexpr (std::is_same_v<V, int>) return ValueKind::Int;
-    else if constexpr (std::is_same_v<V, float>) return ValueKind::Float;
-    else if constexpr (std::is_same_v<V, double>) return ValueKind::Double;
-    else if constexpr (std::is_same_v<V, std::string>) return ValueKind::String;
-    else if constexpr (std::is_same_v<V, Vector2>) return ValueKind::Vector2;
-    else if constexpr (std::is_same_v<V, Vector3>) return ValueKind::Vector3;
-    else if constexpr (std::is_same_v<V, Vector4>) return ValueKind::Vector4;
-    else if constexpr (std::is_same_v<V, Quaternion>) return ValueKind::Quaternion;
-    else if constexpr (std::is_same_v<V, Color32>) return ValueKind::Color32;
-    else if constexpr (std::is_same_v<V, LayerMask>) return ValueKind::LayerMask;
-    else if constexpr (std::is_same_v<V, ResponseCurve>) return ValueKind::Curve;
-    else if constexpr (std::is_same_v<V, EventList>) return ValueKind::Events;
-    else if constexpr (std::is_same_v<V, GameObject*>) return ValueKind::ObjectRef;
-    else if constexpr (std::is_same_v<V, Transform*>) return ValueKind::TransformRef;
-    else if constexpr (std::is_same_v<V, const ObjectTemplate*>) return ValueKind::TemplateRef;
-    else static_assert(kAlwaysFalse<V>, "this field type cannot be reflected");
+    if constexpr (std::is_same_v<V, bool>)
+        return ValueKind::Bool;
+    else if constexpr (std::is_same_v<V, int>)
+        return ValueKind::Int;
+    else if constexpr (std::is_same_v<V, float>)
+        return ValueKind::Float;
+    else if constexpr (std::is_same_v<V, double>)
+        return ValueKind::Double;
+    else if constexpr (std::is_same_v<V, std::string>)
+        return ValueKind::String;
+    else if constexpr (std::is_same_v<V, Vector2>)
+        return ValueKind::Vector2;
+    else if constexpr (std::is_same_v<V, Vector3>)
+        return ValueKind::Vector3;
+    else if constexpr (std::is_same_v<V, Vector4>)
+        return ValueKind::Vector4;
+    else if constexpr (std::is_same_v<V, Quaternion>)
+        return ValueKind::Quaternion;
+    else if constexpr (std::is_same_v<V, Color32>)
+        return ValueKind::Color32;
+    else if constexpr (std::is_same_v<V, LayerMask>)
+        return ValueKind::LayerMask;
+    else if constexpr (std::is_same_v<V, ResponseCurve>)
+        return ValueKind::Curve;
+    else if constexpr (std::is_same_v<V, EventList>)
+        return ValueKind::Events;
+    else if constexpr (std::is_same_v<V, GameObject*>)
+        return ValueKind::ObjectRef;
+    else if constexpr (std::is_same_v<V, Transform*>)
+        return ValueKind::TransformRef;
+    else if constexpr (std::is_same_v<V, const ObjectTemplate*>)
+        return ValueKind::TemplateRef;
+    else
+        static_assert(kAlwaysFalse<V>, "this field type cannot be reflected");
 }
 
 template <typename V> ValueType MakeValueType() {
@@ -101,11 +118,14 @@ template <typename V> ValueType MakeValueType() {
     } else if constexpr (ReflectedRecord<V>) {
         t.kind = ValueKind::Record;
         t.record = &RecordInfoOf<V>;
-    } else if constexpr (std::is_pointer_v<V> && std::is_base_of_v<Component, std::remove_cv_t<std::remove_pointer_t<V>>>) {
+    } else if constexpr (std::is_pointer_v<V> &&
+                         std::is_base_of_v<Component, std::remove_cv_t<std::remove_pointer_t<V>>>) {
         using C = std::remove_pointer_t<V>;
         t.kind = ValueKind::ComponentRef;
         t.target = &typeid(std::remove_cv_t<C>);
-        t.getRef = [](const void* s) -> Component* { return const_cast<std::remove_cv_t<C>*>(*static_cast<const V*>(s)); };
+        t.getRef = [](const void* s) -> Component* {
+            return const_cast<std::remove_cv_t<C>*>(*static_cast<const V*>(s));
+        };
         t.setRef = [](void* s, Component* c) {
             V p = c ? dynamic_cast<V>(c) : nullptr;
             *static_cast<V*>(s) = p;

@@ -56,7 +56,8 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     const Vector3 view = worldToCameraMatrix().MultiplyPoint3x4(world);
     const Vector4 clip = projectionMatrix(aspect()) * Vector4(view.x, view.y, view.z, 1.0f);
     const float w = clip.w != 0.0f ? clip.w : 1e-6f;
-    return {(clip.x / w * 0.5f + 0.5f) * float(pixelWidth()), (clip.y / w * 0.5f + 0.5f) * float(pixelHeight()), view.z};
+    return {(clip.x / w * 0.5f + 0.5f) * float(pixelWidth()), (clip.y / w * 0.5f + 0.5f) * float(pixelHeight()),
+            view.z};
 }
 
 void Camera::OnEnable() { entry_.Join(*this); }

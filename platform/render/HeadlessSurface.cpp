@@ -26,8 +26,9 @@ EGLDisplay SurfacelessDisplay() {
 
 EGLContext MakeContext(EGLDisplay display, bool es) {
     if (!eglBindAPI(es ? EGL_OPENGL_ES_API : EGL_OPENGL_API)) return EGL_NO_CONTEXT;
-    const EGLint desktop[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3, EGL_CONTEXT_OPENGL_PROFILE_MASK,
-                              EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+    const EGLint desktop[] = {
+        EGL_CONTEXT_MAJOR_VERSION,           3,       EGL_CONTEXT_MINOR_VERSION, 3, EGL_CONTEXT_OPENGL_PROFILE_MASK,
+        EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
     const EGLint mobile[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
     // No config: the context draws only into framebuffer objects.
     return eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, es ? mobile : desktop);
@@ -48,7 +49,8 @@ std::unique_ptr<HeadlessSurface> HeadlessSurface::Open(int width, int height, st
     }
     const char* extensions = eglQueryString(display, EGL_EXTENSIONS);
     if (!HasExtension(extensions, "EGL_KHR_surfaceless_context") ||
-        !(HasExtension(extensions, "EGL_KHR_no_config_context") || HasExtension(extensions, "EGL_MESA_configless_context"))) {
+        !(HasExtension(extensions, "EGL_KHR_no_config_context") ||
+          HasExtension(extensions, "EGL_MESA_configless_context"))) {
         error = "no offscreen OpenGL: EGL cannot make a context without a surface";
         return nullptr;
     }

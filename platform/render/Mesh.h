@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Bounds.h"
 #include "platform/core/Color32.h"
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
 #include "platform/core/Vector4.h"
-#include "platform/core/Bounds.h"
 #include "platform/render/MeshRange.h"
 
 namespace platform {
@@ -18,9 +18,9 @@ namespace platform {
 enum class MeshChannel { Vertices, Normals, Tangents, Colors, UVs, Indices, Bounds, Count };
 
 // Geometry generated or loaded at run time. Triangles wind clockwise as seen from their front (the
-// left-handed frame's convention); a renderer culls the other side. Arrays are set whole; the storage of an earlier upload is
-// reused, so uploading the same sizes again allocates nothing. A caller that knows which elements
-// changed since its last upload of the same size says so, and only those are copied. Each change bumps a version, per channel
+// left-handed frame's convention); a renderer culls the other side. Arrays are set whole; the storage of an earlier
+// upload is reused, so uploading the same sizes again allocates nothing. A caller that knows which elements changed
+// since its last upload of the same size says so, and only those are copied. Each change bumps a version, per channel
 // and in total, so a renderer can tell what to send again.
 class Mesh {
 public:

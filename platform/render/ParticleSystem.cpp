@@ -112,7 +112,8 @@ void ParticleSystem::Spawn(int count) {
         // A direction within the cone: tilt off up by up to the half angle, about a random azimuth.
         const float tilt = cone * std::sqrt(random_.Value());
         const float azimuth = random_.Range(0.0f, 360.0f);
-        const Vector3 local = Quaternion::Euler(0.0f, azimuth, 0.0f) * (Quaternion::Euler(0.0f, 0.0f, tilt) * Vector3::up());
+        const Vector3 local =
+            Quaternion::Euler(0.0f, azimuth, 0.0f) * (Quaternion::Euler(0.0f, 0.0f, tilt) * Vector3::up());
         const Vector3 dir = rotation * local;
         Particle p;
         p.position = origin + dir * (radius * random_.Value());

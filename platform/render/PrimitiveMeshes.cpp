@@ -87,7 +87,8 @@ Mesh PrimitiveMeshes::Cylinder(float radius, float height, int segments) {
         const int first = centre + 1;
         for (int c = 0; c < n; ++c) {
             const Vector2 around = Circle(c, n);
-            b.Vertex(Vector3(around.x * radius, side * top, around.y * radius), normal, {0.5f + 0.5f * around.x, 0.5f + 0.5f * around.y});
+            b.Vertex(Vector3(around.x * radius, side * top, around.y * radius), normal,
+                     {0.5f + 0.5f * around.x, 0.5f + 0.5f * around.y});
         }
         for (int c = 0; c < n; ++c) b.Triangle(centre, first + c, first + (c + 1) % n);
     }

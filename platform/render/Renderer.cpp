@@ -139,7 +139,9 @@ struct Renderer::Impl {
 
     void Clear(const Camera& camera) {
         switch (camera.clearFlags) {
-            case CameraClearFlags::Skybox: glClear(GL_DEPTH_BUFFER_BIT); break;  // the sky comes after the opaque meshes
+            case CameraClearFlags::Skybox:
+                glClear(GL_DEPTH_BUFFER_BIT);
+                break;  // the sky comes after the opaque meshes
             case CameraClearFlags::SolidColor: {
                 // Stored as seen on screen, which is what the image holds.
                 const Color32 c = camera.backgroundColor;

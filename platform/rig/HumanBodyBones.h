@@ -11,6 +11,7 @@ namespace platform {
 
 // The humanoid bones, parents before their children, so that writing world rotations in this order
 // never disturbs a bone already written.
+// clang-format off
 #define PELMORA_HUMAN_BONES(X)                                                                           \
     X(Hips) X(LeftUpperLeg) X(RightUpperLeg) X(LeftLowerLeg) X(RightLowerLeg) X(LeftFoot) X(RightFoot)  \
     X(Spine) X(Chest) X(UpperChest) X(Neck) X(Head) X(LeftShoulder) X(RightShoulder) X(LeftUpperArm)    \
@@ -26,13 +27,14 @@ namespace platform {
     X(RightMiddleProximal) X(RightMiddleIntermediate) X(RightMiddleDistal)                               \
     X(RightRingProximal) X(RightRingIntermediate) X(RightRingDistal)                                     \
     X(RightLittleProximal) X(RightLittleIntermediate) X(RightLittleDistal)
+// clang-format on
 
 // A humanoid bone; LastBone ends the list and names no bone.
 enum class HumanBodyBones : int {
 #define PELMORA_BONE_VALUE(name) name,
     PELMORA_HUMAN_BONES(PELMORA_BONE_VALUE)
 #undef PELMORA_BONE_VALUE
-    LastBone
+        LastBone
 };
 
 inline constexpr std::size_t kHumanBoneCount = static_cast<std::size_t>(HumanBodyBones::LastBone);

@@ -18,7 +18,9 @@ bool InList(HumanBodyBones bone) { return int(bone) >= 0 && std::size_t(bone) < 
 
 }  // namespace
 
-Transform* HumanBoneMap::Get(HumanBodyBones bone) const { return InList(bone) ? this->*kSlots[std::size_t(bone)] : nullptr; }
+Transform* HumanBoneMap::Get(HumanBodyBones bone) const {
+    return InList(bone) ? this->*kSlots[std::size_t(bone)] : nullptr;
+}
 
 void HumanBoneMap::Set(HumanBodyBones bone, Transform* transform) {
     if (InList(bone)) this->*kSlots[std::size_t(bone)] = transform;

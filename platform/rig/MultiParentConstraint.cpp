@@ -14,7 +14,8 @@ void MultiParentConstraint::OnRestCaptured() {
     const Quaternion q = constrainedObject->rotation();
     for (const WeightedTransform& s : sourceObjects) {
         positionOffsets_.push_back(s.transform ? s.transform->InverseTransformPoint(p) : Vector3::zero());
-        rotationOffsets_.push_back(s.transform ? Quaternion::Inverse(s.transform->rotation()) * q : Quaternion::identity());
+        rotationOffsets_.push_back(s.transform ? Quaternion::Inverse(s.transform->rotation()) * q
+                                               : Quaternion::identity());
     }
 }
 

@@ -11,7 +11,8 @@ void MultiRotationConstraint::OnRestCaptured() {
     if (!maintainOffset || !constrainedObject) return;
     const Quaternion q = constrainedObject->rotation();
     for (const WeightedTransform& s : sourceObjects)
-        rotationOffsets_.push_back(s.transform ? Quaternion::Inverse(s.transform->rotation()) * q : Quaternion::identity());
+        rotationOffsets_.push_back(s.transform ? Quaternion::Inverse(s.transform->rotation()) * q
+                                               : Quaternion::identity());
 }
 
 void MultiRotationConstraint::Solve() {

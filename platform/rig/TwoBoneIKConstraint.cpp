@@ -45,7 +45,8 @@ void TwoBoneIKConstraint::Solve() {
 Vector3 TwoBoneIKConstraint::BendSide(Vector3 u) const {
     Vector3 side{};
     if (hint) side = Vector3::Normalize(Vector3::ProjectOnPlane(hint->position() - root->position(), u));
-    if (side == Vector3::zero()) side = Vector3::Normalize(Vector3::ProjectOnPlane(root->rotation() * Vector3::forward(), u));
+    if (side == Vector3::zero())
+        side = Vector3::Normalize(Vector3::ProjectOnPlane(root->rotation() * Vector3::forward(), u));
     return side == Vector3::zero() ? AnyPerpendicular(u) : side;
 }
 
@@ -56,7 +57,8 @@ void TwoBoneIKConstraint::Bend(Vector3 goal, float upper, float lower) {
     const Vector3 b = mid->position();
     const Vector3 lowerBone = tip->position() - b;
     const float reach = Mathf::Clamp((goal - a).magnitude(), std::fabs(upper - lower), upper + lower);
-    const float cosInner = Mathf::Clamp((upper * upper + lower * lower - reach * reach) / (2.0f * upper * lower), -1.0f, 1.0f);
+    const float cosInner =
+        Mathf::Clamp((upper * upper + lower * lower - reach * reach) / (2.0f * upper * lower), -1.0f, 1.0f);
     const float outer = Mathf::PI - std::acos(cosInner);  // between the upper bone's line and the lower bone
 
     const Vector3 u = (b - a) / upper;

@@ -2,8 +2,8 @@
 
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Routine.h"
-#include "platform/scene/Scene.h"
 #include "platform/scene/RoutineHandle.h"
+#include "platform/scene/Scene.h"
 
 namespace platform {
 

@@ -45,8 +45,7 @@ void Engine::SetScene(std::unique_ptr<Scene> scene) {
         pendingScene_ = [holder] { return std::move(*holder); };
         return;
     }
-    if (scene_)
-        ForEachSystem([&](EngineSystem& s) { s.OnSceneUnloading(*this, *scene_); });
+    if (scene_) ForEachSystem([&](EngineSystem& s) { s.OnSceneUnloading(*this, *scene_); });
     scene_.reset();
     scene_ = scene ? std::move(scene) : std::make_unique<Scene>(this, "");
     ForEachSystem([&](EngineSystem& s) { s.OnSceneLoaded(*this, *scene_); });
@@ -65,8 +64,7 @@ void Engine::ApplyPendingScene() {
     auto build = std::move(pendingScene_);
     pendingScene_ = nullptr;
     // The old scene goes before the new one is built, so the new objects never meet the old.
-    if (scene_)
-        ForEachSystem([&](EngineSystem& s) { s.OnSceneUnloading(*this, *scene_); });
+    if (scene_) ForEachSystem([&](EngineSystem& s) { s.OnSceneUnloading(*this, *scene_); });
     // An empty stand-in while the next scene is built, so that code reaching the engine's scene then
     // (an Awake asking Engine::Current()) finds a scene rather than nothing.
     scene_ = std::make_unique<Scene>(this, "");

@@ -58,7 +58,8 @@ void GameObject::Activate() {
         }
         if (c.isEnabled() && activeInHierarchy_) scene_->Enable(c);
     }
-    for (std::size_t i = 0; i < transform_.children().size(); ++i) transform_.children()[i]->gameObject().RefreshActive();
+    for (std::size_t i = 0; i < transform_.children().size(); ++i)
+        transform_.children()[i]->gameObject().RefreshActive();
 }
 
 void GameObject::Deactivate() {
@@ -67,7 +68,8 @@ void GameObject::Deactivate() {
         scene_->Disable(c);
         scene_->routines().AbandonOwner(c);
     }
-    for (std::size_t i = 0; i < transform_.children().size(); ++i) transform_.children()[i]->gameObject().RefreshActive();
+    for (std::size_t i = 0; i < transform_.children().size(); ++i)
+        transform_.children()[i]->gameObject().RefreshActive();
 }
 
 }  // namespace platform

@@ -137,20 +137,17 @@ struct RoutineScheduler::Impl {
         Task& t = tasks[slot];
         const Entry entry{slot, t.generation};
         switch (t.wait.kind) {
-        case RoutineWait::Kind::EndOfFrame:
-            endOfFrame.waiting.push_back(entry);
-            return;
-        case RoutineWait::Kind::Seconds:
-            // NaN would hold the routine for ever; it counts as no time at all.
-            t.deadline = double(Time::time()) + (std::isnan(t.wait.seconds) ? 0.0 : double(t.wait.seconds));
-            [[fallthrough]];
-        case RoutineWait::Kind::NextFrame:
-        case RoutineWait::Kind::Condition:
-            t.waitFrame = WaitFrame();
-            afterUpdate.waiting.push_back(entry);
-            return;
-        case RoutineWait::Kind::None:
-            break;
+            case RoutineWait::Kind::EndOfFrame: endOfFrame.waiting.push_back(entry); return;
+            case RoutineWait::Kind::Seconds:
+                // NaN would hold the routine for ever; it counts as no time at all.
+                t.deadline = double(Time::time()) + (std::isnan(t.wait.seconds) ? 0.0 : double(t.wait.seconds));
+                [[fallthrough]];
+            case RoutineWait::Kind::NextFrame:
+            case RoutineWait::Kind::Condition:
+                t.waitFrame = WaitFrame();
+                afterUpdate.waiting.push_back(entry);
+                return;
+            case RoutineWait::Kind::None: break;
         }
         // Only the awaitables above can suspend a routine; nothing would ever resume this one.
         Release(slot);

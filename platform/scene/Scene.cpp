@@ -41,7 +41,9 @@ GameObject& Scene::CreateGameObject(std::string name, Transform* parent) {
     return go;
 }
 
-GameObject& Scene::Instantiate(const ObjectTemplate& tpl, Transform* parent) { return Make(tpl, parent, nullptr, nullptr); }
+GameObject& Scene::Instantiate(const ObjectTemplate& tpl, Transform* parent) {
+    return Make(tpl, parent, nullptr, nullptr);
+}
 
 GameObject& Scene::Instantiate(const ObjectTemplate& tpl, Vector3 position, Quaternion rotation, Transform* parent) {
     return Make(tpl, parent, &position, &rotation);
@@ -49,7 +51,8 @@ GameObject& Scene::Instantiate(const ObjectTemplate& tpl, Vector3 position, Quat
 
 const CreationLimits& Scene::creationLimits() const { return engine_ ? engine_->creationLimits() : limits_; }
 
-GameObject& Scene::Make(const ObjectTemplate& tpl, Transform* parent, const Vector3* position, const Quaternion* rotation) {
+GameObject& Scene::Make(const ObjectTemplate& tpl, Transform* parent, const Vector3* position,
+                        const Quaternion* rotation) {
     BeginCreationBatch();
     const std::string refusal = Refusal(tpl);
     GameObject* go = nullptr;
@@ -282,22 +285,23 @@ template <typename Hook> void Scene::RunHook(std::vector<Component*>& list, std:
         hook(*c);
     }
     // A hook's flag is cleared for good when the base version runs; new components still want it.
-    if (drop) list.erase(std::remove_if(list.begin(), list.end(), [flag](const Component* c) { return !c->wantsHook(flag); }),
-                         list.end());
+    if (drop)
+        list.erase(std::remove_if(list.begin(), list.end(), [flag](const Component* c) { return !c->wantsHook(flag); }),
+                   list.end());
 }
 
 namespace {
 
 std::string Named(const char* problem, const Component& c) {
-    return std::string(problem) + " ('" + Printable::Text(c.gameObject().name(), Printable::kPath, Printable::Keep::Ends) +
-           "')";
+    return std::string(problem) + " ('" +
+           Printable::Text(c.gameObject().name(), Printable::kPath, Printable::Keep::Ends) + "')";
 }
 
 // part must hold members of whole in whole's order, each once; a member of whole that part leaves out
 // must be one it may leave out. The first offender, or nullptr.
-template <typename MayLeaveOut>
-const Component* OutOfStep(const std::vector<Component*>& whole, const std::vector<Component*>& part,
-                           MayLeaveOut mayLeaveOut) {
+template <typename MayLeaveOut> const Component* OutOfStep(const std::vector<Component*>& whole,
+                                                           const std::vector<Component*>& part,
+                                                           MayLeaveOut mayLeaveOut) {
     std::size_t j = 0;
     for (const Component* c : whole) {
         if (j < part.size() && part[j] == c)
@@ -364,10 +368,13 @@ std::string Scene::ListFault() const {
                  {&lateUpdates_, Component::kLateUpdateHook, "late update"}};
     for (const auto& h : hooks) {
         const std::uint32_t flag = h.flag;
-        if (const Component* c = OutOfStep(components_, *h.list, [flag](const Component& m) { return !m.wantsHook(flag); }))
-            return Named((std::string("the ") + h.name + " list is out of step with the registered components").c_str(), *c);
+        if (const Component* c =
+                OutOfStep(components_, *h.list, [flag](const Component& m) { return !m.wantsHook(flag); }))
+            return Named((std::string("the ") + h.name + " list is out of step with the registered components").c_str(),
+                         *c);
     }
-    if (const Component* c = OutOfStep(components_, pendingStart_, [](const Component& m) { return m.started_ || m.retired_; }))
+    if (const Component* c =
+            OutOfStep(components_, pendingStart_, [](const Component& m) { return m.started_ || m.retired_; }))
         return Named("the pending Starts are out of step with the registered components", *c);
     for (const Component* c : pendingStart_)
         if (c->started_) return Named("a started component waits for its Start", *c);
@@ -393,7 +400,11 @@ std::string Scene::ObjectFault(const GameObject& object) const {
 void Scene::RunFixedUpdate() {
     RunHook(fixedUpdates_, Component::kFixedUpdateHook, [](Component& c) { c.FixedUpdate(); });
 }
-void Scene::RunUpdate() { RunHook(updates_, Component::kUpdateHook, [](Component& c) { c.Update(); }); }
-void Scene::RunLateUpdate() { RunHook(lateUpdates_, Component::kLateUpdateHook, [](Component& c) { c.LateUpdate(); }); }
+void Scene::RunUpdate() {
+    RunHook(updates_, Component::kUpdateHook, [](Component& c) { c.Update(); });
+}
+void Scene::RunLateUpdate() {
+    RunHook(lateUpdates_, Component::kLateUpdateHook, [](Component& c) { c.LateUpdate(); });
+}
 
 }  // namespace platform

@@ -7,10 +7,10 @@
 
 #include "platform/core/Quaternion.h"
 #include "platform/core/Vector3.h"
+#include "platform/scene/Behaviour.h"
 #include "platform/scene/CreationLimits.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/RoutineScheduler.h"
-#include "platform/scene/Behaviour.h"
 
 namespace platform {
 
@@ -57,13 +57,15 @@ public:
     // The first component of T on an active object, in creation order.
     template <typename T> T* FindFirstObjectOfType(bool includeInactive = false) const {
         for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && !c->isDestroyed() && (includeInactive || c->gameObject().activeInHierarchy()))
+            if (auto* t = dynamic_cast<T*>(c);
+                t && !c->isDestroyed() && (includeInactive || c->gameObject().activeInHierarchy()))
                 return t;
         return nullptr;
     }
     template <typename T> void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
         for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && !c->isDestroyed() && (includeInactive || c->gameObject().activeInHierarchy()))
+            if (auto* t = dynamic_cast<T*>(c);
+                t && !c->isDestroyed() && (includeInactive || c->gameObject().activeInHierarchy()))
                 out.push_back(t);
     }
     std::vector<GameObject*> roots() const;

@@ -48,11 +48,15 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view conte
         return false;
     }
     const char* step = nullptr;
-    if (!WriteAll(fd, content)) step = "cannot write the temporary file";
-    else if (::fsync(fd) != 0) step = "cannot flush the temporary file to disk";
+    if (!WriteAll(fd, content))
+        step = "cannot write the temporary file";
+    else if (::fsync(fd) != 0)
+        step = "cannot flush the temporary file to disk";
     const int firstErrno = errno;
-    if (::close(fd) != 0 && !step) step = "cannot close the temporary file";
-    else if (step) errno = firstErrno;
+    if (::close(fd) != 0 && !step)
+        step = "cannot close the temporary file";
+    else if (step)
+        errno = firstErrno;
     if (!step && ::rename(name.data(), path.c_str()) != 0) step = "cannot rename the temporary file over it";
     if (step) {
         error = Reason(step);

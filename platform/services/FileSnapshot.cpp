@@ -118,8 +118,10 @@ int FileSnapshot::TakeName(const fs::path& aside, bool& linked) const {
 }
 
 void FileSnapshot::GiveBack(const fs::path& aside, bool linked) const {
-    if (linked) ::unlink(aside.c_str());
-    else RenameNoReplace(aside, path_);
+    if (linked)
+        ::unlink(aside.c_str());
+    else
+        RenameNoReplace(aside, path_);
 }
 
 }  // namespace platform

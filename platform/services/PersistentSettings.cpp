@@ -121,7 +121,8 @@ void PersistentSettings::Load() {
     }
 }
 
-PersistentSettings::Found PersistentSettings::ReadOrSetAside(Values& values, std::string& why, std::string& note) const {
+PersistentSettings::Found PersistentSettings::ReadOrSetAside(Values& values, std::string& why,
+                                                             std::string& note) const {
     // Each round that finds the file changed saw another run move or replace it: read again.
     for (int round = 0; round < kReadRounds; ++round) {
         const FileSnapshot file = FileSnapshot::Take(filePath());
@@ -154,8 +155,10 @@ bool PersistentSettings::SetInt(std::string_view key, int value) {
         return false;
     }
     const auto it = values_.find(key);
-    if (it != values_.end()) it->second = value;
-    else values_.emplace(std::string(key), value);
+    if (it != values_.end())
+        it->second = value;
+    else
+        values_.emplace(std::string(key), value);
     return true;
 }
 

@@ -95,15 +95,15 @@ void PointerRouter::Drag(Press& press, Vector2 position) {
 GameObject* PointerRouter::FindTarget(const Scene& scene, const InputEvent& event) {
     GameObject* object = scene.Find(event.target);
     if (!object)
-        Log::WarningF("input line %d: %s: no active object named '%s'", event.line,
-                      InputScript::EventName(event.type), event.target.c_str());
+        Log::WarningF("input line %d: %s: no active object named '%s'", event.line, InputScript::EventName(event.type),
+                      event.target.c_str());
     return object;
 }
 
 Vector2 PointerRouter::CentreOf(const UiLayout& layout, const GameObject& object, const InputEvent& event) {
     if (const ScreenRect* rect = layout.RectOf(object)) return rect->center();
-    Log::WarningF("input line %d: %s: '%s' is on no active canvas; the event carries the position (0, 0)",
-                  event.line, InputScript::EventName(event.type), event.target.c_str());
+    Log::WarningF("input line %d: %s: '%s' is on no active canvas; the event carries the position (0, 0)", event.line,
+                  InputScript::EventName(event.type), event.target.c_str());
     return Vector2::zero();
 }
 
@@ -151,8 +151,10 @@ void PointerRouter::PollMouse(const UiLayout& layout) {
     }
     if (!mouse_.tracked && down) press();
     // A release that Input no longer reports (its state was reset) lifts the pointer without a click.
-    if (mouse_.tracked && !held) Up(mouse_, layout.HitTest(p), p, up);
-    else if (mouse_.tracked) Drag(mouse_, p);
+    if (mouse_.tracked && !held)
+        Up(mouse_, layout.HitTest(p), p, up);
+    else if (mouse_.tracked)
+        Drag(mouse_, p);
 }
 
 void PointerRouter::PollTouches(const UiLayout& layout) {
@@ -168,8 +170,10 @@ void PointerRouter::PollTouches(const UiLayout& layout) {
         } else if (!Finished(t.phase)) {
             Drag(*press, t.position);
         }
-        if (Finished(t.phase)) Up(*press, layout.HitTest(t.position), t.position, t.phase == TouchPhase::Ended);
-        else listed[std::size_t(press - touches_.data())] = true;
+        if (Finished(t.phase))
+            Up(*press, layout.HitTest(t.position), t.position, t.phase == TouchPhase::Ended);
+        else
+            listed[std::size_t(press - touches_.data())] = true;
     }
     // A finger gone from Input without ending (its state was reset) lifts without a click.
     for (std::size_t s = 0; s < touches_.size(); ++s)

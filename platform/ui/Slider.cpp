@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "platform/core/Mathf.h"
-#include "platform/reflect/TypeBuilder.h"
 #include "platform/input/PointerEventData.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/ui/UiPainter.h"
 
 namespace platform {

@@ -20,8 +20,7 @@ public:
     // A filled rectangle with its corners rounded by radius pixels, at most half its shorter side.
     // Nothing for an empty or non-finite rectangle or a fully transparent colour.
     void Panel(const ScreenRect& rect, Color32 color, float radius);
-    void Text(std::string_view text, const ScreenRect& rect, float pixelHeight, Color32 color,
-              TextAlignment alignment);
+    void Text(std::string_view text, const ScreenRect& rect, float pixelHeight, Color32 color, TextAlignment alignment);
 
     const Font& font() const { return font_; }
 

@@ -21,7 +21,8 @@ constexpr Color32 kWhite{255, 255, 255, 255};
 
 UiSystem::UiSystem(const std::filesystem::path& fontPath) {
     std::string error;
-    if (!font_.Load(fontPath, Font::kDefaultBakeHeight, error)) Log::Error("user interface: " + error + "; texts are not drawn");
+    if (!font_.Load(fontPath, Font::kDefaultBakeHeight, error))
+        Log::Error("user interface: " + error + "; texts are not drawn");
     atlas_ = drawList_.AddTexture(font_.TakeAtlas());
     drawList_.Reserve(kReservedQuads);
     layout_.Reserve(kReservedNodes);

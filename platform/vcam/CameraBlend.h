@@ -26,8 +26,8 @@ public:
 private:
     CameraPose StartPose(const Transform* anchor);
 
-    CameraPose from_;       // in the anchor's frame while anchored, else in world space
-    CameraPose fromWorld_;  // the start as last seen in world space
+    CameraPose from_;                    // in the anchor's frame while anchored, else in world space
+    CameraPose fromWorld_;               // the start as last seen in world space
     const Transform* anchor_ = nullptr;  // compared only, never followed once it may be gone
     // In double, with a little slack at the end, so that n frames of duration / n end the blend on the nth.
     double elapsed_ = 0.0;

@@ -36,8 +36,10 @@ void CameraDirector::Show(VirtualCamera* top, float dt) {
     // A camera whose numbers went bad keeps the director where it was.
     if (!target.isFinite()) return;
     if (top != live_) {
-        if (hasShown_) blend_.Start(shown_, top->follow, defaultBlend);
-        else blend_.Stop();
+        if (hasShown_)
+            blend_.Start(shown_, top->follow, defaultBlend);
+        else
+            blend_.Stop();
         live_ = top;
     }
     Apply(blend_.Step(target, top->follow, dt));

@@ -28,9 +28,12 @@ Vector3 CameraNoise::Sum(const std::vector<NoiseOctave>& octaves, int lane) cons
         for (int axis = 0; axis < 3; ++axis) {
             const double at = time_ * double(o.frequency[axis]) + base + kLaneStep * double(lane++);
             const float v = o.amplitude[axis] * PerlinNoise::Sample(at);
-            if (axis == 0) out.x += v;
-            else if (axis == 1) out.y += v;
-            else out.z += v;
+            if (axis == 0)
+                out.x += v;
+            else if (axis == 1)
+                out.y += v;
+            else
+                out.z += v;
         }
     }
     return out * amplitudeGain;

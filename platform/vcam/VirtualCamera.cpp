@@ -101,7 +101,8 @@ void VirtualCamera::AddNoise(float dt) {
 void VirtualCamera::WarnOnce(const char* what) {
     if (warned_) return;
     warned_ = true;
-    Log::WarningF("VirtualCamera \"%s\": %s is not a finite number; the camera stays where it was", name().c_str(), what);
+    Log::WarningF("VirtualCamera \"%s\": %s is not a finite number; the camera stays where it was", name().c_str(),
+                  what);
 }
 
 void VirtualCamera::UpdatePose(float dt) {

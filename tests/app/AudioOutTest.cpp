@@ -18,11 +18,25 @@ protected:
 
     // A throttle-and-turn ride of 120 frames of 1/60 s; with a WAV file when one is named.
     PelmoraResult Ride(const std::string& trace, const std::string& wav) {
-        std::vector<std::string> args = {"--headless", "--scene-file", kSource + "/tests/bike/scenes/flat.json",
-                                         "--frames", "120", "--dt", "0.0166666667", "--seed", "3", "--input",
-                                         Path("ride.input"), "--trace", "Bike/EngineSound:AudioSource.pitch",
-                                         "--trace", "Bike/GearShiftSound:AudioSource.isPlaying", "--trace",
-                                         "Bike/SkidSound:AudioSource.volume", "--trace-out", Path(trace)};
+        std::vector<std::string> args = {"--headless",
+                                         "--scene-file",
+                                         kSource + "/tests/bike/scenes/flat.json",
+                                         "--frames",
+                                         "120",
+                                         "--dt",
+                                         "0.0166666667",
+                                         "--seed",
+                                         "3",
+                                         "--input",
+                                         Path("ride.input"),
+                                         "--trace",
+                                         "Bike/EngineSound:AudioSource.pitch",
+                                         "--trace",
+                                         "Bike/GearShiftSound:AudioSource.isPlaying",
+                                         "--trace",
+                                         "Bike/SkidSound:AudioSource.volume",
+                                         "--trace-out",
+                                         Path(trace)};
         if (!wav.empty()) args.insert(args.end(), {"--audio-out", Path(wav)});
         return PelmoraProcess::Run(args);
     }

@@ -16,8 +16,9 @@ class CameraRunTest : public ::testing::Test {
 protected:
     std::string Path(const std::string& name) const { return (dir.path() / name).string(); }
     std::vector<Row> Run(const std::string& scene, int frames, const std::vector<std::string>& extra) {
-        std::vector<std::string> args = {"--headless", "--scene", scene, "--frames", std::to_string(frames),
-                                          "--dt", "0.0166666667", "--seed", "3", "--trace-out", Path("cams.csv")};
+        std::vector<std::string> args = {"--headless",    "--scene",      scene,    "--frames", std::to_string(frames),
+                                         "--dt",          "0.0166666667", "--seed", "3",        "--trace-out",
+                                         Path("cams.csv")};
         args.insert(args.end(), extra.begin(), extra.end());
         const PelmoraResult r = PelmoraProcess::Run(args);
         EXPECT_EQ(r.status, 0) << r.err;
@@ -27,10 +28,12 @@ protected:
 };
 
 TEST_F(CameraRunTest, TheRideSwitchesChaseCamerasByKeyAndButtonAndBlendsForTheTimeSet) {
-    WriteFile(Path("ride.input"), "0 key_down W\n30 key_down C\n31 key_up C\n"
-                                  "90 pointer_down CameraButton\n120 pointer_up CameraButton\n");
+    WriteFile(Path("ride.input"),
+              "0 key_down W\n30 key_down C\n31 key_up C\n"
+              "90 pointer_down CameraButton\n120 pointer_up CameraButton\n");
     const std::vector<std::string> traces = {
-        "--input", Path("ride.input"), "--set", "CameraDirector.defaultBlend=0.25",
+        "--input", Path("ride.input"),
+        "--set",   "CameraDirector.defaultBlend=0.25",
         "--trace", "CameraController_Bike:Kestrel.CameraController.currentCameraIndex",
         "--trace", "Main Camera:CameraDirector.blendProgress",
         "--trace", "Main Camera:transform.position"};
@@ -53,9 +56,10 @@ TEST_F(CameraRunTest, TheRideSwitchesChaseCamerasByKeyAndButtonAndBlendsForTheTi
 }
 
 TEST_F(CameraRunTest, TheMenuCameraOrbitsTheDisplaySpotFromItsPlacedView) {
-    const std::vector<Row> rows = Run("menu", 2, {"--trace", "Main Camera:transform.position", "--trace",
-                                                  "Main Camera:CameraControllerMenu.rotationY", "--trace",
-                                                  "Main Camera:CameraControllerMenu.rotationX"});
+    const std::vector<Row> rows =
+        Run("menu", 2,
+            {"--trace", "Main Camera:transform.position", "--trace", "Main Camera:CameraControllerMenu.rotationY",
+             "--trace", "Main Camera:CameraControllerMenu.rotationX"});
     ASSERT_EQ(rows.size(), 3u);
     // Placed at pitch 15 and yaw 200, 4.5 m from a pivot 1 m above the spot.
     EXPECT_NEAR(Cell(rows[1], 5), 15.0f, 1e-3f);

@@ -25,9 +25,23 @@ protected:
     Texture2D Shot(const std::string& script, int frame, const std::vector<std::string>& extra = {}) {
         const std::string input = (dir.path() / "shot.input").string(), shot = (dir.path() / "shot.png").string();
         WriteFile(input, script);
-        std::vector<std::string> args = {"--headless", "--scene-file", kScene, "--frames", std::to_string(frame + 1),
-                                         "--dt", "0.0166666667", "--seed", "5", "--input", input, "--screen-size",
-                                         "640x360", "--screenshot", shot, "--screenshot-frame", std::to_string(frame)};
+        std::vector<std::string> args = {"--headless",
+                                         "--scene-file",
+                                         kScene,
+                                         "--frames",
+                                         std::to_string(frame + 1),
+                                         "--dt",
+                                         "0.0166666667",
+                                         "--seed",
+                                         "5",
+                                         "--input",
+                                         input,
+                                         "--screen-size",
+                                         "640x360",
+                                         "--screenshot",
+                                         shot,
+                                         "--screenshot-frame",
+                                         std::to_string(frame)};
         args.insert(args.end(), extra.begin(), extra.end());
         const PelmoraResult r = PelmoraProcess::Run(args);
         if (r.status == 2 && r.err.find("no offscreen OpenGL") != std::string::npos) skipped = true;
@@ -86,7 +100,8 @@ TEST_F(ChaseCameraShotTest, ABlendMovesThePictureForTheTimeItIsGivenAndNoLonger)
     // The bike is held still; C at frame 60 starts a one-second blend to the far chase camera, which
     // is done on frame 119 (the switching frame is its first sixtieth).
     const std::string script = "60 key_down C\n61 key_up C\n";
-    const std::vector<std::string> blend = {"--set", "CameraDirector.defaultBlend=1", "--set", "Rigidbody.isKinematic=true"};
+    const std::vector<std::string> blend = {"--set", "CameraDirector.defaultBlend=1", "--set",
+                                            "Rigidbody.isKinematic=true"};
     const Texture2D before = Shot(script, 59, blend);
     if (skipped) GTEST_SKIP() << "no offscreen OpenGL here";
     const Texture2D halfway = Shot(script, 90, blend);

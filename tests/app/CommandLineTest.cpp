@@ -14,8 +14,8 @@ TEST(CommandLineTest, HelpListsTheWholeCommandLineAndExitsZero) {
     const PelmoraResult r = PelmoraProcess::Run({"--help"});
     EXPECT_EQ(r.status, 0);
     for (const char* flag : {"--scene", "--scene-file", "--headless", "--frames", "--seconds", "--dt", "--seed",
-                             "--input", "--trace", "--trace-out", "--log-out", "--set", "--max-objects", "--settings-dir",
-                             "--screenshot", "--screenshot-frame", "key_down", "transform.position"})
+                             "--input", "--trace", "--trace-out", "--log-out", "--set", "--max-objects",
+                             "--settings-dir", "--screenshot", "--screenshot-frame", "key_down", "transform.position"})
         EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
     EXPECT_EQ(r.err, "");
 }
@@ -76,14 +76,19 @@ const BadCommandLine kBadCommandLines[] = {
     {"UnknownTransformProperty", {"--headless", "--trace", "Mover:transform.speed"}, "Mover:transform.speed"},
     {"UnknownTraceType", {"--headless", "--trace", "NoSuchType.speed"}, "NoSuchType.speed"},
     {"MalformedInputScript", {"--headless", "--input", "{dir}/bad.input"}, "bad.input:2:"},
-    {"InputScriptReleasingAnUntouchedFinger", {"--headless", "--input", "{dir}/unbalanced.input"}, "unbalanced.input:1:"},
+    {"InputScriptReleasingAnUntouchedFinger",
+     {"--headless", "--input", "{dir}/unbalanced.input"},
+     "unbalanced.input:1:"},
     {"MissingInputScript", {"--headless", "--input", "{dir}/missing.input"}, "missing.input"},
     {"MissingSceneFile", {"--headless", "--scene-file", "{dir}/missing.json"}, "missing.json"},
-    {"TraceOutInMissingFolder", {"--headless", "--trace", "Mover:transform.position", "--trace-out", "{dir}/no/t.csv"}, "no/t.csv"},
+    {"TraceOutInMissingFolder",
+     {"--headless", "--trace", "Mover:transform.position", "--trace-out", "{dir}/no/t.csv"},
+     "no/t.csv"},
     {"LogOutInMissingFolder", {"--headless", "--log-out", "{dir}/no/log.txt"}, "no/log.txt"},
     {"SettingsDirIsAFile", {"--headless", "--settings-dir", "{dir}/file"}, "not a folder"},
     {"NoDisplay", {"--frames", "3"}, "cannot open a window: no display"},
-    {"ScreenshotFramePastTheRun", {"--headless", "--frames", "3", "--screenshot", "{dir}/shot.png", "--screenshot-frame", "3"},
+    {"ScreenshotFramePastTheRun",
+     {"--headless", "--frames", "3", "--screenshot", "{dir}/shot.png", "--screenshot-frame", "3"},
      "--screenshot-frame 3 is past the last frame"},
     {"ScreenshotWithoutFrame", {"--headless", "--screenshot", "{dir}/shot.png"}, "--screenshot-frame"},
 };

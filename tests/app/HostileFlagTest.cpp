@@ -84,7 +84,8 @@ std::vector<std::string> Run(std::vector<std::string> more) {
 }
 
 const HostileFlags kHostileFlags[] = {
-    {"DtFarBeyondAFrame", Run({"--dt", "1e37"}), 2, "--dt must be a number of seconds above 0 and at most 10, got '1e37'"},
+    {"DtFarBeyondAFrame", Run({"--dt", "1e37"}), 2,
+     "--dt must be a number of seconds above 0 and at most 10, got '1e37'"},
     {"DtJustBeyondTheLongestFrame", Run({"--dt", "10.001"}), 2, "got '10.001'"},
     {"EmptyFrames", {"--headless", "--frames", ""}, 2, "--frames: empty value"},
     {"EmptyDt", Run({"--dt", ""}), 2, "--dt: empty value"},
@@ -114,8 +115,11 @@ const HostileFlags kHostileFlags[] = {
      "--audio-out {dir}/scene.json names the same file as --scene-file"},
     {"TraceOutIsTheLogOut", Run({"--trace-out", "{dir}/run.txt", "--log-out", "{dir}/folder/../run.txt"}), 2,
      "names the same file as --log-out"},
-    {"TraceIntoAClosedPipe", {"--headless", "--frames", "100000", "--trace", "Mover:transform.position"}, 1,
-     "standard output: the trace could not be written completely: Broken pipe", Output::ClosedPipe},
+    {"TraceIntoAClosedPipe",
+     {"--headless", "--frames", "100000", "--trace", "Mover:transform.position"},
+     1,
+     "standard output: the trace could not be written completely: Broken pipe",
+     Output::ClosedPipe},
     {"InputIsAFolder", Run({"--input", "{dir}/folder"}), 2, "folder: is a folder, not an input script"},
 };
 

@@ -55,7 +55,8 @@ std::string Objects(int count) {
 }
 
 const std::vector<std::string> kSceneFile = {"--headless", "--frames", "3", "--scene-file", "{dir}/scene.json"};
-const std::vector<std::string> kRide = {"--headless", "--frames", "3", "--scene-file", kSource + "/tests/bike/scenes/flat.json"};
+const std::vector<std::string> kRide = {"--headless", "--frames", "3", "--scene-file",
+                                        kSource + "/tests/bike/scenes/flat.json"};
 
 std::vector<std::string> With(std::vector<std::string> args, const std::vector<std::string>& more) {
     args.insert(args.end(), more.begin(), more.end());
@@ -63,47 +64,68 @@ std::vector<std::string> With(std::vector<std::string> args, const std::vector<s
 }
 
 const HostileRun kHostileRuns[] = {
-    {"BikeWhoseSkidmarksAreTheBike", nullptr, With(kRide, {"--set", kBike + "skidmarksPrefab=@templates/bikes/kestrel.json"}),
-     Outcome::Survived, "template \"templates/bikes/kestrel.json\" instantiates itself while its instance is being made; refused"},
+    {"BikeWhoseSkidmarksAreTheBike", nullptr,
+     With(kRide, {"--set", kBike + "skidmarksPrefab=@templates/bikes/kestrel.json"}), Outcome::Survived,
+     "template \"templates/bikes/kestrel.json\" instantiates itself while its instance is being made; refused"},
     {"BikeWhoseSkidmarksAndSmokeAreTheBike", nullptr,
      With(kRide, {"--set", kBike + "skidmarksPrefab=@templates/bikes/kestrel.json", "--set",
                   kBike + "tireSmokePrefab=@templates/bikes/kestrel.json"}),
      Outcome::Survived, "instantiates itself"},
     {"MoreObjectsThanAllowed", Scene(Objects(300)), With(kSceneFile, {"--max-objects", "100"}), Outcome::Refused,
      "scene.json: /objects/100: the load makes more than 100 objects and components; refused (--max-objects)"},
-    {"ObjectLimitOfZero", nullptr, {"--headless", "--max-objects", "0"}, Outcome::Refused,
+    {"ObjectLimitOfZero",
+     nullptr,
+     {"--headless", "--max-objects", "0"},
+     Outcome::Refused,
      "--max-objects must be a whole number above 0, got '0'"},
-    {"TemplateNestedPastTheLimit", Scene(R"({ "objects": [ )" + Nest(256, R"({ "template": "@templates/bikes/kestrel.json" })") + " ] }"),
-     kSceneFile, Outcome::Refused,
-     "templates/bikes/kestrel.json: /children: objects nested more than 256 deep counting the 255 levels that include this template"},
+    {"TemplateNestedPastTheLimit",
+     Scene(R"({ "objects": [ )" + Nest(256, R"({ "template": "@templates/bikes/kestrel.json" })") + " ] }"), kSceneFile,
+     Outcome::Refused,
+     "templates/bikes/kestrel.json: /children: objects nested more than 256 deep counting the 255 levels that include "
+     "this template"},
     {"ObjectsNestedPastTheLimit", Scene(R"({ "objects": [ )" + Nest(300, "{}") + " ] }"), kSceneFile, Outcome::Refused,
      ": objects nested more than 256 deep"},
-    {"MillionsOfBrackets", Scene(std::string(4'000'000, '[')), kSceneFile, Outcome::Refused, "/0/0: values nested more than 1024 deep"},
+    {"MillionsOfBrackets", Scene(std::string(4'000'000, '[')), kSceneFile, Outcome::Refused,
+     "/0/0: values nested more than 1024 deep"},
     {"FileLargerThanAllowed",
      [](const std::string& dir) {
          WriteFile(dir + "/scene.json", "");
          std::filesystem::resize_file(dir + "/scene.json", std::uintmax_t(200) << 20);  // sparse: no disk used
      },
-     kSceneFile, Outcome::Refused, "scene.json: : the file is 209715200 bytes, more than the 134217728 a scene or template file may have"},
-    {"SceneFileThatIsAFolder", nullptr, {"--headless", "--scene-file", "{dir}"}, Outcome::Refused, ": : is a folder, not a file"},
+     kSceneFile, Outcome::Refused,
+     "scene.json: : the file is 209715200 bytes, more than the 134217728 a scene or template file may have"},
+    {"SceneFileThatIsAFolder",
+     nullptr,
+     {"--headless", "--scene-file", "{dir}"},
+     Outcome::Refused,
+     ": : is a folder, not a file"},
     {"NulByteEndingTheSceneEarly", Scene(std::string("{ \"objects\": [] }\0{ \"objects\": 1 }", 34)), kSceneFile,
      Outcome::Refused, "scene.json: : a NUL byte at line 1, column 18 (byte 17); the file must be text"},
-    {"KeyForgingALogLine", Scene(R"({ "objects": [ { "x\nERROR forged \u001b[2J": 1 } ] })"), kSceneFile, Outcome::Refused,
-     "unknown key \"x\\nERROR forged \\x1b[2J\" in an object"},
+    {"KeyForgingALogLine", Scene(R"({ "objects": [ { "x\nERROR forged \u001b[2J": 1 } ] })"), kSceneFile,
+     Outcome::Refused, "unknown key \"x\\nERROR forged \\x1b[2J\" in an object"},
     {"KeyOfAMegabyte", Scene(R"({ "objects": [ { ")" + std::string(1'000'000, 'k') + R"(": 1 } ] })"), kSceneFile,
      Outcome::Refused, "kkk...\" in an object"},
-    {"InputScriptForgingALogLine", Script("0 key_down W\x1b]0;title\x07\n"),
-     {"--headless", "--frames", "1", "--input", "{dir}/script.input"}, Outcome::Refused,
+    {"InputScriptForgingALogLine",
+     Script("0 key_down W\x1b]0;title\x07\n"),
+     {"--headless", "--frames", "1", "--input", "{dir}/script.input"},
+     Outcome::Refused,
      "script.input:1: unknown key 'W\\x1b]0;title\\x07'"},
-    {"SetValueForgingALogLine", nullptr, {"--headless", "--set", "DemoMover.motion.speed=1\nERROR forged"}, Outcome::Refused,
+    {"SetValueForgingALogLine",
+     nullptr,
+     {"--headless", "--set", "DemoMover.motion.speed=1\nERROR forged"},
+     Outcome::Refused,
      "--set DemoMover.motion.speed=1\\nERROR forged: "},
-    {"TraceForgingALogLine", nullptr, {"--headless", "--trace", "Nobody\x1b[31m:transform.position"}, Outcome::Refused,
+    {"TraceForgingALogLine",
+     nullptr,
+     {"--headless", "--trace", "Nobody\x1b[31m:transform.position"},
+     Outcome::Refused,
      "no object \"Nobody\\x1b[31m\" in the scene"},
     {"ScaleOfTenToTheThirty", Scene(R"({ "objects": [ { "transform": { "scale": [1e30, 1, 1] } } ] })"), kSceneFile,
      Outcome::Refused, "/objects/0/transform/scale/0: a scale is at most 1e+06 either way on each axis"},
-    {"NestedScalesOverflowingTheWorld", Scene(R"({ "objects": [ )" + Nest(30, "{}", R"("scale": [1000, 1, 1])") + " ] }"),
-     kSceneFile, Outcome::Refused,
-     "/objects/0/children/0/children/0/transform: inside its parents \"N\" reaches a world scale of 1e+09; at most 1e+06"},
+    {"NestedScalesOverflowingTheWorld",
+     Scene(R"({ "objects": [ )" + Nest(30, "{}", R"("scale": [1000, 1, 1])") + " ] }"), kSceneFile, Outcome::Refused,
+     "/objects/0/children/0/children/0/transform: inside its parents \"N\" reaches a world scale of 1e+09; at most "
+     "1e+06"},
 };
 
 class HostileSceneTest : public ::testing::TestWithParam<HostileRun> {

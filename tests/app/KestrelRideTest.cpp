@@ -22,11 +22,27 @@ protected:
 TEST_F(KestrelRideTest, AScriptedRunTracesTheThrottleUpToTheSetMaxSpeed) {
     WriteFile(Path("ride.input"), "# settle, then full throttle\n60 key_down W\n");
     const std::string bike = "Bike:Kestrel.KestrelBikeController.";
-    const PelmoraResult r = PelmoraProcess::Run(
-        {"--headless", "--scene-file", kSource + "/tests/bike/scenes/flat.json", "--frames", "420", "--dt",
-         "0.0166666667", "--seed", "1", "--input", Path("ride.input"), "--set",
-         "Kestrel.KestrelBikeController.bikeSettings.maxSpeed=8", "--trace", bike + "localBikeVelocity.z", "--trace",
-         bike + "bikeIsGrounded", "--trace", "Bike:transform.position", "--trace-out", Path("ride.csv")});
+    const PelmoraResult r = PelmoraProcess::Run({"--headless",
+                                                 "--scene-file",
+                                                 kSource + "/tests/bike/scenes/flat.json",
+                                                 "--frames",
+                                                 "420",
+                                                 "--dt",
+                                                 "0.0166666667",
+                                                 "--seed",
+                                                 "1",
+                                                 "--input",
+                                                 Path("ride.input"),
+                                                 "--set",
+                                                 "Kestrel.KestrelBikeController.bikeSettings.maxSpeed=8",
+                                                 "--trace",
+                                                 bike + "localBikeVelocity.z",
+                                                 "--trace",
+                                                 bike + "bikeIsGrounded",
+                                                 "--trace",
+                                                 "Bike:transform.position",
+                                                 "--trace-out",
+                                                 Path("ride.csv")});
     ASSERT_EQ(r.status, 0) << r.err;
     const std::vector<Row> rows = ReadCsv(ReadFile(Path("ride.csv")));
     ASSERT_EQ(rows.size(), 421u);
@@ -48,11 +64,11 @@ TEST_F(KestrelRideTest, AScriptedRunTracesTheThrottleUpToTheSetMaxSpeed) {
 TEST_F(KestrelRideTest, TwoRunsOfTheSameScriptedRideWriteIdenticalTraces) {
     WriteFile(Path("jump.input"), "0 key_down W\n100 key_down D\n140 key_up D\n200 key_down S\n");
     auto ride = [&](const std::string& out) {
-        const PelmoraResult r = PelmoraProcess::Run(
-            {"--headless", "--scene-file", kSource + "/tests/bike/scenes/jump.json", "--frames", "300", "--dt", "0.02",
-             "--seed", "9", "--input", Path("jump.input"), "--trace", "Bike:transform.position", "--trace",
-             "Bike/Rotator:transform.rotation", "--trace", "Kestrel.KestrelBikeController.TotalSlip_rearWheel",
-             "--trace-out", Path(out)});
+        const PelmoraResult r =
+            PelmoraProcess::Run({"--headless", "--scene-file", kSource + "/tests/bike/scenes/jump.json", "--frames",
+                                 "300", "--dt", "0.02", "--seed", "9", "--input", Path("jump.input"), "--trace",
+                                 "Bike:transform.position", "--trace", "Bike/Rotator:transform.rotation", "--trace",
+                                 "Kestrel.KestrelBikeController.TotalSlip_rearWheel", "--trace-out", Path(out)});
         EXPECT_EQ(r.status, 0) << r.err;
         return ReadFile(Path(out));
     };
@@ -65,9 +81,19 @@ TEST_F(KestrelRideTest, AReferenceSetToNullStaysNullOverTheTemplatesLink) {
     // The template links the input provider to its bike; without that link the throttle drives nothing.
     WriteFile(Path("ride.input"), "0 key_down W\n");
     auto ride = [&](std::vector<std::string> more) {
-        std::vector<std::string> args = {"--headless", "--scene-file", kSource + "/tests/bike/scenes/flat.json",
-                                         "--frames", "90", "--dt", "0.02", "--seed", "1", "--input", Path("ride.input"),
-                                         "--trace", "Bike:transform.position.z"};
+        std::vector<std::string> args = {"--headless",
+                                         "--scene-file",
+                                         kSource + "/tests/bike/scenes/flat.json",
+                                         "--frames",
+                                         "90",
+                                         "--dt",
+                                         "0.02",
+                                         "--seed",
+                                         "1",
+                                         "--input",
+                                         Path("ride.input"),
+                                         "--trace",
+                                         "Bike:transform.position.z"};
         args.insert(args.end(), more.begin(), more.end());
         PelmoraResult r = PelmoraProcess::Run(args);
         EXPECT_EQ(r.status, 0) << r.err;

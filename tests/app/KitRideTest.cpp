@@ -56,21 +56,44 @@ protected:
         const Vehicle& v = GetParam();
         WriteFile(Path("ride.input"), controls);
         const std::string c = std::string(v.name) + ":Tollan.RB_Controller.";
-        const PelmoraResult r = PelmoraProcess::Run(
-            {"--headless", "--scene", "kit", "--frames", std::to_string(frames), "--dt", "0.0166667", "--seed", "1",
-             "--input", Path("ride.input"), "--set", "Tollan.VehicleSwitchKeys.startVehicle=" + std::to_string(v.index),
-             "--set", "Tollan.VehicleSwitchKeys.startPoint=" + std::to_string(start), "--trace", c + "currentSpeed",
-             "--trace", c + "isGrounded", "--trace", std::string(v.name) + ":transform.position", "--trace",
-             std::string(v.name) + ":transform.rotation", "--trace", "Hud:Tollan.Speedometer.shownSpeed",
-             "--trace-out", Path("ride.csv")});
+        const PelmoraResult r = PelmoraProcess::Run({"--headless",
+                                                     "--scene",
+                                                     "kit",
+                                                     "--frames",
+                                                     std::to_string(frames),
+                                                     "--dt",
+                                                     "0.0166667",
+                                                     "--seed",
+                                                     "1",
+                                                     "--input",
+                                                     Path("ride.input"),
+                                                     "--set",
+                                                     "Tollan.VehicleSwitchKeys.startVehicle=" + std::to_string(v.index),
+                                                     "--set",
+                                                     "Tollan.VehicleSwitchKeys.startPoint=" + std::to_string(start),
+                                                     "--trace",
+                                                     c + "currentSpeed",
+                                                     "--trace",
+                                                     c + "isGrounded",
+                                                     "--trace",
+                                                     std::string(v.name) + ":transform.position",
+                                                     "--trace",
+                                                     std::string(v.name) + ":transform.rotation",
+                                                     "--trace",
+                                                     "Hud:Tollan.Speedometer.shownSpeed",
+                                                     "--trace-out",
+                                                     Path("ride.csv")});
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.err.find("ERROR"), std::string::npos) << r.err;
         std::vector<Sample> out;
         const std::vector<Row> rows = ReadCsv(ReadFile(Path("ride.csv")));
         for (std::size_t i = 1; i < rows.size(); ++i) {
             const Row& row = rows[i];
-            out.push_back({Cell(row, 2), Cell(row, 3) != 0, {Cell(row, 4), Cell(row, 5), Cell(row, 6)},
-                           {Cell(row, 7), Cell(row, 8), Cell(row, 9), Cell(row, 10)}, int(Cell(row, 11))});
+            out.push_back({Cell(row, 2),
+                           Cell(row, 3) != 0,
+                           {Cell(row, 4), Cell(row, 5), Cell(row, 6)},
+                           {Cell(row, 7), Cell(row, 8), Cell(row, 9), Cell(row, 10)},
+                           int(Cell(row, 11))});
         }
         EXPECT_EQ(int(out.size()), frames);
         return out;
@@ -83,7 +106,8 @@ protected:
 
 TEST_P(KitRideTest, AcceleratesTopsOutAndBrakesToRest) {
     // Full throttle for 12 s, then the brake.
-    const std::vector<Sample> ride = Ride(kRunway, 20 * kFramesPerSecond, "0 key_down W\n720 key_up W\n720 key_down Space\n");
+    const std::vector<Sample> ride =
+        Ride(kRunway, 20 * kFramesPerSecond, "0 key_down W\n720 key_up W\n720 key_down Space\n");
     ASSERT_EQ(ride.size(), 1200u);
     float top = 0, worstTilt = 0;
     int airborne = 0;
@@ -161,10 +185,10 @@ TEST(KitSetTest, ACommandLineSettingReachesEveryVehicleBeforeItStarts) {
     const std::string trace = (dir.path() / "set.csv").string();
     const std::string input = (dir.path() / "set.input").string();
     WriteFile(input, "0 key_down W\n");
-    const PelmoraResult r = PelmoraProcess::Run(
-        {"--headless", "--scene", "kit", "--frames", "600", "--dt", "0.0166667", "--input", input, "--set",
-         "Tollan.RB_Controller.maxSpeed=40", "--trace", "Motocross:Tollan.RB_Controller.currentSpeed", "--trace",
-         "Motocross:Tollan.RB_Controller.maxSpeed", "--trace-out", trace});
+    const PelmoraResult r = PelmoraProcess::Run({"--headless", "--scene", "kit", "--frames", "600", "--dt", "0.0166667",
+                                                 "--input", input, "--set", "Tollan.RB_Controller.maxSpeed=40",
+                                                 "--trace", "Motocross:Tollan.RB_Controller.currentSpeed", "--trace",
+                                                 "Motocross:Tollan.RB_Controller.maxSpeed", "--trace-out", trace});
     ASSERT_EQ(r.status, 0) << r.err;
     const std::vector<Row> rows = ReadCsv(ReadFile(trace));
     ASSERT_EQ(rows.size(), 601u);
@@ -175,16 +199,19 @@ TEST(KitSetTest, ACommandLineSettingReachesEveryVehicleBeforeItStarts) {
 
 // Each on-screen hold button sets its flag on the vehicles' input managers while a finger rests on it.
 TEST(KitButtonTest, EachOnScreenButtonHoldsItsInputWhilePressed) {
-    const char* buttons[][2] = {{"GasButton", "isGasPressed"},           {"BackButton", "isBackPressed"},
-                                {"LeftSteerButton", "isLeftSteerButton"}, {"RightSteerButton", "isRightSteerButton"},
+    const char* buttons[][2] = {{"GasButton", "isGasPressed"},
+                                {"BackButton", "isBackPressed"},
+                                {"LeftSteerButton", "isLeftSteerButton"},
+                                {"RightSteerButton", "isRightSteerButton"},
                                 {"FrontWheelieButton", "isFrontWheelieButton"},
-                                {"BackWheelieButton", "isBackWheelieButton"}, {"BrakeButton", "isBrakeButtonPressed"}};
+                                {"BackWheelieButton", "isBackWheelieButton"},
+                                {"BrakeButton", "isBrakeButtonPressed"}};
     TempDir dir;
     const std::string trace = (dir.path() / "buttons.csv").string();
     const std::string input = (dir.path() / "buttons.input").string();
     std::string script;
-    std::vector<std::string> args = {"--headless", "--scene", "kit", "--frames", "80", "--dt", "0.0166667",
-                                     "--input", input, "--trace-out", trace};
+    std::vector<std::string> args = {"--headless", "--scene", "kit", "--frames",    "80", "--dt",
+                                     "0.0166667",  "--input", input, "--trace-out", trace};
     for (int i = 0; i < 7; ++i) {
         script += std::to_string(10 * i + 1) + " pointer_down " + buttons[i][0] + "\n";
         script += std::to_string(10 * i + 6) + " pointer_up " + buttons[i][0] + "\n";

@@ -15,8 +15,8 @@ protected:
 };
 
 TEST_F(LogOutTest, EveryLogLineIsWrittenAsLevelAndMessage) {
-    const PelmoraResult r =
-        PelmoraProcess::Run({"--headless", "--frames", "3", "--dt", "0.1", "--seed", "5", "--log-out", Path("log.txt")});
+    const PelmoraResult r = PelmoraProcess::Run(
+        {"--headless", "--frames", "3", "--dt", "0.1", "--seed", "5", "--log-out", Path("log.txt")});
     EXPECT_EQ(r.status, 0) << r.err;
     const std::vector<std::string> lines = SplitLines(ReadFile(Path("log.txt")));
     ASSERT_FALSE(lines.empty());
@@ -28,10 +28,11 @@ TEST_F(LogOutTest, EveryLogLineIsWrittenAsLevelAndMessage) {
 }
 
 TEST_F(LogOutTest, ARefusalIsLoggedToTheFileToo) {
-    const PelmoraResult r = PelmoraProcess::Run(
-        {"--headless", "--log-out", Path("log.txt"), "--trace", "Nobody:transform.position"});
+    const PelmoraResult r =
+        PelmoraProcess::Run({"--headless", "--log-out", Path("log.txt"), "--trace", "Nobody:transform.position"});
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(ReadFile(Path("log.txt")), "ERROR trace \"Nobody:transform.position\": no object \"Nobody\" in the scene\n");
+    EXPECT_EQ(ReadFile(Path("log.txt")),
+              "ERROR trace \"Nobody:transform.position\": no object \"Nobody\" in the scene\n");
 }
 
 }  // namespace

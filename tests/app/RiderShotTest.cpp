@@ -43,9 +43,23 @@ protected:
     Texture2D Shot(const std::vector<std::string>& scene, int frame, const std::vector<std::string>& traces = {}) {
         const std::string input = (dir.path() / "w.input").string(), shot = (dir.path() / "shot.png").string();
         WriteFile(input, "0 key_down W\n");
-        std::vector<std::string> args = {"--headless", "--frames", std::to_string(frame + 1), "--dt", "0.0166666667",
-                                         "--seed", "3", "--input", input, "--screen-size", "640x360", "--screenshot",
-                                         shot, "--screenshot-frame", std::to_string(frame), "--trace-out", trace()};
+        std::vector<std::string> args = {"--headless",
+                                         "--frames",
+                                         std::to_string(frame + 1),
+                                         "--dt",
+                                         "0.0166666667",
+                                         "--seed",
+                                         "3",
+                                         "--input",
+                                         input,
+                                         "--screen-size",
+                                         "640x360",
+                                         "--screenshot",
+                                         shot,
+                                         "--screenshot-frame",
+                                         std::to_string(frame),
+                                         "--trace-out",
+                                         trace()};
         args.insert(args.end(), scene.begin(), scene.end());
         for (const std::string& t : traces) args.insert(args.end(), {"--trace", t});
         const PelmoraResult r = PelmoraProcess::Run(args);

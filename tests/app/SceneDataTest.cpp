@@ -33,16 +33,18 @@ protected:
         }
         return rows;
     }
-    static float Cell(const std::vector<std::string>& row, std::size_t i) { return std::strtof(row.at(i).c_str(), nullptr); }
+    static float Cell(const std::vector<std::string>& row, std::size_t i) {
+        return std::strtof(row.at(i).c_str(), nullptr);
+    }
     TempDir dir;
 };
 
 TEST_F(SceneDataTest, SetChangesANestedRecordFieldBeforeAwake) {
     // The mover fixes its velocity from motion.speed in Awake: the new speed shows only if it came first.
     WriteFile(Path("w.input"), "0 key_down W\n");
-    const PelmoraResult r = PelmoraProcess::Run(
-        {"--headless", "--frames", "4", "--dt", "0.25", "--input", Path("w.input"), "--set", "DemoMover.motion.speed=5",
-         "--trace", "Mover:transform.position", "--trace", "Mover:DemoMover.velocity"});
+    const PelmoraResult r = PelmoraProcess::Run({"--headless", "--frames", "4", "--dt", "0.25", "--input",
+                                                 Path("w.input"), "--set", "DemoMover.motion.speed=5", "--trace",
+                                                 "Mover:transform.position", "--trace", "Mover:DemoMover.velocity"});
     ASSERT_EQ(r.status, 0) << r.err;
     const auto rows = Csv(r.out);
     ASSERT_EQ(rows.size(), 5u);
@@ -52,22 +54,26 @@ TEST_F(SceneDataTest, SetChangesANestedRecordFieldBeforeAwake) {
 }
 
 TEST_F(SceneDataTest, AFieldOfEveryComponentOfATypeGetsColumnsNamedByObject) {
-    const PelmoraResult r =
-        PelmoraProcess::Run({"--headless", "--frames", "1", "--set", "DemoMover.spinSpeed=30", "--trace", "DemoMover.spinSpeed"});
+    const PelmoraResult r = PelmoraProcess::Run(
+        {"--headless", "--frames", "1", "--set", "DemoMover.spinSpeed=30", "--trace", "DemoMover.spinSpeed"});
     ASSERT_EQ(r.status, 0) << r.err;
     const auto rows = Csv(r.out);
     ASSERT_EQ(rows.size(), 2u);
-    const std::vector<std::string> header = {"frame", "time", "Mover:DemoMover.spinSpeed", "Spinner:DemoMover.spinSpeed",
-                                             "Pivot:DemoMover.spinSpeed", "Wanderer:DemoMover.spinSpeed"};
+    const std::vector<std::string> header = {"frame",
+                                             "time",
+                                             "Mover:DemoMover.spinSpeed",
+                                             "Spinner:DemoMover.spinSpeed",
+                                             "Pivot:DemoMover.spinSpeed",
+                                             "Wanderer:DemoMover.spinSpeed"};
     EXPECT_EQ(rows[0], header);
     EXPECT_EQ(rows[1], (std::vector<std::string>{"0", "0.016666668", "30", "30", "30", "30"}));
 }
 
 TEST_F(SceneDataTest, ASceneFileRunsWithTracesAndOverrides) {
     WriteFile(Path("line.json"), kLineScene);
-    const PelmoraResult r = PelmoraProcess::Run(
-        {"--headless", "--scene-file", Path("line.json"), "--frames", "2", "--dt", "0.5", "--set",
-         "DemoMover.motion.direction=[0, 0, 1]", "--trace", "Rider/Lamp:transform.position"});
+    const PelmoraResult r =
+        PelmoraProcess::Run({"--headless", "--scene-file", Path("line.json"), "--frames", "2", "--dt", "0.5", "--set",
+                             "DemoMover.motion.direction=[0, 0, 1]", "--trace", "Rider/Lamp:transform.position"});
     ASSERT_EQ(r.status, 0) << r.err;
     const auto rows = Csv(r.out);
     ASSERT_EQ(rows.size(), 3u);
@@ -83,9 +89,9 @@ TEST_F(SceneDataTest, CellsStayEmptyOnceTheirObjectIsGone) {
     WriteFile(Path("doomed.json"), R"({ "objects": [
       { "name": "Doomed", "components": [ { "type": "DemoMover", "lifetime": 0.075, "motion": { "speed": 1 } } ] },
       { "name": "Keeper", "components": [ { "type": "DemoMover" } ] } ] })");
-    const PelmoraResult r = PelmoraProcess::Run({"--headless", "--scene-file", Path("doomed.json"), "--frames", "4",
-                                                 "--dt", "0.05", "--trace", "DemoMover.age", "--trace",
-                                                 "Doomed:transform.position.z"});
+    const PelmoraResult r =
+        PelmoraProcess::Run({"--headless", "--scene-file", Path("doomed.json"), "--frames", "4", "--dt", "0.05",
+                             "--trace", "DemoMover.age", "--trace", "Doomed:transform.position.z"});
     ASSERT_EQ(r.status, 0) << r.err;
     const auto rows = Csv(r.out);
     ASSERT_EQ(rows.size(), 5u);
@@ -99,8 +105,8 @@ TEST_F(SceneDataTest, CellsStayEmptyOnceTheirObjectIsGone) {
 TEST_F(SceneDataTest, BodiesFallInTheRunsPhysicsWorld) {
     WriteFile(Path("ball.json"), R"({ "objects": [ { "name": "Ball", "transform": { "position": [0, 10, 0] },
       "components": [ { "type": "Rigidbody" }, { "type": "SphereCollider" } ] } ] })");
-    const PelmoraResult r = PelmoraProcess::Run({"--headless", "--scene-file", Path("ball.json"), "--seconds", "1", "--dt",
-                                                 "0.02", "--trace", "Ball:transform.position.y", "--trace",
+    const PelmoraResult r = PelmoraProcess::Run({"--headless", "--scene-file", Path("ball.json"), "--seconds", "1",
+                                                 "--dt", "0.02", "--trace", "Ball:transform.position.y", "--trace",
                                                  "Ball:Rigidbody.velocity.y", "--trace", "Ball:Rigidbody.useGravity"});
     ASSERT_EQ(r.status, 0) << r.err;
     const auto rows = Csv(r.out);
@@ -132,9 +138,10 @@ TEST_F(SceneDataTest, ObjectsSharingAPathKeepTheirOwnColumns) {
     ASSERT_EQ(r.status, 0) << r.err;
     const auto rows = Csv(r.out);
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0], (std::vector<std::string>{"frame", "time", "Car:DemoMover.spinSpeed", "Car#2:DemoMover.spinSpeed",
-                                                 "Car#2:DemoMover.spinSpeed#2"}));
-    EXPECT_EQ(std::vector<std::string>(rows[2].begin() + 2, rows[2].end()), (std::vector<std::string>{"10", "20", "30"}));
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"frame", "time", "Car:DemoMover.spinSpeed",
+                                                 "Car#2:DemoMover.spinSpeed", "Car#2:DemoMover.spinSpeed#2"}));
+    EXPECT_EQ(std::vector<std::string>(rows[2].begin() + 2, rows[2].end()),
+              (std::vector<std::string>{"10", "20", "30"}));
 }
 
 TEST_F(SceneDataTest, ObjectNamesWithCommasQuotesAndLineBreaksAreQuotedInTheHeader) {
@@ -156,8 +163,17 @@ TEST_F(SceneDataTest, MeshesWrittenAsDataCollideAndTheSetChangesThem) {
       { "name": "Ground", "components": [ { "type": "MeshFilter", "mesh": { "primitive": "box", "size": [20, 1, 20] } },
                                           { "type": "MeshCollider" } ] },
       { "name": "Ball", "transform": { "position": [0, 3, 0] }, "components": [ { "type": "Rigidbody" }, { "type": "SphereCollider" } ] } ] })");
-    const std::vector<std::string> run = {"--headless", "--scene-file", Path("ground.json"), "--seconds", "2", "--dt", "0.02",
-                                          "--trace", "Ground:MeshCollider.triangleCount", "--trace", "Ball:transform.position.y"};
+    const std::vector<std::string> run = {"--headless",
+                                          "--scene-file",
+                                          Path("ground.json"),
+                                          "--seconds",
+                                          "2",
+                                          "--dt",
+                                          "0.02",
+                                          "--trace",
+                                          "Ground:MeshCollider.triangleCount",
+                                          "--trace",
+                                          "Ball:transform.position.y"};
     PelmoraResult r = PelmoraProcess::Run(run);
     ASSERT_EQ(r.status, 0) << r.err;
     auto rows = Csv(r.out);
@@ -187,8 +203,11 @@ class BadSceneRunTest : public SceneDataTest, public ::testing::WithParamInterfa
 
 TEST_P(BadSceneRunTest, GivesOneErrorLineAndStatusTwo) {
     WriteFile(Path("line.json"), kLineScene);
-    WriteFile(Path("broken.json"), R"({ "objects": [ { "name": "A", "components": [ { "type": "NoSuchThing" } ] } ] })");
-    WriteFile(Path("nomodel.json"), R"({ "objects": [ { "name": "A", "components": [ { "type": "MeshFilter", "mesh": "@models/missing.glb#X" } ] } ] })");
+    WriteFile(Path("broken.json"),
+              R"({ "objects": [ { "name": "A", "components": [ { "type": "NoSuchThing" } ] } ] })");
+    WriteFile(
+        Path("nomodel.json"),
+        R"({ "objects": [ { "name": "A", "components": [ { "type": "MeshFilter", "mesh": "@models/missing.glb#X" } ] } ] })");
     std::vector<std::string> args = GetParam().args;
     for (std::string& a : args)
         if (const auto at = a.find("{dir}"); at != std::string::npos) a.replace(at, 5, dir.path().string());
@@ -207,12 +226,16 @@ const BadSceneRun kBadSceneRuns[] = {
     {"SetWithoutValue", {"--headless", "--set", "DemoMover.motion.speed"}, "DemoMover.motion.speed"},
     {"TraceUnknownField", {"--headless", "--trace", "DemoMover.motion.sped"}, "sped"},
     {"TraceARecord", {"--headless", "--trace", "DemoMover.motion"}, "not a number"},
-    {"TraceAComponentNotOnTheObject", {"--headless", "--scene-file", "{dir}/line.json", "--trace", "Rider/Lamp:DemoMover.spinSpeed"},
+    {"TraceAComponentNotOnTheObject",
+     {"--headless", "--scene-file", "{dir}/line.json", "--trace", "Rider/Lamp:DemoMover.spinSpeed"},
      "matches no component"},
     {"BrokenSceneFile", {"--headless", "--scene-file", "{dir}/broken.json"}, "broken.json"},
-    {"MissingModelFile", {"--headless", "--scene-file", "{dir}/nomodel.json"},
+    {"MissingModelFile",
+     {"--headless", "--scene-file", "{dir}/nomodel.json"},
      "nomodel.json: /objects/0/components/0/mesh: no model file \"models/missing.glb\""},
-    {"SetAShapeOfNoSize", {"--headless", "--set", R"(MeshFilter.mesh={"primitive":"box","size":[0,1,1]})"}, "/size/0: expected a length above 0"},
+    {"SetAShapeOfNoSize",
+     {"--headless", "--set", R"(MeshFilter.mesh={"primitive":"box","size":[0,1,1]})"},
+     "/size/0: expected a length above 0"},
     {"UnknownSceneName", {"--headless", "--scene", "no-such-scene"}, "no-such-scene"},
     {"AudioOutInAMissingFolder", {"--headless", "--audio-out", "{dir}/no/such/folder/ride.wav"}, "ride.wav"},
 };

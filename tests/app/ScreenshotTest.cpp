@@ -39,7 +39,8 @@ TEST(ScreenshotTest, AHeadlessRunSavesThePictureOfItsFrame) {
 TEST(ScreenshotTest, APictureThatCannotBeSavedGivesStatusOne) {
     TempDir dir;
     const std::string shot = (dir.path() / "missing" / "shot.png").string();
-    const PelmoraResult r = PelmoraProcess::Run({"--headless", "--frames", "2", "--screenshot", shot, "--screenshot-frame", "0"});
+    const PelmoraResult r =
+        PelmoraProcess::Run({"--headless", "--frames", "2", "--screenshot", shot, "--screenshot-frame", "0"});
     if (r.status == 2 && r.err.find("no offscreen OpenGL") != std::string::npos) GTEST_SKIP() << r.err;
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("ERROR --screenshot " + shot + ": cannot write the file"), std::string::npos) << r.err;

@@ -31,8 +31,9 @@ protected:
     // A scripted demo run tracing these traces; returns the CSV rows.
     std::vector<Row> TraceRun(const std::vector<std::string>& traces, const std::string& seed = "7") {
         WriteFile(Path("w.input"), kScript);
-        std::vector<std::string> args = {"--headless", "--frames", std::to_string(kFrames), "--dt", "0.05",
-                                         "--seed", seed, "--input", Path("w.input"), "--trace-out", Path("t.csv")};
+        std::vector<std::string> args = {
+            "--headless", "--frames", std::to_string(kFrames), "--dt",        "0.05",       "--seed",
+            seed,         "--input",  Path("w.input"),         "--trace-out", Path("t.csv")};
         for (const std::string& s : traces) {
             args.push_back("--trace");
             args.push_back(s);
@@ -80,16 +81,23 @@ void ExpectVector(const Row& row, std::size_t first, Vector3 v) {
 }
 
 TEST_F(TraceTest, ATransformTraceOfAScriptedRunHoldsTheValuesTheRunComputed) {
-    const std::vector<Row> rows = TraceRun(
-        {"Mover:transform.position", "Pivot/Satellite:transform.position", "Spinner:transform.rotation",
-         "Wanderer:transform.position"});
-    const Row header = {"frame", "time",
-                        "Mover:transform.position.x", "Mover:transform.position.y", "Mover:transform.position.z",
-                        "Pivot/Satellite:transform.position.x", "Pivot/Satellite:transform.position.y",
+    const std::vector<Row> rows = TraceRun({"Mover:transform.position", "Pivot/Satellite:transform.position",
+                                            "Spinner:transform.rotation", "Wanderer:transform.position"});
+    const Row header = {"frame",
+                        "time",
+                        "Mover:transform.position.x",
+                        "Mover:transform.position.y",
+                        "Mover:transform.position.z",
+                        "Pivot/Satellite:transform.position.x",
+                        "Pivot/Satellite:transform.position.y",
                         "Pivot/Satellite:transform.position.z",
-                        "Spinner:transform.rotation.x", "Spinner:transform.rotation.y", "Spinner:transform.rotation.z",
+                        "Spinner:transform.rotation.x",
+                        "Spinner:transform.rotation.y",
+                        "Spinner:transform.rotation.z",
                         "Spinner:transform.rotation.w",
-                        "Wanderer:transform.position.x", "Wanderer:transform.position.y", "Wanderer:transform.position.z"};
+                        "Wanderer:transform.position.x",
+                        "Wanderer:transform.position.y",
+                        "Wanderer:transform.position.z"};
     ASSERT_EQ(rows.size(), std::size_t(kFrames) + 1);
     EXPECT_EQ(rows[0], header);
 
@@ -122,8 +130,8 @@ TEST_F(TraceTest, RunsWithTheSameFrameTimeAndSeedWriteIdenticalTraces) {
 }
 
 TEST_F(TraceTest, TheTraceGoesToStandardOutputByDefaultAndSecondsCountFrames) {
-    const PelmoraResult r = PelmoraProcess::Run(
-        {"--headless", "--seconds", "1", "--dt", "0.02", "--trace", "Spinner:transform.forward"});
+    const PelmoraResult r =
+        PelmoraProcess::Run({"--headless", "--seconds", "1", "--dt", "0.02", "--trace", "Spinner:transform.forward"});
     EXPECT_EQ(r.status, 0) << r.err;
     const std::vector<Row> rows = ReadCsv(r.out);
     ASSERT_EQ(rows.size(), 51u);
@@ -146,9 +154,9 @@ TEST_F(TraceTest, ALongFrameTimeIsHonouredRatherThanClamped) {
 }
 
 TEST_F(TraceTest, AStoppedRunEndsItsTraceWithWholeRowsAndStatusZero) {
-    const PelmoraResult r = PelmoraProcess::RunAndStop(
-        {"--headless", "--trace", "Wanderer:transform.position", "--trace-out", Path("t.csv"), "--log-out", Path("log")},
-        std::chrono::milliseconds(300), Path("log"));
+    const PelmoraResult r = PelmoraProcess::RunAndStop({"--headless", "--trace", "Wanderer:transform.position",
+                                                        "--trace-out", Path("t.csv"), "--log-out", Path("log")},
+                                                       std::chrono::milliseconds(300), Path("log"));
     EXPECT_EQ(r.status, 0) << r.err;
     const std::string text = ReadFile(Path("t.csv"));
     ASSERT_FALSE(text.empty());

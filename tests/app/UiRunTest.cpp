@@ -18,10 +18,19 @@ protected:
     std::string Path(const std::string& name) const { return (dir.path() / name).string(); }
     // Columns: frame, time, the accelerate and steer-left hold flags.
     std::vector<Row> Run(const std::vector<std::string>& extra) {
-        std::vector<std::string> args = {
-            "--headless", "--scene-file", kSource + "/tests/ui/scenes/hud.json", "--frames", "10", "--input",
-            Path("hud.input"), "--trace", "HUD/AccelerateButton:Kestrel.UiButton_Kstl.isPressed", "--trace",
-            "HUD/SteeringLeftButton:Kestrel.UiButton_Kstl.isPressed", "--trace-out", Path("hud.csv")};
+        std::vector<std::string> args = {"--headless",
+                                         "--scene-file",
+                                         kSource + "/tests/ui/scenes/hud.json",
+                                         "--frames",
+                                         "10",
+                                         "--input",
+                                         Path("hud.input"),
+                                         "--trace",
+                                         "HUD/AccelerateButton:Kestrel.UiButton_Kstl.isPressed",
+                                         "--trace",
+                                         "HUD/SteeringLeftButton:Kestrel.UiButton_Kstl.isPressed",
+                                         "--trace-out",
+                                         Path("hud.csv")};
         args.insert(args.end(), extra.begin(), extra.end());
         const PelmoraResult r = PelmoraProcess::Run(args);
         EXPECT_EQ(r.status, 0) << r.err;
@@ -37,8 +46,9 @@ protected:
 
 TEST_F(UiRunTest, TouchesPressTheButtonUnderThemOnTheScreenAskedFor) {
     // (590, 60) is on the accelerate button of a 640 x 360 screen, on no button of a 1280 x 720 one.
-    WriteFile(Path("hud.input"), "2 touch_down 0 590 60\n5 touch_up 0\n6 pointer_down SteeringLeftButton 1\n"
-                                 "8 pointer_up SteeringLeftButton 1\n");
+    WriteFile(Path("hud.input"),
+              "2 touch_down 0 590 60\n5 touch_up 0\n6 pointer_down SteeringLeftButton 1\n"
+              "8 pointer_up SteeringLeftButton 1\n");
     const std::vector<Row> small = Run({"--screen-size", "640x360"});
     ASSERT_EQ(small.size(), 11u);
     EXPECT_EQ(Column(small, 2), "0011100000");
@@ -54,7 +64,8 @@ TEST_F(UiRunTest, ABadScreenSizeIsRefused) {
         EXPECT_EQ(r.status, 2) << size;
         ASSERT_EQ(r.errLines().size(), 1u) << r.err;
         EXPECT_EQ(r.errLines()[0], std::string("ERROR --screen-size must be WIDTHxHEIGHT in whole pixels from 1 to "
-                                               "16384, got '") + size + "'");
+                                               "16384, got '") +
+                                       size + "'");
     }
 }
 

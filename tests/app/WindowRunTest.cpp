@@ -16,15 +16,18 @@ const std::string kScene = std::string(PELMORA_SOURCE_DIR) + "/tests/render/scen
 
 TEST(WindowRunTest, AWindowedRunSavesTheSamePictureAsAHeadlessOne) {
     TempDir dir;
-    const std::string windowShot = (dir.path() / "window.png").string(), headlessShot = (dir.path() / "headless.png").string();
-    const PelmoraResult windowed = PelmoraProcess::Run(
-        {"--scene-file", kScene, "--frames", "6", "--dt", "0.02", "--screenshot", windowShot, "--screenshot-frame", "4"});
-    if (windowed.status == 2 && windowed.err.find("cannot open a window") != std::string::npos) GTEST_SKIP() << windowed.err;
+    const std::string windowShot = (dir.path() / "window.png").string(),
+                      headlessShot = (dir.path() / "headless.png").string();
+    const PelmoraResult windowed = PelmoraProcess::Run({"--scene-file", kScene, "--frames", "6", "--dt", "0.02",
+                                                        "--screenshot", windowShot, "--screenshot-frame", "4"});
+    if (windowed.status == 2 && windowed.err.find("cannot open a window") != std::string::npos)
+        GTEST_SKIP() << windowed.err;
     ASSERT_EQ(windowed.status, 0) << windowed.err;
     EXPECT_NE(windowed.err.find("running scene file " + kScene + " in a window: frame time 0.02 s"), std::string::npos)
         << windowed.err;
-    const PelmoraResult headless = PelmoraProcess::Run({"--headless", "--scene-file", kScene, "--frames", "6", "--dt", "0.02",
-                                                        "--screenshot", headlessShot, "--screenshot-frame", "4"});
+    const PelmoraResult headless =
+        PelmoraProcess::Run({"--headless", "--scene-file", kScene, "--frames", "6", "--dt", "0.02", "--screenshot",
+                             headlessShot, "--screenshot-frame", "4"});
     ASSERT_EQ(headless.status, 0) << headless.err;
     const platform::Texture2D a = ReadPng(windowShot), b = ReadPng(headlessShot);
     ASSERT_EQ(a.width(), 1280);
@@ -56,7 +59,8 @@ TEST(WindowRunTest, AWindowedRunTakesItsFrameTimeFromTheClock) {
 TEST(WindowRunTest, TheDeveloperOverlayDrawsOverTheWholePictureOnlyInAWindow) {
     TempDir dir;
     const std::string plain = (dir.path() / "plain.png").string(), overlaid = (dir.path() / "overlay.png").string();
-    const std::vector<std::string> run = {"--scene-file", kScene, "--frames", "4", "--dt", "0.02", "--screenshot-frame", "3"};
+    const std::vector<std::string> run = {"--scene-file", kScene, "--frames",           "4",
+                                          "--dt",         "0.02", "--screenshot-frame", "3"};
     auto with = [&](std::vector<std::string> extra) {
         std::vector<std::string> args = run;
         args.insert(args.end(), extra.begin(), extra.end());
@@ -78,7 +82,8 @@ TEST(WindowRunTest, TheDeveloperOverlayDrawsOverTheWholePictureOnlyInAWindow) {
     EXPECT_GT(changed, all * 9 / 10);
 
     // Headless runs never start it; the flag changes nothing there.
-    const PelmoraResult headless = PelmoraProcess::Run({"--headless", "--dev-overlay", "--scene-file", kScene, "--frames", "2"});
+    const PelmoraResult headless =
+        PelmoraProcess::Run({"--headless", "--dev-overlay", "--scene-file", kScene, "--frames", "2"});
     EXPECT_EQ(headless.status, 0) << headless.err;
 }
 

@@ -29,7 +29,10 @@ TEST_F(AudioSourceTest, VolumeStaysWithinZeroToOne) {
     struct Case {
         float set, stored;
     };
-    const Case cases[] = {{0.3f, 0.3f}, {1.0f, 1.0f}, {1.5f, 1.0f}, {-0.2f, 0.0f},
+    const Case cases[] = {{0.3f, 0.3f},
+                          {1.0f, 1.0f},
+                          {1.5f, 1.0f},
+                          {-0.2f, 0.0f},
                           {std::numeric_limits<float>::quiet_NaN(), 0.0f},
                           {std::numeric_limits<float>::infinity(), 1.0f}};
     auto& a = Quiet();
@@ -62,8 +65,7 @@ TEST_F(AudioSourceTest, ANonLoopingClipEndsAfterItsLengthAtThePitch) {
         {false, 1.0f, 1.0f, true},   // a 1.5 s clip is still playing
         {false, 2.0f, 1.0f, false},  // twice as fast: done after 0.75 s
         {false, 1.0f, 0.0f, true},   // sound runs in real time, but not faster
-        {false, 2.0f, 0.0f, false},
-        {true, 2.0f, 1.0f, true},
+        {false, 2.0f, 0.0f, false}, {true, 2.0f, 1.0f, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "loop " << c.loop << " pitch " << c.pitch << " scale " << c.timeScale);

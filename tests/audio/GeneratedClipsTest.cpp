@@ -22,7 +22,8 @@ float Peak(const AudioClip& c) {
 
 float LargestStep(const AudioClip& c) {
     float step = 0.0f;
-    for (std::size_t i = 1; i < c.samples.size(); ++i) step = std::max(step, std::fabs(c.samples[i] - c.samples[i - 1]));
+    for (std::size_t i = 1; i < c.samples.size(); ++i)
+        step = std::max(step, std::fabs(c.samples[i] - c.samples[i - 1]));
     return step;
 }
 
@@ -36,7 +37,8 @@ TEST(GeneratedClipsTest, EveryClipIsAudibleWithinItsHeadroomAndLoopsWithoutAClic
         EXPECT_LE(Peak(c), GeneratedClips::kPeak);
         EXPECT_GT(Peak(c), 0.1f);
         if (c.seamless) {
-            EXPECT_LE(std::fabs(c.samples.front() - c.samples.back()), LargestStep(c)) << "the loop joins like any two neighbours";
+            EXPECT_LE(std::fabs(c.samples.front() - c.samples.back()), LargestStep(c))
+                << "the loop joins like any two neighbours";
         } else {
             EXPECT_LT(std::fabs(c.samples.front()), 0.01f) << "a one-shot starts from silence";
             EXPECT_LT(std::fabs(c.samples.back()), 0.01f) << "and ends in it";

@@ -15,7 +15,7 @@ namespace {
 using Values = std::array<float, 6>;
 
 Values Provided(const Kestrel::BikeInputProvider& p) {
-    return {p.accelerateValue(), p.reverseValue(),      p.handBrakeValue(),
+    return {p.accelerateValue(),   p.reverseValue(),       p.handBrakeValue(),
             p.steeringLeftValue(), p.steeringRightValue(), p.wheelieValue()};
 }
 Values Received(const Kestrel::KestrelBikeController& b) {
@@ -82,8 +82,9 @@ TEST_F(BikeInputProviderTest, FingersHeldOnTwoOnScreenButtonsDriveTheBike) {
     rig.input->AccelerateButton = &Button("AccelerateButton", 1060, 20);
     rig.input->SteeringRightButton = &Button("SteeringRightButton", 240, 20);
     rig.input->SteeringLeftButton = &Button("SteeringLeftButton", 20, 20);
-    Controls("0 touch_down 0 1150 90\n1 touch_down 1 330 100\n3 touch_up 1\n4 touch_move 0 1100 600\n"
-             "5 touch_up 0\n");
+    Controls(
+        "0 touch_down 0 1150 90\n1 touch_down 1 330 100\n3 touch_up 1\n4 touch_move 0 1100 600\n"
+        "5 touch_up 0\n");
     // Sliding off a button does not release it (frame 4): lifting the finger does.
     const Values expected[] = {{1, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 1, 0}, {1, 0, 0, 0, 1, 0},
                                {1, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}};
@@ -97,8 +98,9 @@ TEST_F(BikeInputProviderTest, FingersHeldOnTwoOnScreenButtonsDriveTheBike) {
 TEST_F(BikeInputProviderTest, ButtonsAndKeysCombine) {
     rig.input->AccelerateButton = &Button("AccelerateButton");
     rig.input->SteeringRightButton = &Button("SteeringRightButton", 300);
-    Controls("0 pointer_down AccelerateButton\n0 key_down A\n1 pointer_down SteeringRightButton 2\n"
-             "2 pointer_up AccelerateButton\n");
+    Controls(
+        "0 pointer_down AccelerateButton\n0 key_down A\n1 pointer_down SteeringRightButton 2\n"
+        "2 pointer_up AccelerateButton\n");
     Frame();
     EXPECT_EQ(Provided(*rig.input), (Values{1, 0, 0, 1, 0, 0}));
     Frame();
@@ -113,8 +115,9 @@ TEST_F(BikeInputProviderTest, TwoFingersOnOneButtonReleaseItWhenEitherLifts) {
     int downs = 0, ups = 0;
     accelerate.onButtonDown.AddListener([&] { ++downs; });
     accelerate.onButtonUp.AddListener([&] { ++ups; });
-    Controls("0 pointer_down AccelerateButton 1\n1 pointer_down AccelerateButton 2\n2 pointer_up AccelerateButton 1\n"
-             "3 pointer_up AccelerateButton 2\n");
+    Controls(
+        "0 pointer_down AccelerateButton 1\n1 pointer_down AccelerateButton 2\n2 pointer_up AccelerateButton 1\n"
+        "3 pointer_up AccelerateButton 2\n");
     Frames(2);
     EXPECT_TRUE(accelerate.isPressed);
     Frame();

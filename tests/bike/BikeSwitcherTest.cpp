@@ -48,7 +48,9 @@ protected:
         for (KestrelBikeController* b : switcher->bikes) s += b->gameObject().activeSelf() ? '1' : '0';
         return s;
     }
-    Kestrel::RagdollActivator& Crash(int i) { return *switcher->bikes[std::size_t(i)]->bikeReferences.ragdollActivator; }
+    Kestrel::RagdollActivator& Crash(int i) {
+        return *switcher->bikes[std::size_t(i)]->bikeReferences.ragdollActivator;
+    }
 
     BikeSwitcher* switcher = nullptr;
 };
@@ -80,14 +82,16 @@ TEST_F(GarageTest, TheButtonsStepThroughTheBikesWrappingAround) {
 TEST_F(GarageTest, EachBikesCameraRigIsSwitchedAndNamedWithIt) {
     auto rigsShown = [&] {
         std::string s;
-        for (KestrelBikeController* b : switcher->bikes) s += b->bikeReferences.cameraController->gameObject().activeSelf() ? '1' : '0';
+        for (KestrelBikeController* b : switcher->bikes)
+            s += b->bikeReferences.cameraController->gameObject().activeSelf() ? '1' : '0';
         return s;
     };
     const char* names[] = {"CameraController_Sport", "CameraController_Dirt", "CameraController_Cruiser"};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(rigsShown(), Shown());
         const int shown = switcher->currentIndex();
-        const Kestrel::CameraController& shownRig = *switcher->bikes[std::size_t(shown)]->bikeReferences.cameraController;
+        const Kestrel::CameraController& shownRig =
+            *switcher->bikes[std::size_t(shown)]->bikeReferences.cameraController;
         EXPECT_EQ(shownRig.gameObject().name(), names[shown]);
         EXPECT_EQ(shownRig.transform().parent(), nullptr) << "the rig left its bike before the switcher ran";
         Click("GarageUi/SwitcherPanel/NextBikeButton");
@@ -139,9 +143,9 @@ TEST_F(GarageTest, EachBikeRiderAndCrashWearTheBikesOwnColours) {
     const struct {
         Color32 body;
         Color32 suit;
-    } liveries[] = {{{212, 36, 36, 255}, {212, 36, 36, 255}},   // sport: red
-                    {{30, 92, 214, 255}, {30, 92, 214, 255}},   // dirt: blue
-                    {{26, 26, 30, 255}, {34, 34, 38, 255}}};    // cruiser: black
+    } liveries[] = {{{212, 36, 36, 255}, {212, 36, 36, 255}},  // sport: red
+                    {{30, 92, 214, 255}, {30, 92, 214, 255}},  // dirt: blue
+                    {{26, 26, 30, 255}, {34, 34, 38, 255}}};   // cruiser: black
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(testing::Message() << "bike " << i);
         if (i > 0) Click("GarageUi/SwitcherPanel/NextBikeButton");

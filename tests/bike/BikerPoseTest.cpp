@@ -30,15 +30,15 @@ protected:
         pose->setEnabled(false);  // driven by hand: UpdatePose, not the frame
         using P = Kestrel::BikerAnimationController;
         Transform* P::*const poseTargets[] = {
-            &P::hipIdleTarget, &P::hipNormalSpeedTarget, &P::hipHighSpeedTarget, &P::hipInAirTarget,
-            &P::hipReverseTarget, &P::spineIdleTarget, &P::spineNormalSpeedTarget, &P::spineHighSpeedTarget,
-            &P::spineReverseTarget, &P::leftlegIdleTarget, &P::leftlegInMotionTarget, &P::leftlegReverseTarget,
-            &P::rightlegIdleTarget, &P::rightlegInMotionTarget, &P::rightlegReverseTarget, &P::leftHandTarget,
-            &P::rightHandTarget, &P::leftHandReverseTarget, &P::rightHandReverseTarget};
-        const char* names[] = {"HipIdle", "HipNormal", "HipHigh", "HipInAir", "HipReverse", "SpineIdle", "SpineNormal",
-                               "SpineHigh", "SpineReverse", "LeftIdle", "LeftInMotion", "LeftReverse", "RightIdle",
-                               "RightInMotion", "RightReverse", "LeftGrip", "RightGrip", "LeftHandReverse",
-                               "RightHandReverse"};
+            &P::hipIdleTarget,      &P::hipNormalSpeedTarget,   &P::hipHighSpeedTarget,     &P::hipInAirTarget,
+            &P::hipReverseTarget,   &P::spineIdleTarget,        &P::spineNormalSpeedTarget, &P::spineHighSpeedTarget,
+            &P::spineReverseTarget, &P::leftlegIdleTarget,      &P::leftlegInMotionTarget,  &P::leftlegReverseTarget,
+            &P::rightlegIdleTarget, &P::rightlegInMotionTarget, &P::rightlegReverseTarget,  &P::leftHandTarget,
+            &P::rightHandTarget,    &P::leftHandReverseTarget,  &P::rightHandReverseTarget};
+        const char* names[] = {"HipIdle",      "HipNormal",   "HipHigh",         "HipInAir",        "HipReverse",
+                               "SpineIdle",    "SpineNormal", "SpineHigh",       "SpineReverse",    "LeftIdle",
+                               "LeftInMotion", "LeftReverse", "RightIdle",       "RightInMotion",   "RightReverse",
+                               "LeftGrip",     "RightGrip",   "LeftHandReverse", "RightHandReverse"};
         for (int i = 0; i < 19; ++i) {
             Transform& t = s.CreateGameObject(names[i]).transform();
             t.setLocalPosition({float(i + 1), 0, 0});
@@ -80,7 +80,7 @@ struct ChoiceCase {
     bool reverseLegs;
     const char* hip;
     const char* spine;
-    const char* feet;  // "Idle", "InMotion" or "Reverse"
+    const char* feet;   // "Idle", "InMotion" or "Reverse"
     const char* hands;  // "Grip" or "HandReverse"
 };
 
@@ -89,18 +89,66 @@ TEST_F(PoseFixture, PoseTargetsFollowTheSpeedBandAndTheBikesState) {
         {"standing", {0, 0, 0}, true, false, true, "HipIdle", "SpineIdle", "Idle", "Grip"},
         {"just below the normal threshold", {0, 0, 0.999f}, true, false, true, "HipIdle", "SpineIdle", "Idle", "Grip"},
         {"exactly the normal threshold", {0, 0, 1}, true, false, true, "HipNormal", "SpineNormal", "InMotion", "Grip"},
-        {"just below the high threshold", {0, 0, 9.999f}, true, false, true, "HipNormal", "SpineNormal", "InMotion", "Grip"},
+        {"just below the high threshold",
+         {0, 0, 9.999f},
+         true,
+         false,
+         true,
+         "HipNormal",
+         "SpineNormal",
+         "InMotion",
+         "Grip"},
         {"exactly the high threshold", {0, 0, 10}, true, false, true, "HipHigh", "SpineHigh", "InMotion", "Grip"},
-        {"sliding sideways counts the whole speed", {3, 0, 0}, true, false, true, "HipNormal", "SpineNormal", "InMotion", "Grip"},
+        {"sliding sideways counts the whole speed",
+         {3, 0, 0},
+         true,
+         false,
+         true,
+         "HipNormal",
+         "SpineNormal",
+         "InMotion",
+         "Grip"},
         {"in the air at rest", {0, 0, 0}, false, false, true, "HipInAir", "SpineIdle", "InMotion", "Grip"},
         {"in the air fast", {0, 0, 12}, false, false, true, "HipInAir", "SpineHigh", "InMotion", "Grip"},
         {"exactly -0.5 is not reversing", {0, 0, -0.5f}, true, false, true, "HipIdle", "SpineIdle", "Idle", "Grip"},
-        {"-0.5 as a diagonal is not reversing", {0.3f, 0, -0.4f}, true, false, true, "HipIdle", "SpineIdle", "Idle", "Grip"},
+        {"-0.5 as a diagonal is not reversing",
+         {0.3f, 0, -0.4f},
+         true,
+         false,
+         true,
+         "HipIdle",
+         "SpineIdle",
+         "Idle",
+         "Grip"},
         {"reversing", {0, 0, -0.6f}, true, false, true, "HipReverse", "SpineReverse", "Reverse", "HandReverse"},
-        {"fast backwards is still slow", {0, 0, -3}, true, false, true, "HipReverse", "SpineReverse", "Reverse", "HandReverse"},
+        {"fast backwards is still slow",
+         {0, 0, -3},
+         true,
+         false,
+         true,
+         "HipReverse",
+         "SpineReverse",
+         "Reverse",
+         "HandReverse"},
         {"rolling back in a burnout", {0, 0, -0.6f}, true, true, true, "HipIdle", "SpineIdle", "Idle", "Grip"},
-        {"reverse legs off: the hands still move", {0, 0, -0.6f}, true, false, false, "HipIdle", "SpineIdle", "Idle", "HandReverse"},
-        {"rolling back in the air", {0, 0, -0.6f}, false, false, true, "HipInAir", "SpineReverse", "InMotion", "HandReverse"},
+        {"reverse legs off: the hands still move",
+         {0, 0, -0.6f},
+         true,
+         false,
+         false,
+         "HipIdle",
+         "SpineIdle",
+         "Idle",
+         "HandReverse"},
+        {"rolling back in the air",
+         {0, 0, -0.6f},
+         false,
+         false,
+         true,
+         "HipInAir",
+         "SpineReverse",
+         "InMotion",
+         "HandReverse"},
     };
     for (const ChoiceCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -175,7 +223,7 @@ TEST_F(PoseFixture, LeanShiftsAndRollsHipAndSpineAndSpreadsBothKnees) {
 }
 
 struct StepCase {
-    float time;  // seconds; the cycle's angle is 5 x time
+    float time;           // seconds; the cycle's angle is 5 x time
     Vector3 left, right;  // offsets from the feet's rest, height 0.25 and reach 0.5
 };
 
@@ -205,7 +253,9 @@ TEST_F(PoseFixture, ReverseFeetStepInOppositePhaseWhateverTheState) {
 class SeatedRiderTest : public KestrelScenario {
 protected:
     Transform& Find(const char* path) { return engine.scene().Find(path)->transform(); }
-    Vector3 Bone(const char* bone) { return Find((std::string("Bike/Rotator/Wheelie/Lean/Rider/") + bone).c_str()).position(); }
+    Vector3 Bone(const char* bone) {
+        return Find((std::string("Bike/Rotator/Wheelie/Lean/Rider/") + bone).c_str()).position();
+    }
     Vector3 PoseTarget(const char* name) {
         return Find((std::string("Bike/Rotator/Wheelie/Lean/") + name).c_str()).position();
     }

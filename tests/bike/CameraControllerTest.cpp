@@ -75,10 +75,10 @@ TEST_F(CameraControllerTest, ShakeGainsFollowTheSpeedAboveTheThresholdAndStopWhe
         float amplitude, frequency;
     };
     const Row rows[] = {
-        {80, 0, false, 0, 0},     {80, 50, false, 0, 0},   // exactly at the threshold: no shake
-        {80, 65, true, 0.6f, 1},  {80, 80, true, 1.2f, 2}, {80, 120, true, 1.2f, 2},
-        {40, 60, true, 0, 0},     // a top speed below the threshold holds the gains at 0
-        {50, 60, true, 0, 0},     // and one equal to it too
+        {80, 0, false, 0, 0},     {80, 50, false, 0, 0},  // exactly at the threshold: no shake
+        {80, 65, true, 0.6f, 1},  {80, 80, true, 1.2f, 2},
+        {80, 120, true, 1.2f, 2}, {40, 60, true, 0, 0},  // a top speed below the threshold holds the gains at 0
+        {50, 60, true, 0, 0},                            // and one equal to it too
     };
     for (const Row& r : rows) {
         bike().bikeSettings.maxSpeed = r.maxSpeed;
@@ -161,13 +161,14 @@ TEST_F(CameraControllerTest, TheFieldOfViewEasesFromSixtyTowardItsTargetOnTheAct
 }
 
 TEST_F(CameraControllerTest, TheKeyAndAHeldOnScreenButtonSwitchOncePerPressAndWrapAround) {
-    Ride("5 key_down C\n"
-         "40 key_up C\n"                // held for 35 frames: one switch
-         "50 pointer_down CameraButton\n"
-         "90 pointer_up CameraButton\n"  // held for 40 frames: one switch
-         "100 pointer_down CameraButton\n"
-         "101 pointer_up CameraButton\n"  // the third switch comes back to camera 0
-         "110 click CameraButton\n");     // down and up within one frame still counts
+    Ride(
+        "5 key_down C\n"
+        "40 key_up C\n"  // held for 35 frames: one switch
+        "50 pointer_down CameraButton\n"
+        "90 pointer_up CameraButton\n"  // held for 40 frames: one switch
+        "100 pointer_down CameraButton\n"
+        "101 pointer_up CameraButton\n"  // the third switch comes back to camera 0
+        "110 click CameraButton\n");     // down and up within one frame still counts
     struct Span {
         int from, to, camera;
     };
@@ -252,7 +253,8 @@ TEST_F(CameraControllerTest, ACrashPointsTheCamerasAtTheRidersHipAndTheRecoveryB
     Frames(60);
     const CameraDirector& director = *engine.scene().FindFirstObjectOfType<CameraDirector>();
     const Vector3 toHip = hip->position() + cams->cameras[0]->aim.offset - director.transform().position();
-    EXPECT_GT(Vector3::Dot(director.transform().forward(), toHip.normalized()), 0.99f) << "the main camera looks at the hip";
+    EXPECT_GT(Vector3::Dot(director.transform().forward(), toHip.normalized()), 0.99f)
+        << "the main camera looks at the hip";
 
     crash.ReEnableBike();
     for (VirtualCamera* c : cams->cameras) {
@@ -274,9 +276,12 @@ TEST_F(CameraControllerTest, TheRigLeavesTheBikeAndIsNamedAfterIt) {
         const char* rig;
     };
     const Row rows[] = {
-        {"KstlSport", "CameraController_Sport"},      {"Sport", "CameraController_Sport"},
-        {"SportKstl", "CameraController_SportKstl"},  {"KstlKstlDuo", "CameraController_KstlDuo"},
-        {"Kstl", "CameraController_"},                {"kstlLower", "CameraController_kstlLower"},
+        {"KstlSport", "CameraController_Sport"},
+        {"Sport", "CameraController_Sport"},
+        {"SportKstl", "CameraController_SportKstl"},
+        {"KstlKstlDuo", "CameraController_KstlDuo"},
+        {"Kstl", "CameraController_"},
+        {"kstlLower", "CameraController_kstlLower"},
         {"", "CameraController_"},
     };
     Scene& scene = engine.scene();

@@ -56,8 +56,8 @@ TEST_P(ThrottleTest, SpeedGrowsAlongTheCurveAndNeverPassesMaxSpeed) {
         top = std::max(top, now);
         // Away from the cap every step adds acceleration x curve(speed / maxSpeed) x dt.
         if (now < 0.9f * c.maxSpeed && steps > 0) {
-            const float expected =
-                float(steps) * Time::fixedDeltaTime() * c.acceleration * bike().bikeCurves.AccelerationCurve.Evaluate(v / c.maxSpeed);
+            const float expected = float(steps) * Time::fixedDeltaTime() * c.acceleration *
+                                   bike().bikeCurves.AccelerationCurve.Evaluate(v / c.maxSpeed);
             EXPECT_NEAR(now - v, expected, 0.08f * expected + 0.01f) << "frame " << frame << " at speed " << v;
         }
         v = now;
@@ -87,7 +87,8 @@ TEST_P(CoastTest, SlowsAtRollingResistanceAndComesToRestWithoutOscillating) {
         const int steps = StepsSince();
         const float now = BodySpeed();
         if (v > 1.2f && steps > 0) {
-            EXPECT_NEAR(v - now, resistance * float(steps) * Time::fixedDeltaTime(), 0.1f * resistance * float(steps) * 0.02f + 0.002f)
+            EXPECT_NEAR(v - now, resistance * float(steps) * Time::fixedDeltaTime(),
+                        0.1f * resistance * float(steps) * 0.02f + 0.002f)
                 << "frame " << frame;
         }
         lowest = std::min(lowest, now);
@@ -168,7 +169,8 @@ TEST_F(KestrelDriveTest, HandBrakeDecelerationAtSpeed) {
     StepsSince();
     Seconds(0.5f);
     const int steps = StepsSince();
-    EXPECT_NEAR(from - BodySpeed(), bike().bikeSettings.handBrakeDeceleration * float(steps) * Time::fixedDeltaTime(), 0.15f);
+    EXPECT_NEAR(from - BodySpeed(), bike().bikeSettings.handBrakeDeceleration * float(steps) * Time::fixedDeltaTime(),
+                0.15f);
 }
 
 TEST_F(KestrelDriveTest, AStoppedBikeCoastsWithoutResistanceOrBrake) {

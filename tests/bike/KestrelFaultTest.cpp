@@ -31,8 +31,9 @@ TEST_P(KestrelFaultTest, NothingNonFiniteReachesABodyOrATransform) {
     Bike({0, 0.3f, 0});
     c.spoil(rig);
     // Everything at once, then each control alone.
-    Controls("0 key_down W\n0 key_down D\n0 key_down LeftShift\n60 key_down S\n90 key_up W\n120 key_down Space\n"
-             "150 key_up Space\n150 key_up S\n150 key_down A\n");
+    Controls(
+        "0 key_down W\n0 key_down D\n0 key_down LeftShift\n60 key_down S\n90 key_up W\n120 key_down Space\n"
+        "150 key_up Space\n150 key_up S\n150 key_down A\n");
     bool finite = true;
     Frames(4 * kFramesPerSecond, [&] {
         finite = AllFinite(rig.root->transform()) && rig.body->velocity().isFinite() &&
@@ -57,7 +58,11 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"RearWheelRadiusZero", [](Rig& r) { r.bike->bikeGeometry.RearWheelRadius = 0; },
                   "Rear wheel radius or angle gives no usable ray, the rear wheel never touches the ground"},
         FaultCase{"NoGearSpeeds", [](Rig& r) { r.bike->gearSpeeds.clear(); }, nullptr},
-        FaultCase{"GearSpeedZero", [](Rig& r) { r.bike->gearSpeeds = {0, 0, 5}; }, nullptr},
+        FaultCase{"GearSpeedZero",
+                  [](Rig& r) {
+                      r.bike->gearSpeeds = {0, 0, 5};
+                  },
+                  nullptr},
         FaultCase{"WheelsAtOnePoint",
                   [](Rig& r) {
                       Transform& front = *r.bike->bikeReferences.FrontWheelParent;

@@ -125,8 +125,8 @@ TEST_F(KestrelGearAndSlipTest, StandingBurnoutRevsAgainstTheLimiter) {
     Frames(3 * kFramesPerSecond, [&] {
         const float p = engineSound().pitch();
         const float step = p - previous;
-        if (std::fabs(step - kFrame) < 1e-4f) ++climbs;                    // toward maxPitch at 1 per second
-        if (std::fabs(step - (kFrame - 0.2f)) < 1e-3f) ++bounces;          // off the limiter
+        if (std::fabs(step - kFrame) < 1e-4f) ++climbs;            // toward maxPitch at 1 per second
+        if (std::fabs(step - (kFrame - 0.2f)) < 1e-3f) ++bounces;  // off the limiter
         highest = std::max(highest, p);
         previous = p;
         return true;
@@ -173,13 +173,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Exactly 0.5 is not above the smoke threshold.
         SlipCase{"StandingBurnout", [](auto&) {}, "0 key_down W\n0 key_down S\n", 0.0f, 0.5f, false, true},
-        SlipCase{"BrakingStraight", [](auto& fixture) { static_cast<SlipTest&>(fixture).SetSpeed(8.0f); }, "0 key_down S\n", 0.5f,
-                 0.5f, false, true},
+        SlipCase{"BrakingStraight", [](auto& fixture) { static_cast<SlipTest&>(fixture).SetSpeed(8.0f); },
+                 "0 key_down S\n", 0.5f, 0.5f, false, true},
         SlipCase{"HandBrakeAfterThrottle", [](auto& fixture) { static_cast<SlipTest&>(fixture).SetSpeed(8.0f); },
                  "0 key_down Space\n", 0.0f, 0.5f, false, true},
-        SlipCase{"SlowWithoutBurnout", [](auto& fixture) { static_cast<SlipTest&>(fixture).SetSpeed(0.5f); }, "0 key_down S\n",
-                 0.0f, 0.0f, false, false},
-        SlipCase{"Rolling", [](auto& fixture) { static_cast<SlipTest&>(fixture).SetSpeed(6.0f); }, "", 0.0f, 0.0f, false, false}),
+        SlipCase{"SlowWithoutBurnout", [](auto& fixture) { static_cast<SlipTest&>(fixture).SetSpeed(0.5f); },
+                 "0 key_down S\n", 0.0f, 0.0f, false, false},
+        SlipCase{"Rolling", [](auto& fixture) { static_cast<SlipTest&>(fixture).SetSpeed(6.0f); }, "", 0.0f, 0.0f,
+                 false, false}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(KestrelGearAndSlipTest, SlidingRightDuringABurnoutPassesTheSmokeThreshold) {

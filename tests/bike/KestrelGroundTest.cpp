@@ -16,7 +16,9 @@ protected:
         bike().bikeEvents.OnGrounded.AddListener([this] { ++landings; });
     }
     // Pitch of the wheelie pivot in degrees, nose up positive.
-    float WheeliePitch() { return -Mathf::DeltaAngle(0.0f, bike().bikeReferences.WheelieTransform->localEulerAngles().x); }
+    float WheeliePitch() {
+        return -Mathf::DeltaAngle(0.0f, bike().bikeReferences.WheelieTransform->localEulerAngles().x);
+    }
 
     int takeOffs = 0;
     int landings = 0;

@@ -56,7 +56,8 @@ protected:
     bool LoadText(const std::string& objects, std::string& error) {
         const auto file = dir.path() / "hostile.json";
         std::ofstream(file) << R"({ "objects": [ { "name": "Ground", "components": [
-            { "type": "BoxCollider", "size": [400, 1, 400], "center": [0, -0.5, 0] } ] }, )" + objects + "] }";
+            { "type": "BoxCollider", "size": [400, 1, 400], "center": [0, -0.5, 0] } ] }, )" +
+                                   objects + "] }";
         return scenes->LoadSceneFile(file, error);
     }
     void Ride(int frames) {

@@ -13,8 +13,8 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/scene/ObjectTemplate.h"
 #include "platform/scene/FunctionTemplate.h"
+#include "platform/scene/ObjectTemplate.h"
 #include "platform/scene/Scene.h"
 
 namespace kestrel_test {

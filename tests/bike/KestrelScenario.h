@@ -16,12 +16,12 @@
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Time.h"
+#include "platform/data/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
-#include "platform/data/SceneManager.h"
-#include "platform/reflect/TypeRegistry.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsComponents.h"
+#include "platform/reflect/TypeRegistry.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/scene/Engine.h"
 #include "tests/bike/KestrelRig.h"
@@ -101,9 +101,7 @@ protected:
     static float YawDelta(float from, float to) { return Mathf::DeltaAngle(from, to); }
 
     // Drives the body straight ahead at speed without touching the controls.
-    void Push(float speed) {
-        rig.body->setVelocity(rig.rotator->forward() * speed);
-    }
+    void Push(float speed) { rig.body->setVelocity(rig.rotator->forward() * speed); }
 
     Engine engine;
     Rig rig;

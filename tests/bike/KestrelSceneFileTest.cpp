@@ -53,42 +53,43 @@ TEST_P(KestrelSceneFileTest, TheBikeRidesTheScene) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scenes, KestrelSceneFileTest,
-    ::testing::Values(
-        SceneCase{"flat", "0 key_down W\n", 3.0f,
-                  [](const Ride& r) {
-                      EXPECT_TRUE(r.bike->bikeIsGrounded);
-                      EXPECT_GT(r.bike->localBikeVelocity().z, 15.0f);
-                      EXPECT_EQ(r.takeOffs, 0);
-                  }},
-        SceneCase{"ramp30", "0 key_down W\n", 4.0f,
-                  [](const Ride& r) {
-                      // Up the ramp, off its top edge and down again.
-                      EXPECT_GE(r.takeOffs, 1);
-                      EXPECT_EQ(r.landings, r.takeOffs);
-                      EXPECT_GT(r.bike->transform().position().z, 16.0f);
-                  }},
-        // A wheelie held from the flat into a 25-degree climb: the body collider stays inside the wheels'
-        // reach, so a wheel finds the slope, the wheelie ends there and the bike climbs on.
-        SceneCase{"slope25", "0 key_down W\n0 key_down LeftShift\n", 4.0f,
-                  [](const Ride& r) {
-                      EXPECT_TRUE(r.everWheelie) << "the wheelie starts on the flat";
-                      EXPECT_FALSE(r.bike->isDoingWheelie) << "no wheelie on ground steeper than 20 degrees";
-                      EXPECT_TRUE(r.bike->frontWheelIsGrounded && r.bike->rearWheelIsGrounded);
-                      EXPECT_GT(r.bike->localBikeVelocity().z, 10.0f);
-                      EXPECT_GT(r.bike->transform().position().y, 5.0f) << "up the slope, not hanging at its foot";
-                  }},
-        SceneCase{"camber", "", 2.0f,
-                  [](const Ride& r) {
-                      ASSERT_TRUE(r.bike->bikeIsGrounded);
-                      EXPECT_NEAR(r.bike->bikeUpOnGround().x, 0.0f, 1e-3f);
-                  }},
-        SceneCase{"jump", "0 key_down W\n", 5.0f,
-                  [](const Ride& r) {
-                      EXPECT_EQ(r.takeOffs, 1);
-                      EXPECT_EQ(r.landings, 1);
-                      EXPECT_TRUE(r.bike->bikeIsGrounded);
-                      EXPECT_LT(r.bike->transform().position().y, 0.5f);
-                  }}),
+    ::testing::Values(SceneCase{"flat", "0 key_down W\n", 3.0f,
+                                [](const Ride& r) {
+                                    EXPECT_TRUE(r.bike->bikeIsGrounded);
+                                    EXPECT_GT(r.bike->localBikeVelocity().z, 15.0f);
+                                    EXPECT_EQ(r.takeOffs, 0);
+                                }},
+                      SceneCase{"ramp30", "0 key_down W\n", 4.0f,
+                                [](const Ride& r) {
+                                    // Up the ramp, off its top edge and down again.
+                                    EXPECT_GE(r.takeOffs, 1);
+                                    EXPECT_EQ(r.landings, r.takeOffs);
+                                    EXPECT_GT(r.bike->transform().position().z, 16.0f);
+                                }},
+                      // A wheelie held from the flat into a 25-degree climb: the body collider stays inside the wheels'
+                      // reach, so a wheel finds the slope, the wheelie ends there and the bike climbs on.
+                      SceneCase{"slope25", "0 key_down W\n0 key_down LeftShift\n", 4.0f,
+                                [](const Ride& r) {
+                                    EXPECT_TRUE(r.everWheelie) << "the wheelie starts on the flat";
+                                    EXPECT_FALSE(r.bike->isDoingWheelie)
+                                        << "no wheelie on ground steeper than 20 degrees";
+                                    EXPECT_TRUE(r.bike->frontWheelIsGrounded && r.bike->rearWheelIsGrounded);
+                                    EXPECT_GT(r.bike->localBikeVelocity().z, 10.0f);
+                                    EXPECT_GT(r.bike->transform().position().y, 5.0f)
+                                        << "up the slope, not hanging at its foot";
+                                }},
+                      SceneCase{"camber", "", 2.0f,
+                                [](const Ride& r) {
+                                    ASSERT_TRUE(r.bike->bikeIsGrounded);
+                                    EXPECT_NEAR(r.bike->bikeUpOnGround().x, 0.0f, 1e-3f);
+                                }},
+                      SceneCase{"jump", "0 key_down W\n", 5.0f,
+                                [](const Ride& r) {
+                                    EXPECT_EQ(r.takeOffs, 1);
+                                    EXPECT_EQ(r.landings, 1);
+                                    EXPECT_TRUE(r.bike->bikeIsGrounded);
+                                    EXPECT_LT(r.bike->transform().position().y, 0.5f);
+                                }}),
     [](const auto& test) { return std::string(test.param.scene); });
 
 }  // namespace

@@ -19,17 +19,17 @@ protected:
             actual += YawDelta(before, Yaw());
             const float alpha = float(bike().CurrentSteerInput()) * bike().currentSteerAngleValue() * Mathf::Deg2Rad;
             if (std::fabs(alpha) >= 0.01f)
-                predicted += bike().localBikeVelocity().z * std::tan(alpha) / bike().wheelbaseLength() * kFrame *
-                             Mathf::Rad2Deg;
+                predicted +=
+                    bike().localBikeVelocity().z * std::tan(alpha) / bike().wheelbaseLength() * kFrame * Mathf::Rad2Deg;
         }
     }
 };
 
 struct TurnCase {
     const char* name;
-    float speed;     // held by the throttle at maxSpeed, or by reverse at reverseMaxSpeed when negative
+    float speed;  // held by the throttle at maxSpeed, or by reverse at reverseMaxSpeed when negative
     const char* steerKey;
-    float sign;      // expected direction of the heading change
+    float sign;  // expected direction of the heading change
 };
 
 class GroundTurnTest : public KestrelTurnTest, public ::testing::WithParamInterface<TurnCase> {};
@@ -113,8 +113,7 @@ TEST_P(BurnoutTest, SpinsAboutTheFrontWheelFadingIn) {
     EXPECT_LT(Vector3(moved.x, 0, moved.z).magnitude(), 0.25f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BurnoutTest,
-                         ::testing::Values(BurnoutCase{1.0f, 10.0f}, BurnoutCase{2.0f, 30.0f}));
+INSTANTIATE_TEST_SUITE_P(Table, BurnoutTest, ::testing::Values(BurnoutCase{1.0f, 10.0f}, BurnoutCase{2.0f, 30.0f}));
 
 TEST_F(KestrelTurnTest, BurnoutDrivesOnlyOnItsFirstStepAndReleasingTheSteeringResetsTheFade) {
     OnGround();

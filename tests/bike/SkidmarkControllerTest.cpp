@@ -67,9 +67,9 @@ TEST_F(SkidmarkTest, OpacityBecomesTruncatedAlphaOrEndsTheMark) {
         int alpha;  // -1: nothing is written
     };
     const Case cases[] = {
-        {1.5f, 255}, {inf, 255},  {1.0f, 255}, {0.999f, 254}, {0.5f, 127}, {0.004f, 1},
-        {0.0039f, -1},  // below 1/255: alpha 0
-        {0.0f, -1},  {-0.1f, -1}, {-inf, -1},  {nan, -1},
+        {1.5f, 255}, {inf, 255},  {1.0f, 255},   {0.999f, 254},
+        {0.5f, 127}, {0.004f, 1}, {0.0039f, -1},  // below 1/255: alpha 0
+        {0.0f, -1},  {-0.1f, -1}, {-inf, -1},    {nan, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "opacity " << c.opacity);
@@ -313,8 +313,8 @@ TEST_F(SkidmarkTest, UploadsOnlyWhenChangedAndAtMostOncePerFrame) {
     int last = Lay(s, 5, 0.0f, 0.5f);
     Frame();
     EXPECT_EQ(uploads(), 1u) << "four quads, one upload";
-    for (MeshChannel c : {MeshChannel::Normals, MeshChannel::Tangents, MeshChannel::Indices, MeshChannel::Colors,
-                          MeshChannel::UVs})
+    for (MeshChannel c :
+         {MeshChannel::Normals, MeshChannel::Tangents, MeshChannel::Indices, MeshChannel::Colors, MeshChannel::UVs})
         EXPECT_EQ(mesh.version(c), 1u);
     EXPECT_TRUE(mesh.hasFixedBounds());
     EXPECT_EQ(mesh.bounds(), Bounds(Vector3{}, Vector3{10000, 10000, 10000}));

@@ -75,8 +75,10 @@ TEST(EventListTest, RemovingDuringAnInvocationTakesEffectAtOnce) {
             handles[i] = list.AddListener([&, i] {
                 calls.push_back(i);
                 if (i != c.removeFrom) return;
-                if (c.target == 0) list.RemoveAllListeners();
-                else list.RemoveListener(handles[c.target]);
+                if (c.target == 0)
+                    list.RemoveAllListeners();
+                else
+                    list.RemoveListener(handles[c.target]);
             });
         }
         list.Invoke();

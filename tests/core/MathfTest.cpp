@@ -13,9 +13,16 @@ TEST(MathfTest, ClampTestsTheLowerBoundFirst) {
         float v, lo, hi, expected;
     };
     const Case cases[] = {
-        {5, 0, 10, 5},    {-1, 0, 10, 0},  {11, 0, 10, 10}, {0, 0, 10, 0}, {10, 0, 10, 10},
+        {5, 0, 10, 5},
+        {-1, 0, 10, 0},
+        {11, 0, 10, 10},
+        {0, 0, 10, 0},
+        {10, 0, 10, 10},
         // lo above hi: below lo gives lo, otherwise above hi gives hi.
-        {5, 10, 0, 10},   {-5, 10, 0, 10}, {20, 10, 0, 0},  {10, 10, 0, 0},
+        {5, 10, 0, 10},
+        {-5, 10, 0, 10},
+        {20, 10, 0, 0},
+        {10, 10, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "Clamp(" << c.v << ", " << c.lo << ", " << c.hi << ")");
@@ -62,7 +69,12 @@ TEST(MathfTest, MoveTowardsStepsButNeverPasses) {
         float from, to, step, expected;
     };
     const Case cases[] = {
-        {0, 10, 3, 3}, {10, 0, 3, 7}, {0, 10, 20, 10}, {5, 5, 1, 5}, {0.1f, 0.3f, 0.2f, 0.3f}, {-1, -1.5f, 0.25f, -1.25f},
+        {0, 10, 3, 3},
+        {10, 0, 3, 7},
+        {0, 10, 20, 10},
+        {5, 5, 1, 5},
+        {0.1f, 0.3f, 0.2f, 0.3f},
+        {-1, -1.5f, 0.25f, -1.25f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to << " by " << c.step);
@@ -76,9 +88,8 @@ TEST(MathfTest, LerpAngleTakesTheShortWayWithTClamped) {
         float a, b, t, expected;
     };
     const Case cases[] = {
-        {350, 10, 0.5f, 360}, {10, 350, 0.5f, 0},   {350, 10, 0.25f, 355}, {0, 270, 0.5f, -45},
-        {-10, 10, 0.25f, -5}, {350, 10, 2, 370},    {350, 10, -1, 350},    {720, 10, 1, 730},
-        {0, 90, 0.5f, 45},    {0, 180, 0.5f, 90},
+        {350, 10, 0.5f, 360}, {10, 350, 0.5f, 0}, {350, 10, 0.25f, 355}, {0, 270, 0.5f, -45}, {-10, 10, 0.25f, -5},
+        {350, 10, 2, 370},    {350, 10, -1, 350}, {720, 10, 1, 730},     {0, 90, 0.5f, 45},   {0, 180, 0.5f, 90},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "LerpAngle(" << c.a << ", " << c.b << ", " << c.t << ")");

@@ -4,11 +4,11 @@
 
 #include "tests/core/CoreExpect.h"
 
+using pelmora_test::VectorNear;
 using platform::Matrix4x4;
 using platform::Quaternion;
 using platform::Vector3;
 using platform::Vector4;
-using pelmora_test::VectorNear;
 
 namespace {
 
@@ -37,7 +37,8 @@ TEST(Matrix4x4Test, PerspectiveLooksDownPlusZWithDepthFromNearToFar) {
     const auto ndc = [&](Vector3 v) { return p.MultiplyPoint(v); };
     EXPECT_NEAR(ndc({0, 0, 0.5f}).z, -1.0f, 1e-5f);
     EXPECT_NEAR(ndc({0, 0, 100.0f}).z, 1.0f, 1e-4f);
-    EXPECT_TRUE(VectorNear(ndc({10, 0, 5}), {1, 0, ndc({0, 0, 5}).z}, 1e-5f)) << "x right at the edge, wider by the aspect";
+    EXPECT_TRUE(VectorNear(ndc({10, 0, 5}), {1, 0, ndc({0, 0, 5}).z}, 1e-5f))
+        << "x right at the edge, wider by the aspect";
     EXPECT_TRUE(VectorNear(ndc({0, 5, 5}), {0, 1, ndc({0, 0, 5}).z}, 1e-5f)) << "y up";
     const Vector4 behind = p * Vector4(0, 0, -1, 1);
     EXPECT_LT(behind.w, 0.0f) << "points behind the camera are clipped";

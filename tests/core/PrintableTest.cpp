@@ -22,7 +22,10 @@ TEST(PrintableTest, EscapesWhatATerminalOrALogReaderWouldTakeForControl) {
         {"carriage return and tab", "a\rb\tc", "a\\rb\\tc"},
         {"escape sequence", "\x1b[2J", "\\x1b[2J"},
         {"NUL and DEL", std::string("a\0b\x7f", 4), "a\\x00b\\x7f"},
-        {"C1 control as UTF-8", "a\xc2\x9b" "1m", "a\\u009b1m"},
+        {"C1 control as UTF-8",
+         "a\xc2\x9b"
+         "1m",
+         "a\\u009b1m"},
         {"bytes that are no UTF-8", "a\xff\xc3", "a\\xff\\xc3"},
         {"overlong encoding", "\xc0\xaf", "\\xc0\\xaf"},
     };

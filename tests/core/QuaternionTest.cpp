@@ -6,11 +6,11 @@
 #include "tests/core/CoreExpect.h"
 
 namespace Mathf = platform::Mathf;
-using platform::Quaternion;
-using platform::Vector3;
 using pelmora_test::IsUnit;
 using pelmora_test::SameRotation;
 using pelmora_test::VectorNear;
+using platform::Quaternion;
+using platform::Vector3;
 
 namespace {
 
@@ -47,8 +47,10 @@ TEST(QuaternionTest, RotationsFollowTheLeftHandedConventions) {
         {"pitch before yaw", Quaternion::Euler(90, 90, 0), kForward, {0, -1, 0}},
         {"roll before yaw", Quaternion::Euler(0, 90, 90), kUp, kForward},
         {"roll before pitch", Quaternion::Euler(90, 0, 90), kUp, {-1, 0, 0}},
-        {"composition applies the right factor first", Quaternion::Euler(0, 90, 0) * Quaternion::Euler(90, 0, 0),
-         kForward, {0, -1, 0}},
+        {"composition applies the right factor first",
+         Quaternion::Euler(0, 90, 0) * Quaternion::Euler(90, 0, 0),
+         kForward,
+         {0, -1, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -61,8 +63,8 @@ TEST(QuaternionTest, EulerAnglesRoundTripAndReadBackIn0To360) {
         Vector3 euler;
     };
     const Case cases[] = {
-        {{0, 0, 0}},       {{30, 45, 10}},    {{-30, 200, -45}},  {{60, -170, 170}}, {{-60, 359, 1}},
-        {{45, 90, 90}},    {{10, 0, 350}},    {{-59.9f, 720, 5}}, {{0.5f, -0.5f, -179}}, {{60, 180, 180}},
+        {{0, 0, 0}},    {{30, 45, 10}}, {{-30, 200, -45}},  {{60, -170, 170}},     {{-60, 359, 1}},
+        {{45, 90, 90}}, {{10, 0, 350}}, {{-59.9f, 720, 5}}, {{0.5f, -0.5f, -179}}, {{60, 180, 180}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(platform::ToString(c.euler));
@@ -196,10 +198,8 @@ TEST(QuaternionTest, FromToRotationTurnsOneDirectionOntoAnother) {
         Vector3 to;
     };
     const Case cases[] = {
-        {"a right angle", kForward, kRight},
-        {"unnormalised", {0, 0, 5}, {0, -2, 2}},
-        {"the same direction", kUp, {0, 3, 0}},
-        {"opposite directions", kForward, {0, 0, -1}},
+        {"a right angle", kForward, kRight},      {"unnormalised", {0, 0, 5}, {0, -2, 2}},
+        {"the same direction", kUp, {0, 3, 0}},   {"opposite directions", kForward, {0, 0, -1}},
         {"opposite along X", kRight, {-1, 0, 0}},
     };
     for (const Case& c : cases) {

@@ -12,8 +12,8 @@
 
 #include "tests/core/CoreExpect.h"
 
-using platform::Vector3;
 using pelmora_test::VectorNear;
+using platform::Vector3;
 
 TEST(Vector3Test, NormalizeGivesZeroAtOrBelowItsThreshold) {
     struct Case {
@@ -21,12 +21,8 @@ TEST(Vector3Test, NormalizeGivesZeroAtOrBelowItsThreshold) {
         Vector3 expected;
     };
     const Case cases[] = {
-        {{3, 4, 0}, {0.6f, 0.8f, 0}},
-        {{0, 0, -7}, {0, 0, -1}},
-        {{0.00001f, 0, 0}, Vector3::zero()},
-        {{0, -0.00001f, 0}, Vector3::zero()},
-        {{0, 0.000011f, 0}, {0, 1, 0}},
-        {{0.00002f, 0, 0}, {1, 0, 0}},
+        {{3, 4, 0}, {0.6f, 0.8f, 0}},         {{0, 0, -7}, {0, 0, -1}},       {{0.00001f, 0, 0}, Vector3::zero()},
+        {{0, -0.00001f, 0}, Vector3::zero()}, {{0, 0.000011f, 0}, {0, 1, 0}}, {{0.00002f, 0, 0}, {1, 0, 0}},
         {Vector3::zero(), Vector3::zero()},
     };
     for (const Case& c : cases) {

@@ -54,7 +54,9 @@ TEST_F(BoundedLoadTest, TheObjectLimitIsASetting) {
     library.setCreationLimits(limits);
     std::string error;
     EXPECT_EQ(Load("wide.json", error), nullptr);
-    EXPECT_EQ(error, "templates/wide.json: /children/3: the load makes more than 5 objects and components; refused (--max-objects)");
+    EXPECT_EQ(
+        error,
+        "templates/wide.json: /children/3: the load makes more than 5 objects and components; refused (--max-objects)");
     limits.maxObjects = 6;
     library.setCreationLimits(limits);
     EXPECT_TRUE(Load("wide.json", error)) << error;
@@ -62,7 +64,8 @@ TEST_F(BoundedLoadTest, TheObjectLimitIsASetting) {
 
 TEST_F(BoundedLoadTest, TemplatesWhoseRootIncludesTheNextStopAtTheDepthLimit) {
     // Each file is only an instance of the next: no object nesting grows, only the include chain.
-    for (int i = 0; i < 1000; ++i) Write(Name("chain", i), R"({ "template": "@templates/)" + Name("chain", i + 1) + R"(" })");
+    for (int i = 0; i < 1000; ++i)
+        Write(Name("chain", i), R"({ "template": "@templates/)" + Name("chain", i + 1) + R"(" })");
     Write(Name("chain", 1000), R"({ "name": "End" })");
     std::string error;
     EXPECT_EQ(Load(Name("chain", 0), error), nullptr);
@@ -73,8 +76,9 @@ TEST_F(BoundedLoadTest, TemplatesWhoseRootIncludesTheNextStopAtTheDepthLimit) {
 TEST_F(BoundedLoadTest, NestingCountsThroughIncludedTemplates) {
     // 40 files each 250 objects deep, the innermost including the next: 10,000 levels if allowed.
     for (int i = 0; i < 40; ++i)
-        Write(Name("deep", i), Nest(250, i + 1 == 40 ? R"({ "name": "End" })"
-                                                     : R"({ "template": "@templates/)" + Name("deep", i + 1) + R"(" })"));
+        Write(Name("deep", i),
+              Nest(250, i + 1 == 40 ? R"({ "name": "End" })"
+                                    : R"({ "template": "@templates/)" + Name("deep", i + 1) + R"(" })"));
     std::string error;
     EXPECT_EQ(Load(Name("deep", 0), error), nullptr);
     EXPECT_EQ(error.rfind("templates/deep1.json: /children/0/", 0), 0u) << error;
@@ -98,7 +102,8 @@ TEST_F(BoundedLoadTest, AChainOfTemplateFieldsIsReadOneAfterTheOther) {
     const int files = 300;
     for (int i = 0; i < files; ++i) {
         const std::string spawn = i + 1 == files ? "null" : R"("@templates/)" + Name("ref", i + 1) + R"(")";
-        Write(Name("ref", i), Nest(200, R"({ "name": "Tip", "components": [ { "type": "Test.Rig", "spawn": )" + spawn + " } ] }"));
+        Write(Name("ref", i),
+              Nest(200, R"({ "name": "Tip", "components": [ { "type": "Test.Rig", "spawn": )" + spawn + " } ] }"));
     }
     std::string error;
     const DataTemplate* first = Load(Name("ref", 0), error);

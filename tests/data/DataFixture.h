@@ -19,7 +19,9 @@
 // The test assets folder beside these tests, the test component types, and helpers to write files.
 class DataFixture : public ::testing::Test {
 protected:
-    static std::filesystem::path AssetsRoot() { return std::filesystem::path(PELMORA_SOURCE_DIR) / "tests/data/assets"; }
+    static std::filesystem::path AssetsRoot() {
+        return std::filesystem::path(PELMORA_SOURCE_DIR) / "tests/data/assets";
+    }
 
     void SetUp() override {
         datatest::RegisterTypes();

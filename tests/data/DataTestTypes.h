@@ -14,9 +14,9 @@
 #include "platform/core/Vector4.h"
 #include "platform/reflect/EnumEntry.h"
 #include "platform/reflect/TypeRegistry.h"
+#include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/ObjectTemplate.h"
-#include "platform/scene/Behaviour.h"
 
 // Small component types that exercise every kind of field the data layer reflects.
 namespace datatest {
@@ -27,7 +27,9 @@ PELMORA_ENUM(Drive, {"Front", Drive::Front}, {"Rear", Drive::Rear}, {"Both", Dri
 struct Limits {
     float top = 30.0f;
     int gears = 5;
-    static void Reflect(platform::TypeBuilder<Limits>& t) { t.Field("top", &Limits::top).Field("gears", &Limits::gears); }
+    static void Reflect(platform::TypeBuilder<Limits>& t) {
+        t.Field("top", &Limits::top).Field("gears", &Limits::gears);
+    }
 };
 
 struct Tuning {

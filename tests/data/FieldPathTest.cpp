@@ -1,8 +1,8 @@
 #include "platform/data/FieldPath.h"
 
-#include "platform/reflect/ComponentType.h"
 #include "platform/data/FieldSettings.h"
 #include "platform/data/SceneManager.h"
+#include "platform/reflect/ComponentType.h"
 #include "tests/data/DataFixture.h"
 
 using namespace platform;
@@ -69,9 +69,13 @@ TEST_F(FieldPathTest, ReadsNumbersAsTraceColumns) {
         {"Test.Rig.tuning.maxSpeed", {60.0}, {"Test.Rig.tuning.maxSpeed"}},
         {"Test.Rig.tuning.abs", {1.0}, {"Test.Rig.tuning.abs"}},
         {"Test.Rig.tuning.drive", {1.0}, {"Test.Rig.tuning.drive"}},
-        {"Test.Rig.tuning.offset", {1, 2, 3}, {"Test.Rig.tuning.offset.x", "Test.Rig.tuning.offset.y", "Test.Rig.tuning.offset.z"}},
+        {"Test.Rig.tuning.offset",
+         {1, 2, 3},
+         {"Test.Rig.tuning.offset.x", "Test.Rig.tuning.offset.y", "Test.Rig.tuning.offset.z"}},
         {"Test.Rig.tuning.offset.y", {2.0}, {"Test.Rig.tuning.offset.y"}},
-        {"Test.Rig.tuning.tint", {255, 0, 0, 255}, {"Test.Rig.tuning.tint.r", "Test.Rig.tuning.tint.g", "Test.Rig.tuning.tint.b", "Test.Rig.tuning.tint.a"}},
+        {"Test.Rig.tuning.tint",
+         {255, 0, 0, 255},
+         {"Test.Rig.tuning.tint.r", "Test.Rig.tuning.tint.g", "Test.Rig.tuning.tint.b", "Test.Rig.tuning.tint.a"}},
         {"Test.Rig.tuning.gearSpeeds[2]", {30.0}, {"Test.Rig.tuning.gearSpeeds[2]"}},
         {"Test.Rig.tilt", {0, 0, 0, 1}, {"Test.Rig.tilt.x", "Test.Rig.tilt.y", "Test.Rig.tilt.z", "Test.Rig.tilt.w"}},
         {"Test.Rig.currentGear", {4.0}, {"Test.Rig.currentGear"}},

@@ -89,7 +89,9 @@ struct GltfModel {
     static GltfModel Of(const std::vector<GltfMesh>& meshes) {
         GltfModel g;
         g.document = {{"asset", {{"version", "2.0"}, {"generator", "pelmora tests"}}},
-                      {"buffers", Json::array()}, {"bufferViews", Json::array()}, {"accessors", Json::array()},
+                      {"buffers", Json::array()},
+                      {"bufferViews", Json::array()},
+                      {"accessors", Json::array()},
                       {"meshes", Json::array()}};
         for (const GltfMesh& m : meshes) g.AddMesh(m);
         g.document["buffers"].push_back({{"byteLength", g.bin.size()}});
@@ -126,7 +128,8 @@ struct GltfModel {
 
     static void Write(const std::filesystem::path& file, const std::vector<unsigned char>& bytes) {
         std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
     static void Write(const std::filesystem::path& file, const std::string& text) {
         Write(file, std::vector<unsigned char>(text.begin(), text.end()));
@@ -152,8 +155,8 @@ private:
     }
 
     // Appends one accessor (and its view) of count elements of type ("VEC3") and component type.
-    template <typename T> int Accessor(const std::vector<T>& values, std::size_t count, const char* type, int componentType,
-                                       bool normalized = false) {
+    template <typename T> int Accessor(const std::vector<T>& values, std::size_t count, const char* type,
+                                       int componentType, bool normalized = false) {
         while (bin.size() % 4) bin.push_back(0);
         const std::size_t offset = bin.size(), bytes = values.size() * sizeof(T);
         bin.resize(offset + bytes);
@@ -179,9 +182,11 @@ private:
 
     int Indices(const GltfMesh& m) {
         if (m.indexType == kUnsignedByte)
-            return Accessor(std::vector<std::uint8_t>(m.indices.begin(), m.indices.end()), m.indices.size(), "SCALAR", kUnsignedByte);
+            return Accessor(std::vector<std::uint8_t>(m.indices.begin(), m.indices.end()), m.indices.size(), "SCALAR",
+                            kUnsignedByte);
         if (m.indexType == kUnsignedShort)
-            return Accessor(std::vector<std::uint16_t>(m.indices.begin(), m.indices.end()), m.indices.size(), "SCALAR", kUnsignedShort);
+            return Accessor(std::vector<std::uint16_t>(m.indices.begin(), m.indices.end()), m.indices.size(), "SCALAR",
+                            kUnsignedShort);
         return Accessor(m.indices, m.indices.size(), "SCALAR", kUnsignedInt);
     }
 };

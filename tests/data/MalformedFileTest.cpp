@@ -19,7 +19,8 @@ void WriteTemplates(const std::filesystem::path& root) {
     std::filesystem::create_directories(root / "scenes");
     write("good.json", R"({ "name": "Good", "components": [ { "type": "Marker", "id": 1 } ] })");
     write("loop_a.json", R"({ "name": "A", "children": [ { "template": "@templates/loop_b.json" } ] })");
-    write("loop_b.json", R"({ "name": "B", "children": [ { "name": "X" }, { "template": "@templates/loop_a.json" } ] })");
+    write("loop_b.json",
+          R"({ "name": "B", "children": [ { "name": "X" }, { "template": "@templates/loop_a.json" } ] })");
     write("self.json", R"({ "name": "S", "components": [ { "type": "Test.Rig", "spawn": "@templates/self.json" } ] })");
     write("bad_inner.json", R"({ "name": "I", "components": [ { "type": "Marker", "idd": 1 } ] })");
     write("outer.json", R"({ "name": "O", "children": [ { "template": "@templates/bad_inner.json" } ] })");
@@ -46,37 +47,50 @@ const BadFile kBadFiles[] = {
     {"component without type", R"({ "objects": [ { "components": [ { "id": 1 } ] } ] })",
      "scenes/case.json: /objects/0/components/0: a component needs a \"type\""},
     {"transform as a component", R"({ "objects": [ { "components": [ { "type": "Transform" } ] } ] })",
-     "scenes/case.json: /objects/0/components/0/type: every object has its transform: write it as the object's \"transform\""},
+     "scenes/case.json: /objects/0/components/0/type: every object has its transform: write it as the object's "
+     "\"transform\""},
     {"unknown field", R"({ "objects": [ { "components": [ { "type": "Marker", "idd": 1 } ] } ] })",
      "scenes/case.json: /objects/0/components/0/idd: unknown field \"idd\" in Marker"},
     {"unknown field in a nested record",
      R"({ "objects": [ { "components": [ { "type": "Test.Rig", "tuning": { "limits": { "gear": 1 } } } ] } ] })",
      "scenes/case.json: /objects/0/components/0/tuning/limits/gear: unknown field \"gear\" in Limits"},
     {"run-time state in a file", R"({ "objects": [ { "components": [ { "type": "Test.Rig", "currentGear": 2 } ] } ] })",
-     "scenes/case.json: /objects/0/components/0/currentGear: \"currentGear\" is run-time state of Test.Rig and is never loaded"},
-    {"a property in a file", R"({ "objects": [ { "components": [ { "type": "Test.Rig", "velocity": [0, 0, 0] } ] } ] })",
+     "scenes/case.json: /objects/0/components/0/currentGear: \"currentGear\" is run-time state of Test.Rig and is "
+     "never loaded"},
+    {"a property in a file",
+     R"({ "objects": [ { "components": [ { "type": "Test.Rig", "velocity": [0, 0, 0] } ] } ] })",
      "scenes/case.json: /objects/0/components/0/velocity: \"velocity\" is a read-only property of Test.Rig"},
-    {"string for a number", R"({ "objects": [ { "components": [ { "type": "Test.Rig", "tuning": { "maxSpeed": "fast" } } ] } ] })",
+    {"string for a number",
+     R"({ "objects": [ { "components": [ { "type": "Test.Rig", "tuning": { "maxSpeed": "fast" } } ] } ] })",
      "scenes/case.json: /objects/0/components/0/tuning/maxSpeed: expected a number"},
     {"fraction for an int", R"({ "objects": [ { "components": [ { "type": "Marker", "id": 1.5 } ] } ] })",
      "scenes/case.json: /objects/0/components/0/id: expected a whole number"},
-    {"vector of two", R"({ "objects": [ { "components": [ { "type": "Test.Rig", "tuning": { "offset": [1, 2] } } ] } ] })",
+    {"vector of two",
+     R"({ "objects": [ { "components": [ { "type": "Test.Rig", "tuning": { "offset": [1, 2] } } ] } ] })",
      "scenes/case.json: /objects/0/components/0/tuning/offset: expected a list of 3 numbers"},
-    {"unknown enum name", R"({ "objects": [ { "components": [ { "type": "Test.Rig", "tuning": { "drive": "All" } } ] } ] })",
-     "scenes/case.json: /objects/0/components/0/tuning/drive: unknown name \"All\" (expected one of Front, Rear, Both)"},
+    {"unknown enum name",
+     R"({ "objects": [ { "components": [ { "type": "Test.Rig", "tuning": { "drive": "All" } } ] } ] })",
+     "scenes/case.json: /objects/0/components/0/tuning/drive: unknown name \"All\" (expected one of Front, Rear, "
+     "Both)"},
     {"unknown key name", R"({ "objects": [ { "components": [ { "type": "Test.Rig", "throttle": "Shift" } ] } ] })",
      "scenes/case.json: /objects/0/components/0/throttle: unknown name \"Shift\""},
-    {"bad array element", R"({ "objects": [ { "components": [ { "type": "Test.Rig", "tuning": { "gearSpeeds": [1, true] } } ] } ] })",
+    {"bad array element",
+     R"({ "objects": [ { "components": [ { "type": "Test.Rig", "tuning": { "gearSpeeds": [1, true] } } ] } ] })",
      "scenes/case.json: /objects/0/components/0/tuning/gearSpeeds/1: expected a number"},
-    {"colour byte", R"({ "objects": [ { "components": [ { "type": "Test.Rig", "tuning": { "tint": [1, 2, 300] } } ] } ] })",
+    {"colour byte",
+     R"({ "objects": [ { "components": [ { "type": "Test.Rig", "tuning": { "tint": [1, 2, 300] } } ] } ] })",
      "scenes/case.json: /objects/0/components/0/tuning/tint/2: colour byte out of range 0..255"},
-    {"enabled on a plain component", R"({ "objects": [ { "components": [ { "type": "Marker", "enabled": false } ] } ] })",
+    {"enabled on a plain component",
+     R"({ "objects": [ { "components": [ { "type": "Marker", "enabled": false } ] } ] })",
      "scenes/case.json: /objects/0/components/0/enabled: Marker has no enabled flag"},
-    {"dangling reference", R"({ "objects": [ { "name": "A", "components": [ { "type": "Test.Rig", "rider": "#B" } ] } ] })",
-     "scenes/case.json: /objects/0/components/0/rider: dangling reference \"#B\": no object \"B\" at the top of the scene"},
+    {"dangling reference",
+     R"({ "objects": [ { "name": "A", "components": [ { "type": "Test.Rig", "rider": "#B" } ] } ] })",
+     "scenes/case.json: /objects/0/components/0/rider: dangling reference \"#B\": no object \"B\" at the top of the "
+     "scene"},
     {"dangling child reference",
      R"({ "objects": [ { "name": "A", "components": [ { "type": "Test.Rig", "wheels": [ { "pivot": "#./Hub" } ] } ] } ] })",
-     "scenes/case.json: /objects/0/components/0/wheels/0/pivot: dangling reference \"#./Hub\": no object \"Hub\" under \"A\""},
+     "scenes/case.json: /objects/0/components/0/wheels/0/pivot: dangling reference \"#./Hub\": no object \"Hub\" under "
+     "\"A\""},
     {"reference without '#'", R"({ "objects": [ { "components": [ { "type": "Test.Rig", "rider": "A" } ] } ] })",
      "scenes/case.json: /objects/0/components/0/rider: expected a reference \"#Path/To/Object\" or null"},
     {"ambiguous path",
@@ -86,7 +100,8 @@ const BadFile kBadFiles[] = {
     {"ambiguous component",
      R"({ "objects": [ { "name": "A", "components": [ { "type": "Test.Lamp" }, { "type": "Test.Lamp" },
                                                        { "type": "Test.Rig", "lamp": "#." } ] } ] })",
-     "scenes/case.json: /objects/0/components/2/lamp: ambiguous reference \"#.\": 2 components on \"A\" fit; name one with \":Type\""},
+     "scenes/case.json: /objects/0/components/2/lamp: ambiguous reference \"#.\": 2 components on \"A\" fit; name one "
+     "with \":Type\""},
     {"reference of the wrong type",
      R"({ "objects": [ { "name": "A", "components": [ { "type": "Marker" }, { "type": "Test.Rig", "lamp": "#A:Marker" } ] } ] })",
      "scenes/case.json: /objects/0/components/1/lamp: wrong type: Marker is not a Lamp"},
@@ -106,10 +121,12 @@ const BadFile kBadFiles[] = {
     {"template path out of the assets folder", R"({ "objects": [ { "template": "@templates/../../etc/passwd" } ] })",
      "scenes/case.json: /objects/0/template: asset path \"templates/../../etc/passwd\" leads out of the assets folder"},
     {"absolute template path", R"({ "objects": [ { "template": "@/etc/passwd" } ] })",
-     "scenes/case.json: /objects/0/template: asset path \"/etc/passwd\" is absolute; asset paths are relative to the assets folder"},
+     "scenes/case.json: /objects/0/template: asset path \"/etc/passwd\" is absolute; asset paths are relative to the "
+     "assets folder"},
     {"template field out of the assets folder",
      R"({ "objects": [ { "components": [ { "type": "Test.Rig", "spawn": "@../scenes/case.json" } ] } ] })",
-     "scenes/case.json: /objects/0/components/0/spawn: asset path \"../scenes/case.json\" leads out of the assets folder"},
+     "scenes/case.json: /objects/0/components/0/spawn: asset path \"../scenes/case.json\" leads out of the assets "
+     "folder"},
     {"template that includes itself", R"({ "objects": [ { "template": "@templates/loop_a.json" } ] })",
      "templates/loop_b.json: /children/1/template: template \"templates/loop_a.json\" includes itself"},
     {"fault inside an included template", R"({ "objects": [ { "template": "@templates/outer.json" } ] })",
@@ -119,7 +136,8 @@ const BadFile kBadFiles[] = {
      "scenes/case.json: /objects/0/overrides/#Nope: dangling reference \"#Nope\": no object \"Nope\" under \"Good\""},
     {"override of a component the object lacks",
      R"({ "objects": [ { "template": "@templates/good.json", "overrides": { "#.:Test.Lamp": { "brightness": 2 } } } ] })",
-     "scenes/case.json: /objects/0/overrides/#.:Test.Lamp: dangling reference \"#.:Test.Lamp\": no component Test.Lamp on \"Good\""},
+     "scenes/case.json: /objects/0/overrides/#.:Test.Lamp: dangling reference \"#.:Test.Lamp\": no component Test.Lamp "
+     "on \"Good\""},
     {"bad value in an override",
      R"({ "objects": [ { "template": "@templates/good.json", "overrides": { "#.:Marker": { "id": "one" } } } ] })",
      "scenes/case.json: /objects/0/overrides/#.:Marker/id: expected a whole number"},
@@ -134,15 +152,18 @@ const BadFile kBadFiles[] = {
      "scenes/case.json: /objects/0/transform/scale/2: a scale is at most 1e+06 either way on each axis"},
     {"nested scales", R"({ "objects": [ { "transform": { "scale": [1e6, 1, 1] },
                                            "children": [ { "name": "C", "transform": { "scale": [10, 1, 1] } } ] } ] })",
-     "scenes/case.json: /objects/0/children/0/transform: inside its parents \"C\" reaches a world scale of 1e+07; at most "
+     "scenes/case.json: /objects/0/children/0/transform: inside its parents \"C\" reaches a world scale of 1e+07; at "
+     "most "
      "1e+06 either way on each axis"},
     {"position under a scaled parent", R"({ "objects": [ { "transform": { "scale": [1, -1000, 1] },
                                            "children": [ { "name": "C", "transform": { "position": [0, 1e5, 0] } } ] } ] })",
-     "scenes/case.json: /objects/0/children/0/transform: inside its parents \"C\" reaches a world position of -1e+08; at "
+     "scenes/case.json: /objects/0/children/0/transform: inside its parents \"C\" reaches a world position of -1e+08; "
+     "at "
      "most 1e+07 either way on each axis"},
     {"scale through a template",
      R"({ "objects": [ { "transform": { "scale": [100, 1, 1] }, "children": [ { "template": "@templates/big.json" } ] } ] })",
-     "scenes/case.json: /objects/0/children/0: inside its parents \"Inner\" reaches a world scale of 1e+08; at most 1e+06 "
+     "scenes/case.json: /objects/0/children/0: inside its parents \"Inner\" reaches a world scale of 1e+08; at most "
+     "1e+06 "
      "either way on each axis"},
 };
 
@@ -197,11 +218,14 @@ TEST_F(DataFixture, LinkOutOfTheAssetsFolderIsRefused) {
     WriteFile(outside.path() / "secret.json", R"({ "name": "Secret" })");
     std::filesystem::create_directories(assets.path() / "templates");
     std::filesystem::create_symlink(outside.path(), assets.path() / "templates/link");
-    WriteFile(assets.path() / "scenes/case.json", R"({ "objects": [ { "template": "@templates/link/secret.json" } ] })");
+    WriteFile(assets.path() / "scenes/case.json",
+              R"({ "objects": [ { "template": "@templates/link/secret.json" } ] })");
     AssetLibrary library(assets.path());
     std::string error;
     EXPECT_FALSE(library.LoadSceneAsset("scenes/case.json", error));
-    EXPECT_EQ(error, "scenes/case.json: /objects/0/template: asset path \"templates/link/secret.json\" leads out of the assets folder");
+    EXPECT_EQ(error,
+              "scenes/case.json: /objects/0/template: asset path \"templates/link/secret.json\" leads out of the "
+              "assets folder");
 }
 
 }  // namespace
@@ -222,7 +246,8 @@ TEST_F(DataFixture, FilesOfOddBytesAreRefusedWithOneShortLine) {
         {"NUL inside the document", "{ \"objects\": [\0] }"s, ": : a NUL byte at line 1, column 15 (byte 14)"},
         {"a million brackets", std::string(1'000'000, '['), "/0/0: values nested more than 1024 deep"},
         {"a key of a megabyte", "{ \"" + std::string(1'000'000, 'k') + "\": 1 }", ": unknown key \"kkkkkkkkkk"},
-        {"a string left open", "{ \"objects\": \"" + std::string(1'000'000, 's'), ": syntax error at line 1, column 1000015"},
+        {"a string left open", "{ \"objects\": \"" + std::string(1'000'000, 's'),
+         ": syntax error at line 1, column 1000015"},
     };
     for (const OddFile& c : cases) {
         TempDir dir;

@@ -35,13 +35,16 @@ TEST_F(MeshSourceTest, BadShapesAreRefusedWithTheirPointer) {
     const std::pair<const char*, const char*> cases[] = {
         {R"({ "primitive": "cube" })",
          "/primitive: unknown primitive \"cube\" (expected box, plane, cylinder, capsule, sphere, torus or ramp)"},
-        {R"({ "primitive": 3 })", "/primitive: expected a primitive name (box, plane, cylinder, capsule, sphere, torus or ramp)"},
-        {R"({ "size": [1, 1, 1] })", ": a mesh needs a \"primitive\" (box, plane, cylinder, capsule, sphere, torus or ramp)"},
+        {R"({ "primitive": 3 })",
+         "/primitive: expected a primitive name (box, plane, cylinder, capsule, sphere, torus or ramp)"},
+        {R"({ "size": [1, 1, 1] })",
+         ": a mesh needs a \"primitive\" (box, plane, cylinder, capsule, sphere, torus or ramp)"},
         {R"({ "primitive": "box", "radius": 1 })", "/radius: a box has no \"radius\" (it takes size)"},
         {R"({ "primitive": "torus", "size": [1, 1, 1] })",
          "/size: a torus has no \"size\" (it takes majorRadius, minorRadius, segments, sides)"},
         {R"({ "primitive": "box", "colour": 1 })",
-         "/colour: unknown key \"colour\" in a mesh (primitive, size, radius, height, majorRadius, minorRadius, segments, "
+         "/colour: unknown key \"colour\" in a mesh (primitive, size, radius, height, majorRadius, minorRadius, "
+         "segments, "
          "sides or subdivisions)"},
         {R"({ "primitive": "box", "size": [1, 0, 1] })", "/size/1: expected a length above 0"},
         {R"({ "primitive": "ramp", "size": [1, 1] })", "/size: expected a size [x, y, z]"},
@@ -53,11 +56,13 @@ TEST_F(MeshSourceTest, BadShapesAreRefusedWithTheirPointer) {
         {R"({ "primitive": "plane", "subdivisions": 100000 })", "/subdivisions: expected a count of 1..256"},
         {R"({ "primitive": "torus", "majorRadius": 0.2, "minorRadius": 0.3 })",
          ": a torus's minorRadius must be below its majorRadius"},
-        {R"("models/track.glb#Ground")", ": expected a mesh: null, {\"primitive\": \"box\", ...} or \"@models/file.glb#Mesh\""},
+        {R"("models/track.glb#Ground")",
+         ": expected a mesh: null, {\"primitive\": \"box\", ...} or \"@models/file.glb#Mesh\""},
         {"[2, 1, 4]", ": expected a mesh: null, {\"primitive\": \"box\", ...} or \"@models/file.glb#Mesh\""},
         {R"("@models/track.glb#Ground")", ": no model file \"models/track.glb\""},
     };
-    for (const auto& [mesh, line] : cases) EXPECT_EQ(LoadError(mesh), std::string("scenes/case.json: /objects/0/components/0/mesh") + line);
+    for (const auto& [mesh, line] : cases)
+        EXPECT_EQ(LoadError(mesh), std::string("scenes/case.json: /objects/0/components/0/mesh") + line);
 }
 
 TEST_F(MeshSourceTest, MeasuresAFileLeavesOutAreTheShapesDefaultsAndAreWrittenBack) {
@@ -73,8 +78,10 @@ TEST_F(MeshSourceTest, MeasuresAFileLeavesOutAreTheShapesDefaultsAndAreWrittenBa
     EXPECT_FLOAT_EQ(capsule.radius, 0.25f);
     EXPECT_FLOAT_EQ(capsule.height, 2.0f);
     const Json saved = Save(*scene)["objects"];
-    EXPECT_EQ(saved[0]["components"][0]["mesh"], Json::parse(R"({"primitive":"capsule","radius":0.25,"height":2,"segments":24})"));
-    EXPECT_EQ(saved[1]["components"][0]["mesh"], Json::parse(R"({"primitive":"plane","size":[10,10],"subdivisions":8})"));
+    EXPECT_EQ(saved[0]["components"][0]["mesh"],
+              Json::parse(R"({"primitive":"capsule","radius":0.25,"height":2,"segments":24})"));
+    EXPECT_EQ(saved[1]["components"][0]["mesh"],
+              Json::parse(R"({"primitive":"plane","size":[10,10],"subdivisions":8})"));
     EXPECT_TRUE(saved[2]["components"][0]["mesh"].is_null());
 }
 

@@ -54,7 +54,8 @@ void ExpectOutwardFaces(const ModelMesh& m) {
                       c = m.vertices[std::size_t(m.indices[i + 2])];
         const Vector3 face = Vector3::Cross(b - a, c - a);
         EXPECT_GT(Vector3::Dot(face, a + b + c), 0.0f) << "triangle " << i / 3;
-        for (int k = 0; k < 3; ++k) EXPECT_GT(Vector3::Dot(face, m.normals[std::size_t(m.indices[i + std::size_t(k)])]), 0.0f);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_GT(Vector3::Dot(face, m.normals[std::size_t(m.indices[i + std::size_t(k)])]), 0.0f);
     }
 }
 
@@ -65,7 +66,9 @@ struct Form {
     bool plain = false;  // written without normals, uvs or colours
 };
 
-void WriteGlb(const std::filesystem::path& file, const GltfMesh& mesh) { GltfModel::Write(file, GltfModel::Of({mesh}).Glb()); }
+void WriteGlb(const std::filesystem::path& file, const GltfMesh& mesh) {
+    GltfModel::Write(file, GltfModel::Of({mesh}).Glb());
+}
 
 const Form kForms[] = {
     {"binary", "@models/box.glb#Crate", [](auto& root, GltfMesh& m) { WriteGlb(root / "models/box.glb", m); }},
@@ -132,7 +135,8 @@ TEST_F(ModelFileTest, MeshesAreFoundByNameAndReadOncePerFile) {
     WriteGlb(Root() / "models/one.glb", gltftest::Box("Only", {1, 1, 1}));
     GltfModel::Write(Root() / "models/two.glb",
                      GltfModel::Of({gltftest::Box("Ground", {10, 1, 10}), gltftest::Box("Wall", {1, 3, 10})}).Glb());
-    GltfModel::Write(Root() / "models/twins.glb", GltfModel::Of({gltftest::Box("A", {1, 1, 1}), gltftest::Box("A", {2, 2, 2})}).Glb());
+    GltfModel::Write(Root() / "models/twins.glb",
+                     GltfModel::Of({gltftest::Box("A", {1, 1, 1}), gltftest::Box("A", {2, 2, 2})}).Glb());
 
     const auto wall = Load("@models/two.glb#Wall");
     ASSERT_TRUE(wall);
@@ -178,8 +182,10 @@ void Reglb(GltfModel& g, std::vector<unsigned char>& glb) { glb = g.Glb(); }
 const Hostile kHostile[] = {
     {"truncated", [](GltfModel&, auto& glb, auto&) { glb.resize(100); },
      ": truncated: the header gives {bytes} bytes, the file holds 100"},
-    {"empty", [](GltfModel&, auto& glb, auto&) { glb.clear(); }, ": not a glTF binary file (it does not start with \"glTF\")"},
-    {"glTF binary version 1", [](GltfModel&, auto& glb, auto&) { glb[4] = 1; }, ": glTF binary version 1; only version 2 is read"},
+    {"empty", [](GltfModel&, auto& glb, auto&) { glb.clear(); },
+     ": not a glTF binary file (it does not start with \"glTF\")"},
+    {"glTF binary version 1", [](GltfModel&, auto& glb, auto&) { glb[4] = 1; },
+     ": glTF binary version 1; only version 2 is read"},
     {"JSON chunk longer than the file", [](GltfModel&, auto& glb, auto&) { glb[14] = 0x10; },
      ": truncated: the JSON chunk runs past the end of the file"},
     {"glTF 1.0 document",
@@ -202,11 +208,9 @@ const Hostile kHostile[] = {
          Reglb(g, glb);
      },
      "/meshes/0/primitives/0/attributes/POSITION: accessor 0 reads past the end of buffer view 0"},
-    {"more vertices than allowed",
-     [](GltfModel&, auto&, ModelLimits& limits) { limits.maxVertices = 10; },
+    {"more vertices than allowed", [](GltfModel&, auto&, ModelLimits& limits) { limits.maxVertices = 10; },
      "/meshes/0/primitives/0/attributes/POSITION: the mesh has more than 10 vertices"},
-    {"more triangles than allowed",
-     [](GltfModel&, auto&, ModelLimits& limits) { limits.maxIndices = 30; },
+    {"more triangles than allowed", [](GltfModel&, auto&, ModelLimits& limits) { limits.maxIndices = 30; },
      "/meshes/0/primitives/0/indices: the mesh has more than 10 triangles"},
     {"an index out of range",
      [](GltfModel& g, auto& glb, auto&) {
@@ -232,7 +236,8 @@ const Hostile kHostile[] = {
          g.document["bufferViews"][0]["byteStride"] = 4;
          Reglb(g, glb);
      },
-     "/meshes/0/primitives/0/attributes/POSITION: accessor 0: the byte stride of its buffer view is smaller than one element"},
+     "/meshes/0/primitives/0/attributes/POSITION: accessor 0: the byte stride of its buffer view is smaller than one "
+     "element"},
     {"an accessor that does not exist",
      [](GltfModel& g, auto& glb, auto&) {
          g.document["meshes"][0]["primitives"][0]["attributes"]["POSITION"] = 42;
@@ -278,9 +283,10 @@ const Hostile kHostile[] = {
      "/meshes/0/primitives/0/attributes/POSITION: holds a value that is not a finite number"},
     {"a sparse accessor",
      [](GltfModel& g, auto& glb, auto&) {
-         g.document["accessors"][0]["sparse"] = {{"count", 1},
-                                                 {"indices", {{"bufferView", 4}, {"componentType", gltftest::kUnsignedShort}}},
-                                                 {"values", {{"bufferView", 0}}}};
+         g.document["accessors"][0]["sparse"] = {
+             {"count", 1},
+             {"indices", {{"bufferView", 4}, {"componentType", gltftest::kUnsignedShort}}},
+             {"values", {{"bufferView", 0}}}};
          Reglb(g, glb);
      },
      "/meshes/0/primitives/0/attributes/POSITION: accessor 0 is sparse; sparse accessors are not read"},
@@ -295,11 +301,12 @@ const Hostile kHostile[] = {
          g.document["buffers"][0]["uri"] = "http://example.com/box.bin";
          Reglb(g, glb);
      },
-     "/buffers/0/uri: buffer \"http://example.com/box.bin\" is an address; a buffer is a file inside the assets folder"},
-    {"too many buffer views",
-     [](GltfModel&, auto&, ModelLimits& limits) { limits.maxListEntries = 4; }, "/bufferViews: more than 4 entries"},
-    {"a file larger than allowed",
-     [](GltfModel&, auto&, ModelLimits& limits) { limits.maxFileBytes = 100; }, ": the file is {bytes} bytes, more than the 100 allowed"},
+     "/buffers/0/uri: buffer \"http://example.com/box.bin\" is an address; a buffer is a file inside the assets "
+     "folder"},
+    {"too many buffer views", [](GltfModel&, auto&, ModelLimits& limits) { limits.maxListEntries = 4; },
+     "/bufferViews: more than 4 entries"},
+    {"a file larger than allowed", [](GltfModel&, auto&, ModelLimits& limits) { limits.maxFileBytes = 100; },
+     ": the file is {bytes} bytes, more than the 100 allowed"},
 };
 
 TEST_F(ModelFileTest, HostileFilesAreRefusedWithOneLineAndNothingKept) {
@@ -323,13 +330,17 @@ TEST_F(ModelFileTest, BufferFilesStayInsideTheAssetsFolder) {
     std::filesystem::create_directories(Root() / "models");
     std::filesystem::create_symlink(dir.path() / "outside.bin", Root() / "models/link.bin");
     const std::pair<const char*, const char*> cases[] = {
-        {"../../outside.bin", "buffer \"../../outside.bin\": asset path \"models/../../outside.bin\" leads out of the assets folder"},
+        {"../../outside.bin",
+         "buffer \"../../outside.bin\": asset path \"models/../../outside.bin\" leads out of the assets folder"},
         {"%2E%2E/%2e%2e/outside.bin",
-         "buffer \"%2E%2E/%2e%2e/outside.bin\": asset path \"models/../../outside.bin\" leads out of the assets folder"},
+         "buffer \"%2E%2E/%2e%2e/outside.bin\": asset path \"models/../../outside.bin\" leads out of the assets "
+         "folder"},
         {"link.bin", "buffer \"link.bin\": asset path \"models/link.bin\" leads out of the assets folder"},
         {"/etc/passwd", "buffer \"/etc/passwd\" is not a path relative to the model file"},
-        {"file:///etc/passwd", "buffer \"file:///etc/passwd\" is an address; a buffer is a file inside the assets folder"},
-        {"//example.com/box.bin", "buffer \"//example.com/box.bin\" is an address; a buffer is a file inside the assets folder"},
+        {"file:///etc/passwd",
+         "buffer \"file:///etc/passwd\" is an address; a buffer is a file inside the assets folder"},
+        {"//example.com/box.bin",
+         "buffer \"//example.com/box.bin\" is an address; a buffer is a file inside the assets folder"},
         {"missing.bin", "no buffer file \"models/missing.bin\""},
         {"data:text/plain;base64,AAAA",
          "an embedded buffer is base64 data of type application/octet-stream or application/gltf-buffer"},
@@ -357,9 +368,12 @@ TEST_F(ModelFileTest, ASceneNamingABadModelLoadsNothing) {
         { "name": "Typo", "components": [ { "type": "Test.Shown", "mesh": "@models/box.glb#Crat" } ] } ] })");
     std::string error;
     EXPECT_FALSE(library.LoadSceneAsset("scenes/a.json", error));
-    EXPECT_EQ(error, "models/broken.glb: : truncated: the header gives " + std::to_string(bytes) + " bytes, the file holds 100");
+    EXPECT_EQ(error, "models/broken.glb: : truncated: the header gives " + std::to_string(bytes) +
+                         " bytes, the file holds 100");
     EXPECT_FALSE(library.LoadSceneAsset("scenes/b.json", error));
-    EXPECT_EQ(error, "scenes/b.json: /objects/1/components/0/mesh: model \"models/box.glb\" has no mesh \"Crat\" (it holds \"Crate\")");
+    EXPECT_EQ(error,
+              "scenes/b.json: /objects/1/components/0/mesh: model \"models/box.glb\" has no mesh \"Crat\" (it holds "
+              "\"Crate\")");
     EXPECT_EQ(library.modelCount(), 0u);
 
     // Two objects naming one mesh share it, and the scene writes the name back.

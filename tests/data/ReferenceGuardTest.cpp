@@ -58,7 +58,8 @@ protected:
         WriteFile(file, R"({ "objects": [
             { "name": "Target" }, { "name": "Seat" }, { "name": "Spare" },
             { "name": "Light", "components": [ { "type": "Test.Lamp" } ] },
-            { "name": "Bike", "components": [ { "type": "Test.Follower" )" + followerFields + R"( } ] } ] })");
+            { "name": "Bike", "components": [ { "type": "Test.Follower" )" +
+                            followerFields + R"( } ] } ] })");
         return file;
     }
 
@@ -98,7 +99,9 @@ TEST_F(ReferenceGuardTest, AComponentMissingARequiredReferenceNeverWakes) {
     EXPECT_EQ(f.updates, 0);
     EXPECT_TRUE(f.isRetired());
     EXPECT_FALSE(f.enabled());
-    EXPECT_EQ(Log::CountCaptured("Test.Follower on \"Bare\": the required reference target is not set", LogLevel::Warning), 1);
+    EXPECT_EQ(
+        Log::CountCaptured("Test.Follower on \"Bare\": the required reference target is not set", LogLevel::Warning),
+        1);
     f.setEnabled(true);  // a retired component stays off
     scene.RunUpdate();
     EXPECT_EQ(f.updates, 0);

@@ -124,7 +124,7 @@ TEST_F(SceneFileTest, AWiredTargetDestroyedOnItsOwnIsNoLongerCalled) {
     Lamp* lampA = RigOf("BikeA").lamp;
     scene->Destroy(*Find("BikeB/Light"));
     scene->FlushDestroyed();
-    b.onStart.Invoke();  // its three calls went to the freed lamp: none may run
+    b.onStart.Invoke();               // its three calls went to the freed lamp: none may run
     RigOf("Panel").onStart.Invoke();  // one call to the freed lamp, one to BikeA, which still runs
     EXPECT_EQ(lampA->switchedOn, 1);
 }

@@ -1,7 +1,7 @@
 #include "platform/data/SceneManager.h"
 
-#include "tests/data/DataFixture.h"
 #include "platform/scene/Behaviour.h"
+#include "tests/data/DataFixture.h"
 
 using namespace platform;
 
@@ -126,8 +126,8 @@ TEST_F(SceneManagerTest, LoadsAFileByPath) {
 // Loading them needs the game's components: the app's EverySceneOfTheListRunsHeadless does that.
 TEST_F(DataFixture, TheSceneListNamesTheGameScenesMenuFirst) {
     Engine engine;
-    auto& scenes = engine.AddSystem(
-        std::make_unique<SceneManager>(engine, std::filesystem::path(PELMORA_SOURCE_DIR) / "assets"));
+    auto& scenes =
+        engine.AddSystem(std::make_unique<SceneManager>(engine, std::filesystem::path(PELMORA_SOURCE_DIR) / "assets"));
     std::string error;
     ASSERT_TRUE(scenes.LoadSceneList(error)) << error;
     std::vector<std::string> names;

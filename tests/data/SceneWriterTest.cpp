@@ -1,8 +1,8 @@
 #include "platform/data/SceneWriter.h"
 
 #include "platform/data/Layers.h"
-#include "tests/data/DataFixture.h"
 #include "platform/scene/FunctionTemplate.h"
+#include "tests/data/DataFixture.h"
 
 using namespace platform;
 using datatest::Lamp;
@@ -32,7 +32,8 @@ TEST_F(SceneWriterTest, RefusesWhatCannotBeReadBack) {
     EXPECT_EQ(WriteError(), "built: a reference to \"A/W\" cannot be written: 2 objects share that path");
 
     rig.rotator = nullptr;
-    const FunctionTemplate code("Code", [](Scene& s, Transform* p) -> GameObject& { return s.CreateGameObject("C", p); });
+    const FunctionTemplate code("Code",
+                                [](Scene& s, Transform* p) -> GameObject& { return s.CreateGameObject("C", p); });
     rig.spawn = &code;
     EXPECT_EQ(WriteError(), "built: template \"Code\" was made by code and has no file");
 
@@ -43,7 +44,8 @@ TEST_F(SceneWriterTest, RefusesWhatCannotBeReadBack) {
 
     rig.rider = nullptr;
     a.AddComponent<Unregistered>();
-    EXPECT_EQ(WriteError(), "built: a component of class Unregistered on \"A\" is not registered and cannot be written");
+    EXPECT_EQ(WriteError(),
+              "built: a component of class Unregistered on \"A\" is not registered and cannot be written");
 }
 
 TEST_F(SceneWriterTest, WritesOnlyWhatDiffersFromDefaults) {

@@ -17,18 +17,27 @@ TEST(SdlKeysTest, KeysGoByTheirPlaceOnAUsKeyboard) {
         KeyCode key;
     };
     const Case cases[] = {
-        {SDL_SCANCODE_A, KeyCode::A},           {SDL_SCANCODE_Z, KeyCode::Z},
-        {SDL_SCANCODE_W, KeyCode::W},           {SDL_SCANCODE_1, KeyCode::Alpha1},
-        {SDL_SCANCODE_9, KeyCode::Alpha9},      {SDL_SCANCODE_0, KeyCode::Alpha0},
-        {SDL_SCANCODE_KP_1, KeyCode::Keypad1},  {SDL_SCANCODE_KP_9, KeyCode::Keypad9},
-        {SDL_SCANCODE_KP_0, KeyCode::Keypad0},  {SDL_SCANCODE_F1, KeyCode::F1},
-        {SDL_SCANCODE_F12, KeyCode::F12},       {SDL_SCANCODE_SPACE, KeyCode::Space},
-        {SDL_SCANCODE_LSHIFT, KeyCode::LeftShift}, {SDL_SCANCODE_LALT, KeyCode::LeftAlt},
-        {SDL_SCANCODE_UP, KeyCode::UpArrow},    {SDL_SCANCODE_LEFT, KeyCode::LeftArrow},
-        {SDL_SCANCODE_APPLICATION, KeyCode::None}, {-1, KeyCode::None}, {SDL_NUM_SCANCODES, KeyCode::None},
+        {SDL_SCANCODE_A, KeyCode::A},
+        {SDL_SCANCODE_Z, KeyCode::Z},
+        {SDL_SCANCODE_W, KeyCode::W},
+        {SDL_SCANCODE_1, KeyCode::Alpha1},
+        {SDL_SCANCODE_9, KeyCode::Alpha9},
+        {SDL_SCANCODE_0, KeyCode::Alpha0},
+        {SDL_SCANCODE_KP_1, KeyCode::Keypad1},
+        {SDL_SCANCODE_KP_9, KeyCode::Keypad9},
+        {SDL_SCANCODE_KP_0, KeyCode::Keypad0},
+        {SDL_SCANCODE_F1, KeyCode::F1},
+        {SDL_SCANCODE_F12, KeyCode::F12},
+        {SDL_SCANCODE_SPACE, KeyCode::Space},
+        {SDL_SCANCODE_LSHIFT, KeyCode::LeftShift},
+        {SDL_SCANCODE_LALT, KeyCode::LeftAlt},
+        {SDL_SCANCODE_UP, KeyCode::UpArrow},
+        {SDL_SCANCODE_LEFT, KeyCode::LeftArrow},
+        {SDL_SCANCODE_APPLICATION, KeyCode::None},
+        {-1, KeyCode::None},
+        {SDL_NUM_SCANCODES, KeyCode::None},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(SdlKeys::FromScancode(c.scancode), c.key) << "scancode " << c.scancode;
+    for (const Case& c : cases) EXPECT_EQ(SdlKeys::FromScancode(c.scancode), c.key) << "scancode " << c.scancode;
 }
 
 using EventPumpTest = EventPumpFixture;
@@ -38,7 +47,9 @@ TEST_F(EventPumpTest, KeysAreHeldPressedAndReleasedAndRepeatsAreIgnored) {
         bool held, down, up;
         bool operator==(const Seen&) const = default;
     };
-    auto seen = [] { return Seen{Input::GetKey(KeyCode::W), Input::GetKeyDown(KeyCode::W), Input::GetKeyUp(KeyCode::W)}; };
+    auto seen = [] {
+        return Seen{Input::GetKey(KeyCode::W), Input::GetKeyDown(KeyCode::W), Input::GetKeyUp(KeyCode::W)};
+    };
     std::vector<Seen> frames;
     Key(SDL_SCANCODE_W, true);
     Frame();
@@ -53,7 +64,8 @@ TEST_F(EventPumpTest, KeysAreHeldPressedAndReleasedAndRepeatsAreIgnored) {
     Key(SDL_SCANCODE_W, false);
     Frame();
     frames.push_back(seen());
-    const std::vector<Seen> expected = {{true, true, false}, {true, false, false}, {false, false, true}, {false, true, true}};
+    const std::vector<Seen> expected = {
+        {true, true, false}, {true, false, false}, {false, false, true}, {false, true, true}};
     EXPECT_EQ(frames, expected);
 }
 

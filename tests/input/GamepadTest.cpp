@@ -70,8 +70,10 @@ TEST_F(GamepadTest, ControlsHoldTheBikesKeys) {
         {"right shoulder", kNone, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 0, 0, KeyCode::LeftAlt},
     };
     auto press = [this](const Case& c, bool on) {
-        if (c.axis != kNone) Axis(SDL_GameControllerAxis(c.axis), on ? c.on : c.off);
-        else Button(SDL_GameControllerButton(c.button), on);
+        if (c.axis != kNone)
+            Axis(SDL_GameControllerAxis(c.axis), on ? c.on : c.off);
+        else
+            Button(SDL_GameControllerButton(c.button), on);
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.control);

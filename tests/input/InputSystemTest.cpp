@@ -75,7 +75,7 @@ TEST_F(InputSystemTest, TouchesGoThroughTheirPhasesWithPerFrameDeltas) {
         "1 touch_move 0 110 105\n"
         "1 touch_move 0 115 100\n"  // two moves in a frame: one delta from where the frame began
         "3 touch_down 1 50 50\n"
-        "3 touch_move 1 55 50\n"    // moved in the frame it began: still Began
+        "3 touch_move 1 55 50\n"  // moved in the frame it began: still Began
         "4 touch_up 0\n"
         "5 touch_cancel 1\n");
     InputProbe& probe = AddProbe();
@@ -127,7 +127,7 @@ TEST(InputTest, TouchFeedRefusesFingersInTheWrongStateAndBeyondTheSlots) {
     EXPECT_FALSE(Input::TouchMove(0, {1, 1}));
     EXPECT_FALSE(Input::TouchUp(0));
     for (int f = 0; f < Input::kMaxTouches; ++f) EXPECT_TRUE(Input::TouchDown(f, {0, 0}));
-    EXPECT_FALSE(Input::TouchDown(0, {0, 0}));  // already down
+    EXPECT_FALSE(Input::TouchDown(0, {0, 0}));   // already down
     EXPECT_FALSE(Input::TouchDown(42, {0, 0}));  // no slot left
     EXPECT_EQ(Input::touchCount(), Input::kMaxTouches);
     Input::Reset();

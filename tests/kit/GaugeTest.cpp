@@ -72,14 +72,13 @@ TEST_P(SpeedometerTest, ShowsTheSpeedRoundedAndTheGear) {
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 // Halves go to the even neighbour.
-INSTANTIATE_TEST_SUITE_P(
-    Table, SpeedometerTest,
-    ::testing::Values(SpeedCase{"HalfDown", 12.5f, 1, false, 0, "12 Mph", "Gear 1"},
-                      SpeedCase{"HalfUp", 13.5f, 1, false, 2, "14 Mph", "Gear 3"},
-                      SpeedCase{"MilesPerHour", 25.6f, 2.237f, false, 5, "57 Mph", "Gear 6"},
-                      SpeedCase{"KilometresPerHour", 10, 3.6f, true, 1, "36 Kmph", "Gear 2"},
-                      SpeedCase{"NotANumber", kNaN, 2.237f, false, 1, "0 Mph", "Gear 2"}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, SpeedometerTest,
+                         ::testing::Values(SpeedCase{"HalfDown", 12.5f, 1, false, 0, "12 Mph", "Gear 1"},
+                                           SpeedCase{"HalfUp", 13.5f, 1, false, 2, "14 Mph", "Gear 3"},
+                                           SpeedCase{"MilesPerHour", 25.6f, 2.237f, false, 5, "57 Mph", "Gear 6"},
+                                           SpeedCase{"KilometresPerHour", 10, 3.6f, true, 1, "36 Kmph", "Gear 2"},
+                                           SpeedCase{"NotANumber", kNaN, 2.237f, false, 1, "0 Mph", "Gear 2"}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(GaugeTest, WithoutAControllerTheTextsStay) {
     Speedometer& speedo = Speedo();

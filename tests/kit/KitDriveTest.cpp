@@ -84,16 +84,15 @@ TEST_P(GearTest, TheGearMovesOneBandPerFrameAndSetsTheTorque) {
 }
 
 // The defaults: 500 in first gear, 350 in the last, 30 less per gear with six gears.
-INSTANTIATE_TEST_SUITE_P(
-    Table, GearTest,
-    ::testing::Values(GearCase{"SixGearsClimbOneAFrame", 6, false, 0.95f, 2, 5, 350},
-                      GearCase{"FourGearsBandsAreQuarters", 4, false, 0.6f, 2, 2, 400},
-                      GearCase{"SecondGearHoldsInsideItsBand", 6, false, 0.25f, 1, 1, 470},
-                      GearCase{"StandingDropsToFirst", 6, false, 0.0f, 0, 0, 500},
-                      GearCase{"OneGear", 1, false, 0.9f, 0, 0, 500},
-                      GearCase{"NoGearsCountAsOne", 0, false, 0.5f, 0, 0, 500},
-                      GearCase{"AutomaticBlendsTorqueWithSpeed", 6, true, 0.5f, 0, 0, 425}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, GearTest,
+                         ::testing::Values(GearCase{"SixGearsClimbOneAFrame", 6, false, 0.95f, 2, 5, 350},
+                                           GearCase{"FourGearsBandsAreQuarters", 4, false, 0.6f, 2, 2, 400},
+                                           GearCase{"SecondGearHoldsInsideItsBand", 6, false, 0.25f, 1, 1, 470},
+                                           GearCase{"StandingDropsToFirst", 6, false, 0.0f, 0, 0, 500},
+                                           GearCase{"OneGear", 1, false, 0.9f, 0, 0, 500},
+                                           GearCase{"NoGearsCountAsOne", 0, false, 0.5f, 0, 0, 500},
+                                           GearCase{"AutomaticBlendsTorqueWithSpeed", 6, true, 0.5f, 0, 0, 425}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(KitDriveTest, FullThrottleClimbsTheGearsAndTopsOutAtMaxSpeed) {
     OnRoad();

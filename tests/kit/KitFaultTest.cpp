@@ -115,15 +115,13 @@ TEST_P(MissingPartTest, TheControllerSwitchesItselfOffWithOneError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, MissingPartTest,
-    ::testing::Values(MissingCase{"OneWheelCollider", [](KitRig& r) { r.bike->wheelColliders.pop_back(); },
-                                  "two wheel colliders"},
-                      // Destroyed at run time: the reference is cleared, never left dangling.
-                      MissingCase{"WheelDestroyed",
-                                  [](KitRig& r) { r.root->scene().Destroy(r.rear->gameObject()); },
-                                  "two wheel colliders"},
-                      MissingCase{"BodyDestroyed", [](KitRig& r) { r.root->scene().Destroy(*r.body); }, "a Rigidbody"},
-                      MissingCase{"InputDestroyed", [](KitRig& r) { r.root->scene().Destroy(*r.input); },
-                                  "an Input_Manager"}),
+    ::testing::Values(
+        MissingCase{"OneWheelCollider", [](KitRig& r) { r.bike->wheelColliders.pop_back(); }, "two wheel colliders"},
+        // Destroyed at run time: the reference is cleared, never left dangling.
+        MissingCase{"WheelDestroyed", [](KitRig& r) { r.root->scene().Destroy(r.rear->gameObject()); },
+                    "two wheel colliders"},
+        MissingCase{"BodyDestroyed", [](KitRig& r) { r.root->scene().Destroy(*r.body); }, "a Rigidbody"},
+        MissingCase{"InputDestroyed", [](KitRig& r) { r.root->scene().Destroy(*r.input); }, "an Input_Manager"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(KitFaultTest, TheHelpersRideOnWhenTheControllerIsDestroyed) {

@@ -26,9 +26,7 @@ protected:
         Controls(script);
     }
     // Angular velocity about the body's own axes, radians per second.
-    Vector3 LocalSpin() const {
-        return Quaternion::Inverse(rig.body->rotation()) * rig.body->angularVelocity();
-    }
+    Vector3 LocalSpin() const { return Quaternion::Inverse(rig.body->rotation()) * rig.body->angularVelocity(); }
 };
 
 struct SteerCase {
@@ -55,17 +53,18 @@ TEST_P(SteerTest, TheLockNarrowsWithSpeedAndLeanAddsSteer) {
 }
 
 // 25 degrees at standstill, 5 from 50 mph (22.35 m/s) on; lean steers 2.5 degrees per unit.
-INSTANTIATE_TEST_SUITE_P(
-    Table, SteerTest,
-    ::testing::Values(SteerCase{"FullLockAtStandstill", 0, "D", 25}, SteerCase{"LeftLockAtStandstill", 0, "A", -25},
-                      SteerCase{"HalfwayToMinSteerSpeed", 11.176f, "D", 15},
-                      SteerCase{"MinLockAtMinSteerSpeed", 22.352f, "D", 5}, SteerCase{"MinLockBeyondIt", 40, "D", 5},
-                      SteerCase{"LeanAloneSteers", 0, "E", 2.5f},
-                      SteerCase{"LeanSteerStaysInsideTheLock", 0, "D E", 25},
-                      SteerCase{"LeanWithTheSteeringAtSpeed", 22.352f, "D E", 7.5f},
-                      SteerCase{"LeanAgainstTheSteeringAddsNothing", 22.352f, "D Q", 5},
-                      SteerCase{"Nothing", 10, "", 0}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, SteerTest,
+                         ::testing::Values(SteerCase{"FullLockAtStandstill", 0, "D", 25},
+                                           SteerCase{"LeftLockAtStandstill", 0, "A", -25},
+                                           SteerCase{"HalfwayToMinSteerSpeed", 11.176f, "D", 15},
+                                           SteerCase{"MinLockAtMinSteerSpeed", 22.352f, "D", 5},
+                                           SteerCase{"MinLockBeyondIt", 40, "D", 5},
+                                           SteerCase{"LeanAloneSteers", 0, "E", 2.5f},
+                                           SteerCase{"LeanSteerStaysInsideTheLock", 0, "D E", 25},
+                                           SteerCase{"LeanWithTheSteeringAtSpeed", 22.352f, "D E", 7.5f},
+                                           SteerCase{"LeanAgainstTheSteeringAddsNothing", 22.352f, "D Q", 5},
+                                           SteerCase{"Nothing", 10, "", 0}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 struct RollCase {
     const char* name;

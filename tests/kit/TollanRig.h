@@ -25,7 +25,7 @@ using namespace platform;
 constexpr int kBikeLayer = 8;
 constexpr float kWheelRadius = 0.33f;
 constexpr float kWheelTravel = 0.2f;
-constexpr float kAxle = 0.7f;       // each wheel's distance ahead of or behind the root
+constexpr float kAxle = 0.7f;  // each wheel's distance ahead of or behind the root
 constexpr float kMountHeight = 0.4f;
 
 struct KitRigOptions {

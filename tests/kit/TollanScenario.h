@@ -73,7 +73,8 @@ protected:
     }
     // Sets the body's speed along its level heading; the vertical motion stays the suspension's.
     void Hold(float speed) {
-        const Vector3 heading = Vector3::Normalize(Vector3::ProjectOnPlane(rig.root->transform().forward(), Vector3::up()));
+        const Vector3 heading =
+            Vector3::Normalize(Vector3::ProjectOnPlane(rig.root->transform().forward(), Vector3::up()));
         rig.body->setVelocity(heading * speed + Vector3{0, rig.body->velocity().y, 0});
     }
 

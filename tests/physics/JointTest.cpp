@@ -20,8 +20,8 @@ struct Bone {
 class JointTest : public PhysicsFixture {
 protected:
     // A capsule bone whose object sits at the joint with its parent and which runs along dir.
-    Bone& AddBone(const char* name, Bone* parent, Vector3 localPos, Vector3 dir, float length, float radius,
-                  float mass, Limits limits) {
+    Bone& AddBone(const char* name, Bone* parent, Vector3 localPos, Vector3 dir, float length, float radius, float mass,
+                  Limits limits) {
         GameObject& go = Object(name, {}, parent ? &parent->body->transform() : nullptr);
         go.transform().setLocalPosition(localPos);
         auto& capsule = go.AddComponent<CapsuleCollider>();
@@ -61,10 +61,10 @@ protected:
                                  0.28f, 0.045f, 1.5f, elbow);
             AddBone(side < 0 ? "LeftHand" : "RightHand", &fore, {side * 0.3f, 0, 0}, {side, 0, 0}, 0.12f, 0.04f, 0.5f,
                     wrist);
-            Bone& thigh = AddBone(side < 0 ? "LeftThigh" : "RightThigh", &pelvis, {side * 0.1f, -0.05f, 0},
-                                  {0, -1, 0}, 0.42f, 0.07f, 8, hip);
-            Bone& shin = AddBone(side < 0 ? "LeftShin" : "RightShin", &thigh, {0, -0.45f, 0}, {0, -1, 0}, 0.4f,
-                                 0.055f, 4, knee);
+            Bone& thigh = AddBone(side < 0 ? "LeftThigh" : "RightThigh", &pelvis, {side * 0.1f, -0.05f, 0}, {0, -1, 0},
+                                  0.42f, 0.07f, 8, hip);
+            Bone& shin =
+                AddBone(side < 0 ? "LeftShin" : "RightShin", &thigh, {0, -0.45f, 0}, {0, -1, 0}, 0.4f, 0.055f, 4, knee);
             AddBone(side < 0 ? "LeftFoot" : "RightFoot", &shin, {0, -0.43f, 0}, {0, 0, 1}, 0.2f, 0.045f, 1, ankle);
         }
     }
@@ -88,8 +88,8 @@ TEST_F(JointTest, RagdollFallsAndSettlesWithinItsLimits) {
             ASSERT_TRUE(b.joint->isActive());
             const Vector3 a = b.joint->currentAngles();
             const Limits& l = b.limits;
-            const float excess = std::max({l.lowTwist - a.x, a.x - l.highTwist, std::fabs(a.y) - l.swing1,
-                                           std::fabs(a.z) - l.swing2});
+            const float excess =
+                std::max({l.lowTwist - a.x, a.x - l.highTwist, std::fabs(a.y) - l.swing1, std::fabs(a.z) - l.swing2});
             worstExcess = std::max(worstExcess, excess);
             if (i >= 250) restExcess = std::max(restExcess, excess);
         }

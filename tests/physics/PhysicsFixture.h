@@ -60,7 +60,8 @@ protected:
     static void Grid(int cells, float extent, float y, std::vector<Vector3>& vertices, std::vector<int>& indices) {
         const float step = 2.0f * extent / float(cells);
         for (int z = 0; z <= cells; ++z)
-            for (int x = 0; x <= cells; ++x) vertices.push_back({-extent + float(x) * step, y, -extent + float(z) * step});
+            for (int x = 0; x <= cells; ++x)
+                vertices.push_back({-extent + float(x) * step, y, -extent + float(z) * step});
         for (int z = 0; z < cells; ++z)
             for (int x = 0; x < cells; ++x) {
                 const int a = z * (cells + 1) + x, b = a + 1, c = a + cells + 1, d = c + 1;

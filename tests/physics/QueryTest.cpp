@@ -65,7 +65,7 @@ TEST_F(QueryTest, RaysPastEveryBodySeeStaticsMoveAndGoAndBodiesChangeLayer) {
     auto down = [](LayerMask mask) -> std::string {
         RaycastHit hit;
         return Physics::Raycast({0.3f, 10, 0.2f}, {0, -1, 0}, hit, 100, mask) ? hit.collider->gameObject().name()
-                                                                               : std::string("-");
+                                                                              : std::string("-");
     };
     EXPECT_EQ(down(LayerMask::Everything()), "Ball");
     EXPECT_EQ(down(notBalls), "MeshFloor");
@@ -109,7 +109,8 @@ TEST_F(QueryTest, OverlapsFindTouchingCollidersOnceAndSkipTriggers) {
     EXPECT_EQ(found[0]->gameObject().name(), "Plate");
     EXPECT_EQ(Physics::OverlapSphere({0, 1.0f, 0}, 0.5f, found), 0);
     EXPECT_EQ(Physics::OverlapBox({0, 1, 0}, {0.5f, 1.2f, 0.5f}, Quaternion::identity(), found), 2);  // plate, floor
-    EXPECT_EQ(Physics::OverlapBox({0, 1, 0}, {0.5f, 1.2f, 0.5f}, Quaternion::identity(), found, LayerMask::Layer(4)), 1);
+    EXPECT_EQ(Physics::OverlapBox({0, 1, 0}, {0.5f, 1.2f, 0.5f}, Quaternion::identity(), found, LayerMask::Layer(4)),
+              1);
     // A rotated box reaches further up.
     EXPECT_EQ(Physics::OverlapBox({0, 1.1f, 0}, {0.1f, 0.95f, 0.1f}, Quaternion::Euler(0, 0, 0), found), 1);
     EXPECT_EQ(Physics::OverlapBox({0, 1.1f, 0}, {0.1f, 0.1f, 0.95f}, Quaternion::Euler(0, 0, 0), found), 0);
@@ -139,7 +140,8 @@ TEST_F(QueryTest, MeshColliderFollowsItsObject) {
     GameObject& go = Object("Ramp", {20, 1, 20});
     go.setLayer(6);
     auto& collider = go.AddComponent<MeshCollider>();
-    collider.SetMesh(std::vector<Vector3>{{0, 0, 0}, {4, 0, 0}, {0, 0, 4}, {4, 0, 4}}, std::vector<int>{0, 2, 1, 1, 2, 3});
+    collider.SetMesh(std::vector<Vector3>{{0, 0, 0}, {4, 0, 0}, {0, 0, 4}, {4, 0, 4}},
+                     std::vector<int>{0, 2, 1, 1, 2, 3});
     EXPECT_EQ(collider.triangleCount(), 2);
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({22, 5, 22}, {0, -1, 0}, hit, 10, LayerMask::Layer(6)));

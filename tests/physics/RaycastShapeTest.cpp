@@ -108,7 +108,8 @@ void Check(const RayCase& c, float maxDistance = 100000.0f) {
 // centre of a level slab out to a millimetre inside its edge, for slabs of 1 m to 10 km.
 TEST(RaycastShapeTest, LevelSlabsOfAnySizeGiveTheTopFaceEverywhere) {
     const float sizes[] = {1, 10, 400, 4000, 10000};
-    const Vector3 directions[] = {{0, -1, 0}, Vector3::Normalize({0, -1, 0.27f}), Vector3::Normalize({-0.2f, -1, -0.15f})};
+    const Vector3 directions[] = {
+        {0, -1, 0}, Vector3::Normalize({0, -1, 0.27f}), Vector3::Normalize({-0.2f, -1, -0.15f})};
     for (const float size : sizes) {
         const float half = size * 0.5f;
         const float landings[] = {0.0f, 0.3f * half, 0.75f * half, half - 0.05f, half - 0.001f};
@@ -117,9 +118,14 @@ TEST(RaycastShapeTest, LevelSlabsOfAnySizeGiveTheTopFaceEverywhere) {
             for (const Vector3& d : directions) {
                 const Vector3 landing{along, 0, along};
                 const Vector3 origin = landing - d * (0.7f / -d.y);
-                cases.push_back({"size " + std::to_string(size) + " at " + std::to_string(along) + " dir.z " +
-                                     std::to_string(d.z),
-                                 nullptr, origin, d, true, origin.y / -d.y, {0, 1, 0}});
+                cases.push_back(
+                    {"size " + std::to_string(size) + " at " + std::to_string(along) + " dir.z " + std::to_string(d.z),
+                     nullptr,
+                     origin,
+                     d,
+                     true,
+                     origin.y / -d.y,
+                     {0, 1, 0}});
             }
         Stage stage;
         stage.Slab(size);
@@ -130,85 +136,223 @@ TEST(RaycastShapeTest, LevelSlabsOfAnySizeGiveTheTopFaceEverywhere) {
 TEST(RaycastShapeTest, ShapesAreHitExactlyInTheirOwnFrame) {
     const float root2 = std::sqrt(2.0f);
     const RayCase cases[] = {
-        {"box with its centre offset", [](Stage& t) {
+        {"box with its centre offset",
+         [](Stage& t) {
              auto& box = t.Placed("Box", {0, 0, 0}).AddComponent<BoxCollider>();
              box.center = {0, 1, 0};
-         }, {0.2f, 5, 0.4f}, {0, -1, 0}, true, 3.5f, {0, 1, 0}},
-        {"box turned 45 degrees about Y, hit on a face", [](Stage& t) {
+         },
+         {0.2f, 5, 0.4f},
+         {0, -1, 0},
+         true,
+         3.5f,
+         {0, 1, 0}},
+        {"box turned 45 degrees about Y, hit on a face",
+         [](Stage& t) {
              t.Placed("Box", {0, 0, 0}, {0, 45, 0}).AddComponent<BoxCollider>().size = {2, 2, 2};
-         }, {-5, 0, 0.5f}, {1, 0, 0}, true, 5.5f - root2, {-std::sqrt(0.5f), 0, std::sqrt(0.5f)}},
-        {"scaled box turned 90 degrees about Y, from the side", [](Stage& t) {
+         },
+         {-5, 0, 0.5f},
+         {1, 0, 0},
+         true,
+         5.5f - root2,
+         {-std::sqrt(0.5f), 0, std::sqrt(0.5f)}},
+        {"scaled box turned 90 degrees about Y, from the side",
+         [](Stage& t) {
              t.Placed("Box", {0, 0, 0}, {0, 90, 0}, {4, 0.5f, 2}).AddComponent<BoxCollider>();
-         }, {5, 0, 0.3f}, {-1, 0, 0}, true, 4.0f, {1, 0, 0}},
-        {"scaled box turned 90 degrees about Y, from above", [](Stage& t) {
+         },
+         {5, 0, 0.3f},
+         {-1, 0, 0},
+         true,
+         4.0f,
+         {1, 0, 0}},
+        {"scaled box turned 90 degrees about Y, from above",
+         [](Stage& t) {
              t.Placed("Box", {0, 0, 0}, {0, 90, 0}, {4, 0.5f, 2}).AddComponent<BoxCollider>();
-         }, {0.9f, 3, 1.9f}, {0, -1, 0}, true, 2.75f, {0, 1, 0}},
-        {"scaled box turned 90 degrees about Y, past its narrow side", [](Stage& t) {
+         },
+         {0.9f, 3, 1.9f},
+         {0, -1, 0},
+         true,
+         2.75f,
+         {0, 1, 0}},
+        {"scaled box turned 90 degrees about Y, past its narrow side",
+         [](Stage& t) {
              t.Placed("Box", {0, 0, 0}, {0, 90, 0}, {4, 0.5f, 2}).AddComponent<BoxCollider>();
-         }, {1.5f, 3, 0}, {0, -1, 0}, false},
-        {"box tilted 30 degrees about X, on its sloped top", [](Stage& t) {
+         },
+         {1.5f, 3, 0},
+         {0, -1, 0},
+         false},
+        {"box tilted 30 degrees about X, on its sloped top",
+         [](Stage& t) {
              t.Placed("Box", {0, 0, 0}, {30, 0, 0}).AddComponent<BoxCollider>().size = {2, 2, 8};
-         }, {0, 10, 0}, {0, -1, 0}, true, 10.0f - 1.0f / std::cos(30 * Mathf::Deg2Rad),
+         },
+         {0, 10, 0},
+         {0, -1, 0},
+         true,
+         10.0f - 1.0f / std::cos(30 * Mathf::Deg2Rad),
          {0, std::cos(30 * Mathf::Deg2Rad), std::sin(30 * Mathf::Deg2Rad)}},
-        {"ray along the top face's plane meets the near side", [](Stage& t) {
+        {"ray along the top face's plane meets the near side",
+         [](Stage& t) {
              t.Placed("Box", {0, 0, 0}).AddComponent<BoxCollider>();
-         }, {-5, 0.5f, 0}, {1, 0, 0}, true, 4.5f, {-1, 0, 0}},
-        {"grazing ray over a wide slab lands on its top", [](Stage& t) { t.Slab(400); },
-         {-50, 0.05f, 3}, {1, -0.001f, 0}, true, std::sqrt(50.0f * 50.0f + 0.05f * 0.05f), {0, 1, 0}},
-        {"ray starting inside a box does not see it", [](Stage& t) {
+         },
+         {-5, 0.5f, 0},
+         {1, 0, 0},
+         true,
+         4.5f,
+         {-1, 0, 0}},
+        {"grazing ray over a wide slab lands on its top",
+         [](Stage& t) { t.Slab(400); },
+         {-50, 0.05f, 3},
+         {1, -0.001f, 0},
+         true,
+         std::sqrt(50.0f * 50.0f + 0.05f * 0.05f),
+         {0, 1, 0}},
+        {"ray starting inside a box does not see it",
+         [](Stage& t) {
              t.Placed("Box", {0, 0, 0}).AddComponent<BoxCollider>().size = {2, 2, 2};
-         }, {0.5f, 0.9f, 0}, {0, -1, 0}, false},
-        {"ray starting on a face pointing in hits at once", [](Stage& t) { t.Slab(40); },
-         {3, 0, 3}, {0, -1, 0}, true, 0.0f, {0, 1, 0}},
-        {"ray starting on a face pointing out misses", [](Stage& t) { t.Slab(40); },
-         {3, 0, 3}, {0, 1, 0}, false},
-        {"sphere off its centre", [](Stage& t) {
+         },
+         {0.5f, 0.9f, 0},
+         {0, -1, 0},
+         false},
+        {"ray starting on a face pointing in hits at once",
+         [](Stage& t) { t.Slab(40); },
+         {3, 0, 3},
+         {0, -1, 0},
+         true,
+         0.0f,
+         {0, 1, 0}},
+        {"ray starting on a face pointing out misses", [](Stage& t) { t.Slab(40); }, {3, 0, 3}, {0, 1, 0}, false},
+        {"sphere off its centre",
+         [](Stage& t) {
              t.Placed("Ball", {2, 1, 0}).AddComponent<SphereCollider>().radius = 0.5f;
-         }, {2.3f, 5, 0}, {0, -1, 0}, true, 3.6f, {0.6f, 0.8f, 0}},
-        {"sphere scaled by its largest axis", [](Stage& t) {
+         },
+         {2.3f, 5, 0},
+         {0, -1, 0},
+         true,
+         3.6f,
+         {0.6f, 0.8f, 0}},
+        {"sphere scaled by its largest axis",
+         [](Stage& t) {
              t.Placed("Ball", {0, 0, 0}, {}, {1, 3, 2}).AddComponent<SphereCollider>().radius = 0.5f;
-         }, {0, 5, 0}, {0, -1, 0}, true, 3.5f, {0, 1, 0}},
-        {"sphere touched by a tangent ray", [](Stage& t) {
+         },
+         {0, 5, 0},
+         {0, -1, 0},
+         true,
+         3.5f,
+         {0, 1, 0}},
+        {"sphere touched by a tangent ray",
+         [](Stage& t) {
              t.Placed("Ball", {0, 0, 0}).AddComponent<SphereCollider>().radius = 1.0f;
-         }, {-5, 1, 0}, {1, 0, 0}, true, 5.0f, {0, 1, 0}},
-        {"sphere just missed", [](Stage& t) {
+         },
+         {-5, 1, 0},
+         {1, 0, 0},
+         true,
+         5.0f,
+         {0, 1, 0}},
+        {"sphere just missed",
+         [](Stage& t) {
              t.Placed("Ball", {0, 0, 0}).AddComponent<SphereCollider>().radius = 1.0f;
-         }, {-5, 1.001f, 0}, {1, 0, 0}, false},
-        {"ray starting inside a sphere does not see it", [](Stage& t) {
+         },
+         {-5, 1.001f, 0},
+         {1, 0, 0},
+         false},
+        {"ray starting inside a sphere does not see it",
+         [](Stage& t) {
              t.Placed("Ball", {0, 0, 0}).AddComponent<SphereCollider>().radius = 1.0f;
-         }, {0.3f, 0.2f, 0}, {0, -1, 0}, false},
-        {"capsule side", [](Stage& t) { t.Capsule(t.Placed("Pill", {0, 0, 0}), 0.5f, 3, 2); },
-         {0, 5, 1.0f}, {0, -1, 0}, true, 4.5f, {0, 1, 0}},
-        {"capsule cap", [](Stage& t) { t.Capsule(t.Placed("Pill", {0, 0, 0}), 0.5f, 3, 2); },
-         {0, 5, 1.3f}, {0, -1, 0}, true, 4.6f, {0, 0.8f, 0.6f}},
-        {"capsule tip along its axis", [](Stage& t) { t.Capsule(t.Placed("Pill", {0, 0, 0}), 0.5f, 3, 2); },
-         {0, 0, 5}, {0, 0, -1}, true, 3.5f, {0, 0, 1}},
-        {"capsule side from across", [](Stage& t) { t.Capsule(t.Placed("Pill", {0, 0, 0}), 0.5f, 3, 2); },
-         {-5, 0.3f, 0.2f}, {1, 0, 0}, true, 4.6f, {-0.8f, 0.6f, 0}},
-        {"upright capsule turned onto Z", [](Stage& t) {
-             t.Capsule(t.Placed("Pill", {0, 0, 0}, {90, 0, 0}), 0.5f, 3, 1);
-         }, {0, 0, 5}, {0, 0, -1}, true, 3.5f, {0, 0, 1}},
-        {"ray starting inside a capsule does not see it", [](Stage& t) {
+         },
+         {0.3f, 0.2f, 0},
+         {0, -1, 0},
+         false},
+        {"capsule side",
+         [](Stage& t) {
              t.Capsule(t.Placed("Pill", {0, 0, 0}), 0.5f, 3, 2);
-         }, {0, 0.2f, 1.2f}, {0, -1, 0}, false},
-        {"capsule on a body, offset on a child", [](Stage& t) {
+         },
+         {0, 5, 1.0f},
+         {0, -1, 0},
+         true,
+         4.5f,
+         {0, 1, 0}},
+        {"capsule cap",
+         [](Stage& t) {
+             t.Capsule(t.Placed("Pill", {0, 0, 0}), 0.5f, 3, 2);
+         },
+         {0, 5, 1.3f},
+         {0, -1, 0},
+         true,
+         4.6f,
+         {0, 0.8f, 0.6f}},
+        {"capsule tip along its axis",
+         [](Stage& t) {
+             t.Capsule(t.Placed("Pill", {0, 0, 0}), 0.5f, 3, 2);
+         },
+         {0, 0, 5},
+         {0, 0, -1},
+         true,
+         3.5f,
+         {0, 0, 1}},
+        {"capsule side from across",
+         [](Stage& t) {
+             t.Capsule(t.Placed("Pill", {0, 0, 0}), 0.5f, 3, 2);
+         },
+         {-5, 0.3f, 0.2f},
+         {1, 0, 0},
+         true,
+         4.6f,
+         {-0.8f, 0.6f, 0}},
+        {"upright capsule turned onto Z",
+         [](Stage& t) {
+             t.Capsule(t.Placed("Pill", {0, 0, 0}, {90, 0, 0}), 0.5f, 3, 1);
+         },
+         {0, 0, 5},
+         {0, 0, -1},
+         true,
+         3.5f,
+         {0, 0, 1}},
+        {"ray starting inside a capsule does not see it",
+         [](Stage& t) {
+             t.Capsule(t.Placed("Pill", {0, 0, 0}), 0.5f, 3, 2);
+         },
+         {0, 0.2f, 1.2f},
+         {0, -1, 0},
+         false},
+        {"capsule on a body, offset on a child",
+         [](Stage& t) {
              GameObject& body = t.Body({10, 0, 0});
              t.Capsule(t.Placed("Pill", {0, 1, 0}, {}, {1, 1, 1}, &body.transform()), 0.25f, 2, 0);
              t.Placed("Other", {0, -3, 0}, {}, {1, 1, 1}, &body.transform()).AddComponent<BoxCollider>();
-         }, {10.5f, 5, 0}, {0, -1, 0}, true, 3.75f, {0, 1, 0}},
-        {"capsule on a turned body lies along world Z", [](Stage& t) {
+         },
+         {10.5f, 5, 0},
+         {0, -1, 0},
+         true,
+         3.75f,
+         {0, 1, 0}},
+        {"capsule on a turned body lies along world Z",
+         [](Stage& t) {
              GameObject& body = t.Body({10, 0, 0}, {0, 90, 0});
              t.Capsule(t.Placed("Pill", {0, 1, 2}, {}, {1, 1, 1}, &body.transform()), 0.25f, 2, 0);
-         }, {12, 5, 0.5f}, {0, -1, 0}, true, 3.75f, {0, 1, 0}},
-        {"capsule on a turned body, where it would lie unturned", [](Stage& t) {
+         },
+         {12, 5, 0.5f},
+         {0, -1, 0},
+         true,
+         3.75f,
+         {0, 1, 0}},
+        {"capsule on a turned body, where it would lie unturned",
+         [](Stage& t) {
              GameObject& body = t.Body({10, 0, 0}, {0, 90, 0});
              t.Capsule(t.Placed("Pill", {0, 1, 2}, {}, {1, 1, 1}, &body.transform()), 0.25f, 2, 0);
-         }, {12.5f, 5, 0}, {0, -1, 0}, false},
-        {"box on a body's own object, scaled", [](Stage& t) {
+         },
+         {12.5f, 5, 0},
+         {0, -1, 0},
+         false},
+        {"box on a body's own object, scaled",
+         [](Stage& t) {
              GameObject& body = t.Body({0, 2, 0});
              body.transform().setLocalScale({3, 1, 3});
              body.AddComponent<BoxCollider>();
-         }, {1.4f, 5, -1.4f}, {0, -1, 0}, true, 2.5f, {0, 1, 0}},
+         },
+         {1.4f, 5, -1.4f},
+         {0, -1, 0},
+         true,
+         2.5f,
+         {0, 1, 0}},
     };
     for (const RayCase& c : cases) {
         Stage stage;
@@ -245,8 +389,13 @@ TEST(RaycastShapeTest, TheSeamOfTwoLevelTilesIsTheirTop) {
             const Vector3 seam{float((rightEdge + leftEdge) * 0.5), 0, row.start + 0.3f * row.length};
             for (const Vector3& d : directions) {
                 const Vector3 origin = seam - d * (0.7f / -d.y);
-                Check({"seam " + std::to_string(k) + " dir " + std::to_string(d.x) + "," + std::to_string(d.z), nullptr,
-                       origin, d, true, origin.y / -d.y, {0, 1, 0}});
+                Check({"seam " + std::to_string(k) + " dir " + std::to_string(d.x) + "," + std::to_string(d.z),
+                       nullptr,
+                       origin,
+                       d,
+                       true,
+                       origin.y / -d.y,
+                       {0, 1, 0}});
             }
         }
     }

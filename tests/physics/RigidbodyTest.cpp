@@ -196,7 +196,7 @@ TEST_F(RigidbodyTest, InterpolationDrawsBetweenTheLastTwoSteps) {
     Rigidbody& rb = Box("Smooth", {0, 0, 0});
     rb.interpolation = RigidbodyInterpolation::Interpolate;
     rb.setVelocity({1, 0, 0});
-    Steps(2);  // physics at 0.04
+    Steps(2);                    // physics at 0.04
     engine.Frame(kStep * 0.5f);  // no step: half-way between the two last poses
     EXPECT_NEAR(rb.transform().position().x, 0.03f, 1e-4f);
     EXPECT_NEAR(rb.position().x, 0.04f, 1e-4f);

@@ -7,12 +7,12 @@
 
 #include "platform/core/Time.h"
 #include "platform/data/SceneManager.h"
-#include "platform/reflect/TypeRegistry.h"
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/WheelCollider.h"
+#include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 

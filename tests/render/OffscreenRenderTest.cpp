@@ -41,7 +41,8 @@ protected:
     // The ground beside the box, in its shadow and in the sun.
     float ShadowRatio() {
         const Texture2D shot = CaptureScreen();
-        return Luma(ProbeWorld(shot, showcase, {-1.5f, 0.0f, 0.5f})) / Luma(ProbeWorld(shot, showcase, {-3.0f, 0.0f, -1.5f}));
+        return Luma(ProbeWorld(shot, showcase, {-1.5f, 0.0f, 0.5f})) /
+               Luma(ProbeWorld(shot, showcase, {-3.0f, 0.0f, -1.5f}));
     }
 };
 
@@ -132,7 +133,8 @@ TEST_F(OffscreenRenderTest, MaterialsDrawLitUnlitEmissiveAndSeeThrough) {
     // The same pixel before and after a blue pane of alpha 0.4 comes between it and the camera.
     const Vector3 paneTop{0.0f, 0.55f, -6.0f};
     const Color32 before = At(paneTop);
-    GameObject& pane = AddSolid(engine.scene(), "Pane", Box({3, 0.1f, 3}), Paint({0, 0, 255, 102}, false), {0.0f, 0.5f, -6.0f});
+    GameObject& pane =
+        AddSolid(engine.scene(), "Pane", Box({3, 0.1f, 3}), Paint({0, 0, 255, 102}, false), {0.0f, 0.5f, -6.0f});
     pane.GetComponent<MeshRenderer>()->material.transparent = true;
     pane.GetComponent<MeshRenderer>()->castShadows = false;
     Frames(1);
@@ -239,7 +241,8 @@ TEST_F(OffscreenRenderTest, ACameraRendersOnceIntoATextureWithoutTheScreenLayer)
 std::shared_ptr<Mesh> TwoQuads() {
     auto mesh = std::make_shared<Mesh>("Quads");
     mesh->MarkDynamic();
-    const std::vector<Vector3> v = {{-2, 1, 0}, {0, 1, 0}, {0, -1, 0}, {-2, -1, 0}, {0, 1, 0}, {2, 1, 0}, {2, -1, 0}, {0, -1, 0}};
+    const std::vector<Vector3> v = {{-2, 1, 0}, {0, 1, 0}, {0, -1, 0}, {-2, -1, 0},
+                                    {0, 1, 0},  {2, 1, 0}, {2, -1, 0}, {0, -1, 0}};
     mesh->SetVertices(v);
     mesh->SetColors(std::vector<Color32>(8, Color32{255, 255, 255, 255}));
     mesh->SetTriangles({0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7});

@@ -31,17 +31,55 @@ struct Shape {
 Vector3 Origin(Vector3) { return {}; }
 
 const Shape kShapes[] = {
-    {"box", [] { return PrimitiveMeshes::Box({2, 1, 4}); }, {2, 1, 4}, 12, true, true, Origin},
-    {"ramp", [] { return PrimitiveMeshes::Ramp({2, 1, 4}); }, {2, 1, 4}, 8, true, true,
+    {"box",
+     [] {
+         return PrimitiveMeshes::Box({2, 1, 4});
+     },
+     {2, 1, 4},
+     12,
+     true,
+     true,
+     Origin},
+    {"ramp",
+     [] {
+         return PrimitiveMeshes::Ramp({2, 1, 4});
+     },
+     {2, 1, 4},
+     8,
+     true,
+     true,
      [](Vector3) { return Vector3(0, -1.0f / 6.0f, 2.0f / 3.0f); }},
-    {"plane", [] { return PrimitiveMeshes::Plane({4, 6}, 3); }, {4, 0, 6}, 18, false, true,
+    {"plane",
+     [] {
+         return PrimitiveMeshes::Plane({4, 6}, 3);
+     },
+     {4, 0, 6},
+     18,
+     false,
+     true,
      [](Vector3 p) { return Vector3(p.x, -1, p.z); }},
     {"cylinder", [] { return PrimitiveMeshes::Cylinder(0.5f, 2, 16); }, {1, 2, 1}, 64, true, false, Origin},
-    {"capsule", [] { return PrimitiveMeshes::Capsule(0.5f, 3, 16); }, {1, 3, 1}, 256, true, false,
+    {"capsule",
+     [] { return PrimitiveMeshes::Capsule(0.5f, 3, 16); },
+     {1, 3, 1},
+     256,
+     true,
+     false,
      [](Vector3 p) { return Vector3(0, std::clamp(p.y, -1.0f, 1.0f), 0); }},
-    {"capsule shorter than its width", [] { return PrimitiveMeshes::Capsule(0.5f, 0.5f, 16); }, {1, 1, 1}, 224, true, false, Origin},
+    {"capsule shorter than its width",
+     [] { return PrimitiveMeshes::Capsule(0.5f, 0.5f, 16); },
+     {1, 1, 1},
+     224,
+     true,
+     false,
+     Origin},
     {"sphere", [] { return PrimitiveMeshes::Sphere(1, 24); }, {2, 2, 2}, 528, true, false, Origin},
-    {"torus", [] { return PrimitiveMeshes::Torus(1, 0.25f, 24, 12); }, {0.5f, 2.5f, 2.5f}, 576, true, false,
+    {"torus",
+     [] { return PrimitiveMeshes::Torus(1, 0.25f, 24, 12); },
+     {0.5f, 2.5f, 2.5f},
+     576,
+     true,
+     false,
      [](Vector3 p) { return Vector3(0, p.y, p.z).normalized(); }},
 };
 
@@ -71,7 +109,8 @@ TEST(PrimitiveMeshTest, ShapesAreClosedWithOutwardNormalsAndTheWindingTheyShare)
         for (std::size_t i = 0; i < t.size(); i += 3) {
             const int a = t[i], b = t[i + 1], c = t[i + 2];
             ASSERT_TRUE(a >= 0 && b >= 0 && c >= 0 && a < int(v.size()) && b < int(v.size()) && c < int(v.size()));
-            const Vector3 face = Vector3::Cross(v[std::size_t(b)] - v[std::size_t(a)], v[std::size_t(c)] - v[std::size_t(a)]);
+            const Vector3 face =
+                Vector3::Cross(v[std::size_t(b)] - v[std::size_t(a)], v[std::size_t(c)] - v[std::size_t(a)]);
             ASSERT_GT(face.magnitude(), 0.0f) << "triangle " << i / 3 << " has no area";
             for (int k : {a, b, c}) {
                 EXPECT_GT(Vector3::Dot(face, n[std::size_t(k)]), 0.0f) << "triangle " << i / 3;
@@ -92,7 +131,8 @@ TEST(PrimitiveMeshTest, ShapesAreClosedWithOutwardNormalsAndTheWindingTheyShare)
 }
 
 TEST(PrimitiveMeshTest, CountsFromCodeAreClampedToTheBound) {
-    EXPECT_EQ(PrimitiveMeshes::Cylinder(1, 1, 100000).triangles().size(), std::size_t(3 * 4 * MeshSource::kMaxSegments));
+    EXPECT_EQ(PrimitiveMeshes::Cylinder(1, 1, 100000).triangles().size(),
+              std::size_t(3 * 4 * MeshSource::kMaxSegments));
     EXPECT_EQ(PrimitiveMeshes::Cylinder(1, 1, -5).triangles().size(), std::size_t(3 * 4 * 3));
     EXPECT_EQ(PrimitiveMeshes::Plane({1, 1}, 0).triangles().size(), 6u);
 }

@@ -57,7 +57,8 @@ TEST(ShadowFitTest, SmallMovesShiftTheMapByWholeTexelsAndFarCastersStillCount) {
 }
 
 TEST(FrustumTest, BoxesWhollyOutsideTheViewAreSkipped) {
-    const Matrix4x4 vp = Matrix4x4::Perspective(kFov, kAspect, kNear, 100.0f) * Matrix4x4::View({}, Quaternion::identity());
+    const Matrix4x4 vp =
+        Matrix4x4::Perspective(kFov, kAspect, kNear, 100.0f) * Matrix4x4::View({}, Quaternion::identity());
     const Frustum f = Frustum::FromMatrix(vp);
     EXPECT_TRUE(f.Intersects({-1, -1, 9}, {1, 1, 11})) << "ahead";
     EXPECT_TRUE(f.Intersects({-100, -1, 9}, {100, 1, 11})) << "straddling the sides";
@@ -65,7 +66,8 @@ TEST(FrustumTest, BoxesWhollyOutsideTheViewAreSkipped) {
     EXPECT_FALSE(f.Intersects({-1, -1, 150}, {1, 1, 160})) << "past the far plane";
     EXPECT_FALSE(f.Intersects({40, -1, 9}, {42, 1, 11})) << "off to the right";
     Vector3 lo, hi;
-    gl::TransformBounds(Matrix4x4::TRS({5, 0, 0}, Quaternion::Euler(0, 90, 0), {2, 1, 1}), {-1, -1, -1}, {1, 1, 1}, lo, hi);
+    gl::TransformBounds(Matrix4x4::TRS({5, 0, 0}, Quaternion::Euler(0, 90, 0), {2, 1, 1}), {-1, -1, -1}, {1, 1, 1}, lo,
+                        hi);
     EXPECT_NEAR(hi.x - lo.x, 2.0f, 1e-4f) << "the long side turned along z";
     EXPECT_NEAR(hi.z - lo.z, 4.0f, 1e-4f);
     EXPECT_NEAR(lo.x, 4.0f, 1e-4f);

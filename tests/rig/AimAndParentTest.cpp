@@ -67,7 +67,8 @@ TEST_F(ParentTest, PlacesTheBoneAtTheWeightedSources) {
     Transform& hips = Object("Hips", {0, 1, 0});
     Transform& a = Object("A", {2, 0, 0});
     Transform& b = Object("B", {0, 0, 2}, nullptr, Quaternion::Euler(0, 90, 0));
-    auto& parent = Constraint<MultiParentConstraint>("HipRig", [&](MultiParentConstraint& c) { c.constrainedObject = &hips; });
+    auto& parent =
+        Constraint<MultiParentConstraint>("HipRig", [&](MultiParentConstraint& c) { c.constrainedObject = &hips; });
     const ParentCase cases[] = {
         {"first source only", 1, 0, 1, {2, 0, 0}, Quaternion::identity()},
         {"second source only", 0, 1, 1, {0, 0, 2}, Quaternion::Euler(0, 90, 0)},
@@ -90,7 +91,8 @@ TEST_F(ParentTest, PlacesTheBoneAtTheWeightedSources) {
 TEST_F(ParentTest, MaintainOffsetCarriesTheRestPlacementWithTheSource) {
     Transform& hips = Object("Hips", {0, 1, 0});
     Transform& source = Object("Seat", {0, 0, 0});
-    auto& parent = Constraint<MultiParentConstraint>("HipRig", [&](MultiParentConstraint& c) { c.constrainedObject = &hips; });
+    auto& parent =
+        Constraint<MultiParentConstraint>("HipRig", [&](MultiParentConstraint& c) { c.constrainedObject = &hips; });
     parent.sourceObjects = {{&source, 1}};
     parent.maintainOffset = true;
     Solve();  // takes the rest pose and the offset: one metre above the seat
@@ -105,7 +107,8 @@ TEST_F(ParentTest, MultiRotationTurnsWithItsOffsetAndKeepsThePosition) {
     Transform& spine = Object("Spine", {0, 1, 0});
     Transform& a = Object("A", {9, 9, 9}, nullptr, Quaternion::Euler(0, 90, 0));
     Transform& b = Object("B", {}, nullptr, Quaternion::identity());
-    auto& rotation = Constraint<MultiRotationConstraint>("SpineRig", [&](MultiRotationConstraint& c) { c.constrainedObject = &spine; });
+    auto& rotation = Constraint<MultiRotationConstraint>(
+        "SpineRig", [&](MultiRotationConstraint& c) { c.constrainedObject = &spine; });
     rotation.sourceObjects = {{&a, 1}, {&b, 1}};
     rotation.offset = {10, 0, 0};
     Solve();
@@ -114,7 +117,8 @@ TEST_F(ParentTest, MultiRotationTurnsWithItsOffsetAndKeepsThePosition) {
     rotation.weight = 0.5f;
     Solve();
     EXPECT_TRUE(SameRotation(spine.rotation(),
-                             Quaternion::Slerp({}, Quaternion::Euler(0, 45, 0) * Quaternion::Euler(10, 0, 0), 0.5f), 1e-4f));
+                             Quaternion::Slerp({}, Quaternion::Euler(0, 45, 0) * Quaternion::Euler(10, 0, 0), 0.5f),
+                             1e-4f));
 }
 
 }  // namespace

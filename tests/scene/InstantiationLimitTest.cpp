@@ -98,7 +98,8 @@ TEST_F(InstantiationLimitTest, AChainOfTemplatesStopsAtTheDepthLimit) {
 
     const auto errors = Errors();
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0], "instantiating template \"T32\": templates instantiated one inside the other more than 32 deep; refused");
+    EXPECT_EQ(errors[0],
+              "instantiating template \"T32\": templates instantiated one inside the other more than 32 deep; refused");
     EXPECT_EQ(scene.objects().size(), 33u);
 }
 
@@ -107,7 +108,8 @@ TEST_F(InstantiationLimitTest, AFanOutStopsAtTheObjectLimitWithOneLine) {
     std::vector<std::vector<const ObjectTemplate*>> spawns(21);
     std::vector<std::unique_ptr<FunctionTemplate>> chain;
     for (int i = 0; i < 21; ++i) chain.push_back(SpawnerTemplate("F" + std::to_string(i), &spawns[std::size_t(i)]));
-    for (int i = 0; i < 20; ++i) spawns[std::size_t(i)] = {chain[std::size_t(i) + 1].get(), chain[std::size_t(i) + 1].get()};
+    for (int i = 0; i < 20; ++i)
+        spawns[std::size_t(i)] = {chain[std::size_t(i) + 1].get(), chain[std::size_t(i) + 1].get()};
     CreationLimits limits;
     limits.maxObjects = 5000;
     scene.setCreationLimits(limits);

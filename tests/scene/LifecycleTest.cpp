@@ -6,10 +6,10 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
-#include "platform/scene/Engine.h"
-#include "platform/scene/ObjectTemplate.h"
-#include "platform/scene/FunctionTemplate.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/FunctionTemplate.h"
+#include "platform/scene/ObjectTemplate.h"
 
 using namespace platform;
 
@@ -136,7 +136,8 @@ TEST_F(LifecycleTest, InstantiateAwakesAfterTheWholeHierarchyExists) {
     EXPECT_EQ(a.transform().position(), (Vector3{1, 2, 3}));
     EXPECT_EQ(a.transform().Find("Part")->gameObject().name(), "Part");
     EXPECT_EQ(engine.scene().Find("Rig/Part"), &a.transform().Find("Part")->gameObject());
-    EXPECT_EQ(engine.scene().FindFirstObjectOfType<Recorder>(), a.transform().Find("Part")->gameObject().GetComponent<Recorder>());
+    EXPECT_EQ(engine.scene().FindFirstObjectOfType<Recorder>(),
+              a.transform().Find("Part")->gameObject().GetComponent<Recorder>());
 }
 
 struct StepCase {
@@ -161,10 +162,10 @@ TEST_P(FixedStepCount, AccumulatesScaledTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, FixedStepCount,
-                         ::testing::Values(StepCase{0.02f, 0.02f, 1.0f, 10, 10},   // one per frame
+                         ::testing::Values(StepCase{0.02f, 0.02f, 1.0f, 10, 10},      // one per frame
                                            StepCase{1.0f / 60, 0.02f, 1.0f, 60, 50},  // 50 Hz under 60 fps
-                                           StepCase{0.05f, 0.02f, 1.0f, 10, 25},  // 2 or 3 per frame
-                                           StepCase{0.02f, 0.02f, 0.5f, 10, 5},   // half speed: every other frame
+                                           StepCase{0.05f, 0.02f, 1.0f, 10, 25},      // 2 or 3 per frame
+                                           StepCase{0.02f, 0.02f, 0.5f, 10, 5},       // half speed: every other frame
                                            StepCase{0.02f, 0.01f, 0.5f, 10, 10},
                                            StepCase{0.1f, 0.02f, 0.0f, 10, 0},    // paused: none
                                            StepCase{1.0f, 0.02f, 1.0f, 1, 16}));  // clamped to the largest frame

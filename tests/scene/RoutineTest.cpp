@@ -8,9 +8,9 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/scene/Behaviour.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Routine.h"
-#include "platform/scene/Behaviour.h"
 #include "platform/scene/RoutineHandle.h"
 
 using namespace platform;
@@ -89,12 +89,12 @@ Routine LoopOn(Probe& p, WaitKind kind) {
     for (;;) {
         ++p.resumed;
         switch (kind) {
-        case WaitKind::ZeroSeconds: co_await WaitForSeconds(0.0f); break;
-        case WaitKind::NaNSeconds: co_await WaitForSeconds(std::nanf("")); break;
-        case WaitKind::NextFrame: co_await NextFrame{}; break;
-        case WaitKind::TruePredicate: co_await WaitUntil([] { return true; }); break;
-        case WaitKind::DoneRequest: co_await request; break;
-        case WaitKind::EndOfFrame: co_await WaitForEndOfFrame{}; break;
+            case WaitKind::ZeroSeconds: co_await WaitForSeconds(0.0f); break;
+            case WaitKind::NaNSeconds: co_await WaitForSeconds(std::nanf("")); break;
+            case WaitKind::NextFrame: co_await NextFrame{}; break;
+            case WaitKind::TruePredicate: co_await WaitUntil([] { return true; }); break;
+            case WaitKind::DoneRequest: co_await request; break;
+            case WaitKind::EndOfFrame: co_await WaitForEndOfFrame{}; break;
         }
     }
 }
@@ -129,13 +129,12 @@ TEST_F(RoutineTableTest, SecondsResumeAfterTheFrameThatReachesTheGameTime) {
         bool startInUpdate;
         int frame;  // the frame after whose Update it resumes; 0: never
     } cases[] = {
-        {0.3f, 0.1f, 1.0f, false, 3},   {0.3f, 0.1f, 0.5f, false, 6}, {0.3f, 0.1f, 2.0f, false, 2},
+        {0.3f, 0.1f, 1.0f, false, 3},       {0.3f, 0.1f, 0.5f, false, 6},   {0.3f, 0.1f, 2.0f, false, 2},
         {0.3f, 1 / 60.0f, 1.0f, false, 18}, {0.3f, 0.02f, 1.0f, false, 15},  // the clock falls just short of 0.3
-        {1.0f, 0.02f, 1.0f, false, 50},
-        {0.3f, 0.1f, 1.0f, true, 4},    // started in frame 1 at 0.1 s
-        {0.3f, 1.0f, 1.0f, false, 1},   // a long frame is clamped, still past 0.3 s
-        {0.3f, 0.1f, 0.0f, false, 0},   {0.0f, 0.1f, 0.0f, false, 1},  // zero seconds needs no time to pass
-        {0.0f, 0.1f, 1.0f, true, 2},    {-1.0f, 0.1f, 1.0f, true, 2},
+        {1.0f, 0.02f, 1.0f, false, 50},     {0.3f, 0.1f, 1.0f, true, 4},     // started in frame 1 at 0.1 s
+        {0.3f, 1.0f, 1.0f, false, 1},                                      // a long frame is clamped, still past 0.3 s
+        {0.3f, 0.1f, 0.0f, false, 0},       {0.0f, 0.1f, 0.0f, false, 1},  // zero seconds needs no time to pass
+        {0.0f, 0.1f, 1.0f, true, 2},        {-1.0f, 0.1f, 1.0f, true, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.seconds << " s at dt " << c.dt << " scale " << c.scale
@@ -179,7 +178,8 @@ TEST_F(RoutineTest, EveryWaitInALoopResumesOncePerFrame) {
         Probe q;
         runner.onUpdate = [&](Runner& r) { r.StartCoroutine(LoopOn(q, c.kind)); };
         Frames(1);
-        EXPECT_EQ(q.resumed, c.kind == WaitKind::EndOfFrame ? 2 : 1) << "only the end of frame comes in the frame it began";
+        EXPECT_EQ(q.resumed, c.kind == WaitKind::EndOfFrame ? 2 : 1)
+            << "only the end of frame comes in the frame it began";
         Frames(3);
         EXPECT_EQ(q.resumed, c.kind == WaitKind::EndOfFrame ? 5 : 4);
         runner.StopAllCoroutines();
@@ -263,7 +263,8 @@ TEST_F(RoutineTableTest, LosingItsObjectAbandonsTheRoutineAndReleasesWhatItHolds
              parent.SetActive(false);
          }},
         {"destroyed", [](GameObject& o, Runner&) { o.scene().Destroy(o); }},
-        {"destroyed in a frame", [](GameObject&, Runner& r) { r.onUpdate = [](Runner& self) { self.scene().Destroy(self.gameObject()); }; }},
+        {"destroyed in a frame",
+         [](GameObject&, Runner& r) { r.onUpdate = [](Runner& self) { self.scene().Destroy(self.gameObject()); }; }},
         {"component destroyed", [](GameObject& o, Runner& r) { o.scene().Destroy(r); }},
         {"all stopped", [](GameObject&, Runner& r) { r.StopAllCoroutines(); }},
     };

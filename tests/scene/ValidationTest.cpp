@@ -142,9 +142,11 @@ INSTANTIATE_TEST_SUITE_P(
                        Probe::started(late) = true;
                    },
                    "a started component waits for its Start"},
-        BrokenCase{"DestructionLeftPending", [](ValidationTest& f) { Probe::pendingDestroy(f.scene()).push_back(f.child); },
+        BrokenCase{"DestructionLeftPending",
+                   [](ValidationTest& f) { Probe::pendingDestroy(f.scene()).push_back(f.child); },
                    "destructions are still pending"},
-        BrokenCase{"CreationBatchLeftOpen", [](ValidationTest& f) { Probe::batchDepth(f.scene()) = 1; }, "a creation batch is still open"},
+        BrokenCase{"CreationBatchLeftOpen", [](ValidationTest& f) { Probe::batchDepth(f.scene()) = 1; },
+                   "a creation batch is still open"},
         BrokenCase{"ParentMovedWithoutMarkingItsChild",
                    [](ValidationTest& f) {
                        // The parent's own cache is brought up to date, its child's is not marked.
@@ -153,7 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
                        f.parent->transform().position();
                    },
                    "object 'Child': its cached world placement is stale"},
-        BrokenCase{"CleanChildBelowADirtyParent", [](ValidationTest& f) { Probe::worldDirty(f.parent->transform()) = true; },
+        BrokenCase{"CleanChildBelowADirtyParent",
+                   [](ValidationTest& f) { Probe::worldDirty(f.parent->transform()) = true; },
                    "object 'Child': its world placement is clean below a dirty parent"},
         BrokenCase{"VersionGoingBack",
                    [](ValidationTest& f) {
@@ -161,7 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
                        Probe::stamp(f.child->transform()) = 0;
                    },
                    "object 'Child': its version went back"},
-        BrokenCase{"ParentForgettingItsChild", [](ValidationTest& f) { Probe::children(f.parent->transform()).clear(); },
+        BrokenCase{"ParentForgettingItsChild",
+                   [](ValidationTest& f) { Probe::children(f.parent->transform()).clear(); },
                    "object 'Child': its parent does not list it among its children"}),
     [](const auto& test) { return std::string(test.param.name); });
 
@@ -181,7 +185,8 @@ TEST(AssertTest, AbortsOnlyInValidationBuildsAndCostsNothingOtherwise) {
 #ifdef PELMORA_VALIDATE
     EXPECT_EQ(evaluated, 1);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_DEATH(PELMORA_ASSERT(evaluated == 0, "the count is off"), "assertion failed: evaluated == 0: the count is off");
+    EXPECT_DEATH(PELMORA_ASSERT(evaluated == 0, "the count is off"),
+                 "assertion failed: evaluated == 0: the count is off");
 #else
     EXPECT_EQ(evaluated, 0) << "the condition of a compiled-out assertion is never evaluated";
 #endif

@@ -26,8 +26,8 @@ constexpr int kRuns = 16;
 constexpr const char* kCorrupt = "{ \"SelectedCharacter\": 2, oops";
 
 // A run's exit status: bits of what it saw.
-constexpr int kKeptAside = 1;   // the one warning, naming the file it was kept as
-constexpr int kOtherLine = 2;   // any other log line
+constexpr int kKeptAside = 1;  // the one warning, naming the file it was kept as
+constexpr int kOtherLine = 2;  // any other log line
 constexpr int kSaveFailed = 4;
 
 std::string ReadFile(const fs::path& path) {
@@ -50,8 +50,7 @@ int Report(const std::vector<platform::LogLine>& lines) {
 // One run: waits at the gate with the others, opens the settings, saves its own value if asked.
 [[noreturn]] void Run(const fs::path& folder, int gate, bool save, int id) {
     char byte = 0;
-    while (::read(gate, &byte, 1) > 0) {
-    }
+    while (::read(gate, &byte, 1) > 0) {}
     Log::SetStderrEnabled(false);
     Log::BeginCapture();
     int status = 0;
@@ -90,7 +89,8 @@ Outcome RunAtOnce(const fs::path& folder, bool save) {
         out.statuses.push_back(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
     }
     for (const auto& e : fs::directory_iterator(folder))
-        if (e.path().filename().string().rfind("settings.json.corrupt-", 0) == 0) out.asides.push_back(ReadFile(e.path()));
+        if (e.path().filename().string().rfind("settings.json.corrupt-", 0) == 0)
+            out.asides.push_back(ReadFile(e.path()));
     return out;
 }
 

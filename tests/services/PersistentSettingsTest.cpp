@@ -61,7 +61,9 @@ TEST_F(PersistentSettingsTest, ValuesSurviveASaveAndAReload) {
         {"quote\"back\\slash", INT_MIN},
         {"../../etc/passwd", INT_MAX},
         {"line\nbreak\ttab", 0},
-        {"\xc3\xbcnic\xc3\xb6" "de \xf0\x9f\x8f\x8d", 7},
+        {"\xc3\xbcnic\xc3\xb6"
+         "de \xf0\x9f\x8f\x8d",
+         7},
         {std::string("nul\0byte", 8), 8},
         {"nul", 9},
     };
@@ -210,19 +212,24 @@ TEST_F(PersistentSettingsTest, AFailedSaveReturnsFalseWithOneErrorAndLeavesNothi
              WriteFile(root / "file", "x");
              return root / "file";
          },
-         nullptr, {}},
+         nullptr,
+         {}},
         {"the folder is under a file",
          [](const fs::path& root) {
              WriteFile(root / "file", "x");
              return root / "file" / "pelmora";
          },
-         nullptr, {}},
-        {"settings.json became a folder", [](const fs::path& root) { return root; },
+         nullptr,
+         {}},
+        {"settings.json became a folder",
+         [](const fs::path& root) { return root; },
          [](const fs::path& folder) { fs::create_directories(folder / "settings.json" / "inside"); },
          {"settings.json"}},
-        {"the folder is read-only", [](const fs::path& root) { return root; },
+        {"the folder is read-only",
+         [](const fs::path& root) { return root; },
          [](const fs::path& folder) { fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec); },
-         {}, true},
+         {},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -270,20 +277,19 @@ TEST_F(PersistentSettingsTest, TheDefaultFolderFollowsXdgThenHome) {
         const char* expected;
     };
     const Case cases[] = {
-        {"/cfg", "/home/u", "/cfg/pelmora"},
-        {nullptr, "/home/u", "/home/u/.config/pelmora"},
-        {"", "/home/u", "/home/u/.config/pelmora"},
-        {"relative/cfg", "/home/u", "/home/u/.config/pelmora"},
-        {"/cfg", nullptr, "/cfg/pelmora"},
-        {nullptr, nullptr, ""},
+        {"/cfg", "/home/u", "/cfg/pelmora"},        {nullptr, "/home/u", "/home/u/.config/pelmora"},
+        {"", "/home/u", "/home/u/.config/pelmora"}, {"relative/cfg", "/home/u", "/home/u/.config/pelmora"},
+        {"/cfg", nullptr, "/cfg/pelmora"},          {nullptr, nullptr, ""},
     };
     const auto saved = [](const char* name) -> std::optional<std::string> {
         const char* v = std::getenv(name);
         return v ? std::optional<std::string>(v) : std::nullopt;
     };
     const auto put = [](const char* name, const char* value) {
-        if (value) ::setenv(name, value, 1);
-        else ::unsetenv(name);
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
     };
     const std::optional<std::string> xdg = saved("XDG_CONFIG_HOME"), home = saved("HOME");
     for (const Case& c : cases) {

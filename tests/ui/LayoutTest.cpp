@@ -28,21 +28,32 @@ TEST_P(AnchorTest, RectsFollowTheirAnchorsOnEachScreen) {
     EXPECT_EQ(RectOf(widget), c.at640x480);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, AnchorTest,
-    ::testing::Values(
-        AnchorCase{"BottomLeftCorner", {{0, 0}, {0, 0}, {0, 0}, {20, 20}, {100, 50}}, {{20, 20}, {120, 70}}, {{20, 20}, {120, 70}}},
-        AnchorCase{"TopRightCorner", {{1, 1}, {1, 1}, {1, 1}, {-10, -10}, {200, 40}},
-                   {{1070, 670}, {1270, 710}}, {{430, 430}, {630, 470}}},
-        AnchorCase{"CentredAbove", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 100}, {300, 60}},
-                   {{490, 430}, {790, 490}}, {{170, 310}, {470, 370}}},
-        AnchorCase{"StretchedAlongTheBottom", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {-40, 80}},
-                   {{20, 0}, {1260, 80}}, {{20, 0}, {620, 80}}},
-        AnchorCase{"FullScreenInset", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, -100}},
-                   {{50, 50}, {1230, 670}}, {{50, 50}, {590, 430}}},
-        AnchorCase{"NegativeWidthCollapsesAtThePivot", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-10, 20}},
-                   {{640, 350}, {640, 370}}, {{320, 230}, {320, 250}}}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, AnchorTest,
+                         ::testing::Values(AnchorCase{"BottomLeftCorner",
+                                                      {{0, 0}, {0, 0}, {0, 0}, {20, 20}, {100, 50}},
+                                                      {{20, 20}, {120, 70}},
+                                                      {{20, 20}, {120, 70}}},
+                                           AnchorCase{"TopRightCorner",
+                                                      {{1, 1}, {1, 1}, {1, 1}, {-10, -10}, {200, 40}},
+                                                      {{1070, 670}, {1270, 710}},
+                                                      {{430, 430}, {630, 470}}},
+                                           AnchorCase{"CentredAbove",
+                                                      {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 100}, {300, 60}},
+                                                      {{490, 430}, {790, 490}},
+                                                      {{170, 310}, {470, 370}}},
+                                           AnchorCase{"StretchedAlongTheBottom",
+                                                      {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {-40, 80}},
+                                                      {{20, 0}, {1260, 80}},
+                                                      {{20, 0}, {620, 80}}},
+                                           AnchorCase{"FullScreenInset",
+                                                      {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, -100}},
+                                                      {{50, 50}, {1230, 670}},
+                                                      {{50, 50}, {590, 430}}},
+                                           AnchorCase{"NegativeWidthCollapsesAtThePivot",
+                                                      {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-10, 20}},
+                                                      {{640, 350}, {640, 370}},
+                                                      {{320, 230}, {320, 250}}}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(AnchorTest, ChildrenArePlacedInTheirParentInScaledUnits) {
     Start();
@@ -129,20 +140,19 @@ TEST_F(HitTest, TheTopmostRaycastTargetUnderThePointerTakesIt) {
         Vector2 at;
         const char* expected;
     } cases[] = {
-        {{10, 10}, "Back"},       // the inactive widget above it is skipped
-        {{200, 200}, "Front"},    // the label over it lets pointers through
-        {{120, 120}, "Front"},
-        {{360, 10}, "Ghost"},     // invisible, yet a touch area
-        {{10, 360}, "Back"},      // its image is disabled
-        {{390, 390}, "Top"},      // the canvas sorted above wins though made first
-        {{450, 450}, "Top"},
-        {{399.5f, 200}, "Back"},
-        {{400, 200}, nullptr},    // a rectangle holds its left and bottom edges, not its right and top
+        {{10, 10}, "Back"},                           // the inactive widget above it is skipped
+        {{200, 200}, "Front"},                        // the label over it lets pointers through
+        {{120, 120}, "Front"}, {{360, 10}, "Ghost"},  // invisible, yet a touch area
+        {{10, 360}, "Back"},                          // its image is disabled
+        {{390, 390}, "Top"},                          // the canvas sorted above wins though made first
+        {{450, 450}, "Top"},   {{399.5f, 200}, "Back"},
+        {{400, 200}, nullptr},  // a rectangle holds its left and bottom edges, not its right and top
         {{500, 500}, nullptr},
     };
     for (const auto& c : cases) {
         GameObject* hit = HitAt(c.at);
-        EXPECT_EQ(hit ? hit->name() : "nothing", c.expected ? c.expected : "nothing") << "at " << c.at.x << ", " << c.at.y;
+        EXPECT_EQ(hit ? hit->name() : "nothing", c.expected ? c.expected : "nothing")
+            << "at " << c.at.x << ", " << c.at.y;
     }
 }
 

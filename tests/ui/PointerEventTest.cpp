@@ -139,12 +139,12 @@ TEST_F(PointerEventTest, APressedObjectDestroyedBeforeTheReleaseGetsNoRelease) {
 }
 
 TEST_F(PointerEventTest, TwoFingersOnTwoButtonsAreDeliveredByFinger) {
-    Run("0 touch_down 0 1100 100\n"   // on Accelerate
-        "1 touch_down 1 140 100\n"    // on Steer
-        "2 touch_move 0 1110 90\n"    // still on Accelerate
-        "3 touch_up 1\n"              // Steer: released over it, a click
-        "4 touch_move 0 650 500\n"    // off every widget
-        "5 touch_up 0\n",             // Accelerate: released elsewhere, no click
+    Run("0 touch_down 0 1100 100\n"  // on Accelerate
+        "1 touch_down 1 140 100\n"   // on Steer
+        "2 touch_move 0 1110 90\n"   // still on Accelerate
+        "3 touch_up 1\n"             // Steer: released over it, a click
+        "4 touch_move 0 650 500\n"   // off every widget
+        "5 touch_up 0\n",            // Accelerate: released elsewhere, no click
         7);
     ASSERT_EQ(accelerate->Names(), (Names{"down", "up"}));
     ASSERT_EQ(steer->Names(), (Names{"down", "up", "click"}));
@@ -176,7 +176,7 @@ TEST_F(PointerEventTest, ATouchThatEndsInTheFrameItBeganIsAClick) {
 
 TEST_F(PointerEventTest, TheLeftMouseButtonPressesTheWidgetUnderTheMouse) {
     Run("0 mouse_move 140 100\n1 key_down Mouse0\n2 mouse_move 150 110\n3 key_up Mouse0\n"
-        "4 key_down Mouse1\n5 key_up Mouse1\n"     // only the left button presses
+        "4 key_down Mouse1\n5 key_up Mouse1\n"  // only the left button presses
         "6 mouse_move 650 600\n7 key_down Mouse0\n8 mouse_move 650 350\n9 key_up Mouse0\n",
         10);
     ASSERT_EQ(steer->Names(), (Names{"down", "up", "click"}));

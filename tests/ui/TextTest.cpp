@@ -83,9 +83,9 @@ TEST_F(TextTest, AlignmentPlacesTheBlockInItsRectangle) {
         int horizontal;  // -1 left, 0 centre, 1 right
         int vertical;    // -1 bottom, 0 middle, 1 top
     } cases[] = {
-        {TextAlignment::TopLeft, -1, 1},     {TextAlignment::Top, 0, 1},       {TextAlignment::TopRight, 1, 1},
-        {TextAlignment::Left, -1, 0},        {TextAlignment::Center, 0, 0},    {TextAlignment::Right, 1, 0},
-        {TextAlignment::BottomLeft, -1, -1}, {TextAlignment::Bottom, 0, -1},   {TextAlignment::BottomRight, 1, -1},
+        {TextAlignment::TopLeft, -1, 1},     {TextAlignment::Top, 0, 1},     {TextAlignment::TopRight, 1, 1},
+        {TextAlignment::Left, -1, 0},        {TextAlignment::Center, 0, 0},  {TextAlignment::Right, 1, 0},
+        {TextAlignment::BottomLeft, -1, -1}, {TextAlignment::Bottom, 0, -1}, {TextAlignment::BottomRight, 1, -1},
     };
     Text& text = MakeText("Mph", rect, TextAlignment::TopLeft, size);
     for (const auto& c : cases) {
@@ -94,10 +94,10 @@ TEST_F(TextTest, AlignmentPlacesTheBlockInItsRectangle) {
         const Extent e = Of(Glyphs());
         SCOPED_TRACE(int(c.alignment));
         // Ink sits a few pixels inside the pen's box; the block spans ascent to descent.
-        const float x = c.horizontal < 0 ? e.left - rect.min.x
+        const float x = c.horizontal < 0   ? e.left - rect.min.x
                         : c.horizontal > 0 ? e.right - rect.max.x
                                            : (e.left + e.right) * 0.5f - rect.center().x;
-        const float y = c.vertical < 0 ? e.bottom - rect.min.y
+        const float y = c.vertical < 0   ? e.bottom - rect.min.y
                         : c.vertical > 0 ? e.top - rect.max.y
                                          : (e.top + e.bottom) * 0.5f - rect.center().y;
         EXPECT_NEAR(x, 0.0f, 5.0f);

@@ -67,7 +67,8 @@ protected:
         return go;
     }
     // A panel that takes pointers.
-    GameObject& MakePanel(const std::string& name, GameObject& parent, const Place& p, Color32 color = {255, 255, 255, 255}) {
+    GameObject& MakePanel(const std::string& name, GameObject& parent, const Place& p,
+                          Color32 color = {255, 255, 255, 255}) {
         GameObject& go = MakeRect(name, parent, p);
         go.AddComponent<Image>().color = color;
         return go;

@@ -16,11 +16,12 @@ namespace {
 class WidgetTest : public UiFixture {};
 
 TEST_F(WidgetTest, AButtonClicksWhenReleasedOverItAndOnlyWhileInteractable) {
-    Start("0 click Go\n"                                     // 1
-          "1 touch_down 0 150 150\n2 touch_up 0\n"           // 2
-          "3 touch_down 1 150 150\n4 touch_move 1 600 600\n5 touch_up 1\n"  // released elsewhere
-          "6 click Go 3\n"                                   // not interactable
-          "8 click Go\n");                                   // the component disabled
+    Start(
+        "0 click Go\n"                                                    // 1
+        "1 touch_down 0 150 150\n2 touch_up 0\n"                          // 2
+        "3 touch_down 1 150 150\n4 touch_move 1 600 600\n5 touch_up 1\n"  // released elsewhere
+        "6 click Go 3\n"                                                  // not interactable
+        "8 click Go\n");                                                  // the component disabled
     GameObject& canvas = MakeCanvas();
     Button& go = *MakeButton("Go", canvas, At({100, 100}, {100, 100})).GetComponent<Button>();
     int clicks = 0;
@@ -38,8 +39,9 @@ TEST_F(WidgetTest, AButtonClicksWhenReleasedOverItAndOnlyWhileInteractable) {
 
 TEST_F(WidgetTest, ASliderFollowsThePointerPressedOnIt) {
     // The track runs from x 100 to 500.
-    Start("0 touch_down 0 200 110\n1 touch_move 0 400 300\n2 touch_move 0 900 300\n3 touch_up 0\n"
-          "4 touch_down 0 180 110\n5 touch_up 0\n");
+    Start(
+        "0 touch_down 0 200 110\n1 touch_move 0 400 300\n2 touch_move 0 900 300\n3 touch_up 0\n"
+        "4 touch_down 0 180 110\n5 touch_up 0\n");
     GameObject& canvas = MakeCanvas();
     Slider& slider = MakeRect("Slider", canvas, At({100, 100}, {400, 20})).AddComponent<Slider>();
     slider.minValue = 0;
@@ -92,7 +94,8 @@ TEST_F(WidgetSceneTest, WidgetsAndTheirWiringComeFromASceneFile) {
 TEST_F(WidgetSceneTest, AnUnknownAlignmentIsRefusedWithItsPlace) {
     TempDir dir;
     const auto file = dir.path() / "bad.json";
-    std::ofstream(file) << R"({ "objects": [ { "name": "T", "components": [ { "type": "Text", "alignment": "Middle" } ] } ] })";
+    std::ofstream(file)
+        << R"({ "objects": [ { "name": "T", "components": [ { "type": "Text", "alignment": "Middle" } ] } ] })";
     Start();
     std::string error;
     EXPECT_FALSE(Load(file, error));

@@ -85,10 +85,12 @@ TEST_F(CameraDirectorTest, ABlendBehindAMovingTargetTravelsWithIt) {
     for (int i = 0; i < 40; ++i) {
         ride();
         Frame();
-        farthest = std::fmax(farthest, Vector3::Distance(director.transform().position(), target.transform().position()));
+        farthest =
+            std::fmax(farthest, Vector3::Distance(director.transform().position(), target.transform().position()));
     }
     EXPECT_LE(farthest, far.body.followOffset.magnitude() + 0.01f);
-    EXPECT_TRUE(VectorNear(director.transform().position(), target.transform().position() + far.body.followOffset, 1e-3f));
+    EXPECT_TRUE(
+        VectorNear(director.transform().position(), target.transform().position() + far.body.followOffset, 1e-3f));
 }
 
 TEST_F(CameraDirectorTest, WithoutCandidatesTheDirectorLeavesItsCameraAlone) {

@@ -33,7 +33,8 @@ TEST_F(VirtualCameraTest, TheLiveCameraIsTheHighestPriorityThenTheLatestToBecome
         {"priority is read every frame", [&] { low.priority = 11; }, &low},
         {"equal priority: the latest", [&] { a.priority = 11; }, &low},
         {"Prioritize makes a camera the latest", [&] { a.Prioritize(); }, &a},
-        {"no candidates left", [&] {
+        {"no candidates left",
+         [&] {
              a.gameObject().SetActive(false);
              b.gameObject().SetActive(false);
              low.gameObject().SetActive(false);

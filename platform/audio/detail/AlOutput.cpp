@@ -100,11 +100,18 @@ bool AlOutput::Init(bool loopback, int sampleRate, std::string& why) {
     ALCdevice* device = al_->device;
     std::vector<ALCint> attrs;
     if (loopback) {
-        attrs = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                 ALC_FREQUENCY, sampleRate, ALC_HRTF_SOFT, ALC_FALSE};
+        attrs = {ALC_FORMAT_CHANNELS_SOFT,
+                 ALC_STEREO_SOFT,
+                 ALC_FORMAT_TYPE_SOFT,
+                 ALC_FLOAT_SOFT,
+                 ALC_FREQUENCY,
+                 sampleRate,
+                 ALC_HRTF_SOFT,
+                 ALC_FALSE};
     }
     // Several loud sounds at once are squeezed under full scale rather than clipped.
-    if (alcIsExtensionPresent(device, "ALC_SOFT_output_limiter")) attrs.insert(attrs.end(), {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE});
+    if (alcIsExtensionPresent(device, "ALC_SOFT_output_limiter"))
+        attrs.insert(attrs.end(), {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE});
     attrs.push_back(0);
     al_->context = alcCreateContext(device, attrs.data());
     if (!al_->context) {

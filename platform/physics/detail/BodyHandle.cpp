@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include <btBulletDynamicsCommon.h>
 #include <LinearMath/btTransformUtil.h>
+#include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -206,7 +206,8 @@ void BodyHandle::ApplyMassSettings() {
     appliedMass_ = owner_.mass;
     appliedKinematic_ = owner_.isKinematic;
     appliedConstraints_ = c;
-    int flags = body_->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    int flags =
+        body_->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (owner_.isKinematic) {
         body_->setMassProps(0.0f, btVector3(0, 0, 0));
         // Never flagged static: the world keeps static bodies out of its moving list for good.

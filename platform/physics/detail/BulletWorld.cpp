@@ -50,8 +50,7 @@ bool CountSimulationAllocations() {
 std::uint64_t BulletWorld::allocationCount() { return gAllocations.load(std::memory_order_relaxed); }
 
 BulletWorld::BulletWorld()
-    : counting_(CountSimulationAllocations()),
-      config_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : counting_(CountSimulationAllocations()), config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),

@@ -61,8 +61,8 @@ bool ColliderShape::Raycast(const btTransform& placement, Vector3 origin, Vector
                             double& distance, Vector3& normal) const {
     if (!exactRays()) return false;
     LocalRay ray = ToLocal(placement, origin, direction);
-    const double extent = kind_ == Kind::Box ? std::max({halfExtents_.x, halfExtents_.y, halfExtents_.z})
-                                             : radius_ + halfHeight_;
+    const double extent =
+        kind_ == Kind::Box ? std::max({halfExtents_.x, halfExtents_.y, halfExtents_.z}) : radius_ + halfHeight_;
     // Placements are single floats: surfaces meant to meet (tiles of a floor) may be a rounding apart.
     ray.tolerance = double(Mathf::Epsilon) * (1.0 + MaxAbs(placement.getOrigin()) + extent);
     LocalRayHit hit;

@@ -38,8 +38,8 @@ public:
     bool exactRays() const { return kind_ != Kind::Mesh; }
     // Where a world ray first enters the shape placed at placement (the shape's own frame in the
     // world, offset included), within maxDistance. False for a miss, a ray that starts inside, or a mesh.
-    bool Raycast(const btTransform& placement, Vector3 origin, Vector3 direction, double maxDistance,
-                 double& distance, Vector3& normal) const;
+    bool Raycast(const btTransform& placement, Vector3 origin, Vector3 direction, double maxDistance, double& distance,
+                 Vector3& normal) const;
 
 private:
     explicit ColliderShape(Kind kind);
@@ -49,10 +49,10 @@ private:
     btTransform offset_ = btTransform::getIdentity();
     float volume_ = 0.0f;
     Kind kind_;
-    Vector3 halfExtents_{};   // box
-    float radius_ = 0.0f;     // sphere, capsule
+    Vector3 halfExtents_{};    // box
+    float radius_ = 0.0f;      // sphere, capsule
     float halfHeight_ = 0.0f;  // capsule: half the distance between its caps' centres
-    int axis_ = 1;            // capsule
+    int axis_ = 1;             // capsule
     std::vector<float> vertexData_;
     std::vector<int> indexData_;
     std::unique_ptr<btTriangleIndexVertexArray> meshData_;

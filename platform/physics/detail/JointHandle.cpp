@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include <btBulletDynamicsCommon.h>
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
+#include <btBulletDynamicsCommon.h>
 
 #include "platform/core/Mathf.h"
 #include "platform/physics/Joint.h"
@@ -37,12 +37,11 @@ btQuaternion AxesRotation(Vector3 primary, Vector3 secondary) {
 
 }  // namespace
 
-void JointHandle::CaptureRest(Joint& joint, Vector3 ownPosition, Quaternion ownRotation, const Vector3* connectedPosition,
-                              const Quaternion* connectedRotation) {
+void JointHandle::CaptureRest(Joint& joint, Vector3 ownPosition, Quaternion ownRotation,
+                              const Vector3* connectedPosition, const Quaternion* connectedRotation) {
     const btTransform ownFrame(AxesRotation(joint.axis, joint.secondaryAxis()), ToBt(joint.anchor));
     const btTransform world = ToBt(ownPosition, ownRotation) * ownFrame;
-    const btTransform rest =
-        connectedPosition ? ToBt(*connectedPosition, *connectedRotation).inverse() * world : world;
+    const btTransform rest = connectedPosition ? ToBt(*connectedPosition, *connectedRotation).inverse() * world : world;
     joint.restPosition_ = FromBt(rest.getOrigin());
     joint.restRotation_ = FromBt(rest.getRotation());
     joint.restCaptured_ = true;

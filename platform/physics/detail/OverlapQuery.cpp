@@ -24,8 +24,8 @@ public:
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (!object || (object->getUserIndex() != groups::kBodyObject &&
-                        object->getUserIndex() != groups::kColliderObject))
+        if (!object ||
+            (object->getUserIndex() != groups::kBodyObject && object->getUserIndex() != groups::kColliderObject))
             return false;
         if (!query_.hitTriggers && ObjectResolver::IsTrigger(object)) return false;
         return true;

@@ -21,8 +21,7 @@ namespace {
 class ClosestHit final : public btCollisionWorld::RayResultCallback {
 public:
     explicit ClosestHit(const RayQuery& query)
-        : query_(query),
-          from_(btQuaternion::getIdentity(), ToBt(query.origin)),
+        : query_(query), from_(btQuaternion::getIdentity(), ToBt(query.origin)),
           to_(btQuaternion::getIdentity(), ToBt(query.origin + query.direction * query.maxDistance)),
           best_(query.maxDistance) {
         m_collisionFilterGroup = -1;
@@ -159,8 +158,8 @@ bool RayQuery::Cast(const btCollisionWorld& world, RaycastHit& hit) const {
     ClosestHit closest(*this);
     Candidates candidates(*this, closest);
     // The world's own ray test does the same from a const world: the broad phase's trees are only read.
-    const_cast<btCollisionWorld&>(world).getBroadphase()->rayTest(
-        ToBt(origin), ToBt(origin + direction * maxDistance), candidates);
+    const_cast<btCollisionWorld&>(world).getBroadphase()->rayTest(ToBt(origin), ToBt(origin + direction * maxDistance),
+                                                                  candidates);
     return closest.Report(hit);
 }
 

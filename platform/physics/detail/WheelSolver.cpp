@@ -99,7 +99,9 @@ void AdvanceSpinAngle(WheelState& st, float dt) {
 bool ShapeIsValid(WheelCollider& wheel, WheelState& st) {
     const bool ok = std::isfinite(wheel.radius) && wheel.radius > 0.0f && std::isfinite(wheel.suspensionDistance) &&
                     wheel.suspensionDistance >= 0.0f && wheel.center.isFinite();
-    if (!ok) WarnOnce(wheel, st, kWarnShape, "radius must be above 0 and the suspension finite; the wheel stays off the ground");
+    if (!ok)
+        WarnOnce(wheel, st, kWarnShape,
+                 "radius must be above 0 and the suspension finite; the wheel stays off the ground");
     return ok;
 }
 
@@ -287,10 +289,10 @@ void Finish(Contact& c, const BodyState& b, float dt) {
     hit.force = c.load;
     hit.collider = const_cast<Collider*>(c.ground);
     // A gripping tyre reports the slip its curve needs for the force it carries.
-    hit.forwardSlip = slideF ? measuredF
-                             : (loadImpulse > 0.0f ? wheel.forwardFriction.SlipFor(c.accF / loadImpulse) : 0.0f);
-    hit.sidewaysSlip = slideS ? measuredS
-                              : (loadImpulse > 0.0f ? -wheel.sidewaysFriction.SlipFor(c.accS / loadImpulse) : 0.0f);
+    hit.forwardSlip =
+        slideF ? measuredF : (loadImpulse > 0.0f ? wheel.forwardFriction.SlipFor(c.accF / loadImpulse) : 0.0f);
+    hit.sidewaysSlip =
+        slideS ? measuredS : (loadImpulse > 0.0f ? -wheel.sidewaysFriction.SlipFor(c.accS / loadImpulse) : 0.0f);
     st.grounded = true;
 }
 

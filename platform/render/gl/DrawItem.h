@@ -16,7 +16,7 @@ struct DrawItem {
     const GpuMesh* mesh = nullptr;
     const Material* material = nullptr;
     Matrix4x4 model;
-    float normalMatrix[9] = {};  // column by column
+    float normalMatrix[9] = {};    // column by column
     Vector3 boundsMin, boundsMax;  // world
     int layer = 0;
     bool castShadows = true;

@@ -25,7 +25,8 @@ EffectsPass::EffectsPass() : batch_(kReserveVertices) { particles_.reserve(kRese
 
 bool EffectsPass::Build(bool es, std::string& error) {
     if (!program_.Build("effects", {shaders::kColour, shaders::kBatchVertex},
-                        {shaders::kColour, shaders::kFog, shaders::kBatchFragment}, es, error)) return false;
+                        {shaders::kColour, shaders::kFog, shaders::kBatchFragment}, es, error))
+        return false;
     viewProjection_ = program_.Uniform("uViewProjection");
     softDisc_ = program_.Uniform("uSoftDisc");
     cameraPosition_ = program_.Uniform("uCameraPosition");
@@ -94,10 +95,12 @@ int EffectsPass::DrawParticles(const SceneView& view, RenderWorld& world) {
         const std::vector<Particle>& list = ps->particles();
         for (int i = 0; i < int(list.size()); ++i) {
             const float depth = Vector3::Dot(list[std::size_t(i)].position - view.position, view.forward);
-            if (depth > view.nearPlane && particles_.size() < particles_.capacity()) particles_.push_back({depth, ps, i});
+            if (depth > view.nearPlane && particles_.size() < particles_.capacity())
+                particles_.push_back({depth, ps, i});
         }
     }
-    std::sort(particles_.begin(), particles_.end(), [](const ParticleRef& a, const ParticleRef& b) { return a.depth > b.depth; });
+    std::sort(particles_.begin(), particles_.end(),
+              [](const ParticleRef& a, const ParticleRef& b) { return a.depth > b.depth; });
     batch_.Clear();
     for (const ParticleRef& r : particles_) {
         const Particle& p = r.system->particles()[std::size_t(r.index)];
@@ -106,8 +109,8 @@ int EffectsPass::DrawParticles(const SceneView& view, RenderWorld& world) {
         const Color32 c = r.system->ColorOf(p);
         const float cs = std::cos(p.spin) * half, sn = std::sin(p.spin) * half;
         const Vector3 a = view.right * cs + view.up * sn, b = view.up * cs - view.right * sn;
-        batch_.AddQuad(At(p.position - a - b, 0, 0, c), At(p.position + a - b, 1, 0, c), At(p.position + a + b, 1, 1, c),
-                       At(p.position - a + b, 0, 1, c));
+        batch_.AddQuad(At(p.position - a - b, 0, 0, c), At(p.position + a - b, 1, 0, c),
+                       At(p.position + a + b, 1, 1, c), At(p.position - a + b, 0, 1, c));
     }
     glUniform1f(softDisc_, 1.0f);
     batch_.Draw(GL_TRIANGLES);

@@ -38,8 +38,7 @@ bool FrameTarget::Ensure(int width, int height, int samples, bool depth, std::st
                 " pixels is larger than the graphics driver's " + std::to_string(maxSide);
         return false;
     }
-    while (glGetError() != GL_NO_ERROR) {
-    }
+    while (glGetError() != GL_NO_ERROR) {}
     glGenFramebuffers(1, &drawFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
     glGenRenderbuffers(1, &colorBuffer_);

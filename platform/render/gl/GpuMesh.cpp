@@ -44,9 +44,8 @@ GpuMesh::~GpuMesh() {
     glDeleteVertexArrays(1, &vao_);
 }
 
-template <typename T>
-void GpuMesh::SendChannel(Channel& channel, GLenum target, const T* data, std::size_t count, std::size_t first,
-                          std::size_t changed, bool dynamic) {
+template <typename T> void GpuMesh::SendChannel(Channel& channel, GLenum target, const T* data, std::size_t count,
+                                                std::size_t first, std::size_t changed, bool dynamic) {
     glBindBuffer(target, channel.buffer);
     if (count != channel.count || count > channel.capacity) {
         // A new size: the whole array, into a buffer of exactly that size.
@@ -108,7 +107,8 @@ void GpuMesh::Sync(const Mesh& mesh) {
     else if (n > 0)
         valid_ = ValidIndices(mesh, first, n);
     if (!valid_ && !warned_) {
-        Log::WarningF("Mesh '%s': an index points past its %zu vertices; it is not drawn", mesh.name().c_str(), vertices);
+        Log::WarningF("Mesh '%s': an index points past its %zu vertices; it is not drawn", mesh.name().c_str(),
+                      vertices);
         warned_ = true;
     }
     if (valid_) warned_ = false;

@@ -16,7 +16,8 @@ constexpr float kShadowFadeShare = 0.2f;
 
 bool MeshPass::Build(bool es, std::string& error) {
     if (!program_.Build("mesh", {shaders::kColour, shaders::kMeshVertex},
-                        {shaders::kColour, shaders::kFog, shaders::kMeshFragment}, es, error)) return false;
+                        {shaders::kColour, shaders::kFog, shaders::kMeshFragment}, es, error))
+        return false;
     const Program& p = program_;
     u_.model = p.Uniform("uModel");
     u_.viewProjection = p.Uniform("uViewProjection");

@@ -25,8 +25,8 @@ public:
 private:
     Program program_;
     struct {
-        GLint model, viewProjection, normalMatrix, color, surface, sunDirection, sunColor, ambientSky,
-            ambientGround, ambientByNormal, cameraPosition, fogColor, fog, shadowMap, shadowMatrix, shadow, shadowReach;
+        GLint model, viewProjection, normalMatrix, color, surface, sunDirection, sunColor, ambientSky, ambientGround,
+            ambientByNormal, cameraPosition, fogColor, fog, shadowMap, shadowMatrix, shadow, shadowReach;
     } u_{};
     bool culling_ = true;
 };

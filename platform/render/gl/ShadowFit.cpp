@@ -16,20 +16,22 @@ bool ShadowFit::Fit(Vector3 cameraPosition, Quaternion cameraRotation, float fie
     const float nearHalfHeight = nearPlane * t, nearHalfWidth = nearHalfHeight * aspect;
     const float nearDiagonal2 = nearHalfHeight * nearHalfHeight + nearHalfWidth * nearHalfWidth;
     // The centre on the view axis at the distance z equally far from both rings of corners.
-    float z = 0.5f * (shadowDistance + nearPlane) + 0.5f * (farDiagonal2 - nearDiagonal2) / (shadowDistance - nearPlane);
+    float z =
+        0.5f * (shadowDistance + nearPlane) + 0.5f * (farDiagonal2 - nearDiagonal2) / (shadowDistance - nearPlane);
     if (z > shadowDistance) z = shadowDistance;
     const float radius = std::sqrt((shadowDistance - z) * (shadowDistance - z) + farDiagonal2);
     const Vector3 center = cameraPosition + cameraRotation * Vector3(0.0f, 0.0f, z);
 
     // Light space turned only; the centre snapped to whole texels across the light.
-    const Quaternion lightRotation = Quaternion::LookRotation(dir, std::fabs(dir.y) > 0.99f ? Vector3::forward() : Vector3::up());
+    const Quaternion lightRotation =
+        Quaternion::LookRotation(dir, std::fabs(dir.y) > 0.99f ? Vector3::forward() : Vector3::up());
     const Matrix4x4 turn = Matrix4x4::View(Vector3::zero(), lightRotation);
     const float texel = 2.0f * radius / float(resolution);
     Vector3 c = turn.MultiplyPoint3x4(center);
     c.x = std::floor(c.x / texel) * texel;
     c.y = std::floor(c.y / texel) * texel;
-    const Matrix4x4 projection =
-        Matrix4x4::Orthographic(c.x - radius, c.x + radius, c.y - radius, c.y + radius, c.z - radius - kCasterReach, c.z + radius);
+    const Matrix4x4 projection = Matrix4x4::Orthographic(c.x - radius, c.x + radius, c.y - radius, c.y + radius,
+                                                         c.z - radius - kCasterReach, c.z + radius);
     out.viewProjection = projection * turn;
     Matrix4x4 bias = Matrix4x4::Scale({0.5f, 0.5f, 0.5f});
     bias.at(0, 3) = bias.at(1, 3) = bias.at(2, 3) = 0.5f;

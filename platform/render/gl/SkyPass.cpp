@@ -6,7 +6,8 @@
 namespace platform::gl {
 
 bool SkyPass::Build(bool es, std::string& error) {
-    if (!program_.Build("sky", {shaders::kSkyVertex}, {shaders::kColour, shaders::kSkyFragment}, es, error)) return false;
+    if (!program_.Build("sky", {shaders::kSkyVertex}, {shaders::kColour, shaders::kSkyFragment}, es, error))
+        return false;
     inverse_ = program_.Uniform("uInverseViewProjection");
     top_ = program_.Uniform("uTop");
     horizon_ = program_.Uniform("uHorizon");

@@ -39,7 +39,8 @@ void StreamBatch::Draw(GLenum mode) {
     if (vertices_.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     const std::size_t bytes = vertices_.size() * sizeof(BatchVertex);
-    if (vertices_.capacity() * sizeof(BatchVertex) > bufferCapacity_) bufferCapacity_ = vertices_.capacity() * sizeof(BatchVertex);
+    if (vertices_.capacity() * sizeof(BatchVertex) > bufferCapacity_)
+        bufferCapacity_ = vertices_.capacity() * sizeof(BatchVertex);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(bufferCapacity_), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), vertices_.data());
     glBindVertexArray(vao_);

@@ -95,8 +95,8 @@ TEST_F(OrbitCameraTest, TheMenuCameraStartsFromItsOwnAnglesAndMovesOntoItsOrbit)
 }
 
 TEST_F(OrbitCameraTest, AFirstDragFromATiltedUpMenuCameraMovesFromThereInsteadOfJumpingToALimit) {
-    CameraControllerMenu& orbit = Start<CameraControllerMenu>("1 touch_down 0 600 400\n2 touch_move 0 600 390\n",
-                                                            {350.0f, 0.0f, 0.0f});
+    CameraControllerMenu& orbit =
+        Start<CameraControllerMenu>("1 touch_down 0 600 400\n2 touch_move 0 600 390\n", {350.0f, 0.0f, 0.0f});
     Frames(3);
     EXPECT_NEAR(orbit.pitch(), -9.0f, 1e-4f);
 }
@@ -114,11 +114,18 @@ TEST_F(OrbitCameraTest, DragsTurnTheViewWithinThePitchLimitsAndTheYawWithoutBoun
         {"yaw accumulates past a full turn", 1500, 0, 0, 450},
     };
     for (const Row& r : rows) {
-        const std::string script = "1 touch_down 3 600 400\n"
-                                   "2 touch_move 3 " + std::to_string(600 + r.dx) + " " + std::to_string(400 + r.dy) + "\n"
-                                   "3 touch_move 3 " + std::to_string(600 + 2 * r.dx) + " " + std::to_string(400 + 2 * r.dy) + "\n"
-                                   "4 touch_move 3 " + std::to_string(600 + 3 * r.dx) + " " + std::to_string(400 + 3 * r.dy) + "\n"
-                                   "6 touch_up 3\n";
+        const std::string script =
+            "1 touch_down 3 600 400\n"
+            "2 touch_move 3 " +
+            std::to_string(600 + r.dx) + " " + std::to_string(400 + r.dy) +
+            "\n"
+            "3 touch_move 3 " +
+            std::to_string(600 + 2 * r.dx) + " " + std::to_string(400 + 2 * r.dy) +
+            "\n"
+            "4 touch_move 3 " +
+            std::to_string(600 + 3 * r.dx) + " " + std::to_string(400 + 3 * r.dy) +
+            "\n"
+            "6 touch_up 3\n";
         CameraController& orbit = Start(script);
         Frames(2);
         EXPECT_EQ(orbit.pitch(), 0.0f) << r.what << ": a touch that just began changes nothing";
@@ -138,8 +145,10 @@ TEST_F(OrbitCameraTest, FingersRestingOnTheUserInterfaceAreIgnored) {
     };
     const Row rows[] = {
         {"one finger on the button", "1 touch_down 0 100 100\n3 touch_move 0 150 100\n", 0},
-        {"first on the button, second drags", "1 touch_down 0 100 100\n2 touch_down 1 800 400\n3 touch_move 1 850 400\n", 5},
-        {"second on the button, first drags", "1 touch_down 0 800 400\n2 touch_down 1 100 100\n3 touch_move 0 850 400\n", 5},
+        {"first on the button, second drags",
+         "1 touch_down 0 100 100\n2 touch_down 1 800 400\n3 touch_move 1 850 400\n", 5},
+        {"second on the button, first drags",
+         "1 touch_down 0 800 400\n2 touch_down 1 100 100\n3 touch_move 0 850 400\n", 5},
         {"both on the button", "1 touch_down 0 100 100\n2 touch_down 1 150 150\n3 touch_move 0 120 100\n", 0},
     };
     for (const Row& r : rows) {
@@ -164,8 +173,10 @@ TEST_F(OrbitCameraTest, APinchMovesTheTargetDistanceWithinTheZoomLimitsAndTheDis
         {"never above maxZoom", 9.9f, -600, 10.0f},
     };
     for (const Row& r : rows) {
-        const std::string script = "1 touch_down 0 400 300\n1 touch_down 1 1000 300\n"
-                                   "3 touch_move 1 " + std::to_string(1000 + r.spread) + " 300\n";
+        const std::string script =
+            "1 touch_down 0 400 300\n1 touch_down 1 1000 300\n"
+            "3 touch_move 1 " +
+            std::to_string(1000 + r.spread) + " 300\n";
         CameraController& orbit = Start(script);
         orbit.distance = r.start;
         Frames(3);

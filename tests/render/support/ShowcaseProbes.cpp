@@ -92,7 +92,8 @@ void ExpectButton(const Texture2D& shot) {
     const Color32 centre = shot.GetPixel(cx, cy);
     EXPECT_EQ(Text(centre), Text(want)) << "the button's own colour";
     // Its bottom edge is straight between the corners, but the very corner is cut by the rounding.
-    const Color32 edge = shot.GetPixel(int(Showcase::kButtonMinX + Showcase::kButtonRadius + 4), int(Showcase::kButtonMinY) + 1);
+    const Color32 edge =
+        shot.GetPixel(int(Showcase::kButtonMinX + Showcase::kButtonRadius + 4), int(Showcase::kButtonMinY) + 1);
     const Color32 corner = shot.GetPixel(int(Showcase::kButtonMinX) + 1, int(Showcase::kButtonMinY) + 1);
     EXPECT_EQ(Text(edge), Text(want));
     EXPECT_GT(std::abs(int(corner.b) - int(want.b)) + std::abs(int(corner.r) - int(want.r)), 60) << Text(corner);

@@ -57,8 +57,9 @@ void Showcase::Build(Engine& engine) {
     marks.transparent = true;
     marks.vertexColors = true;
     marks.color = {30, 30, 30, 255};
-    GameObject& strip = AddSolid(scene, "Strip", Strip({-6, 0.02f, kStripZ}, {6, 0.02f, kStripZ}, kStripWidth, {0, 0, 0, 128}),
-                              marks, {0, 0, 0});
+    GameObject& strip =
+        AddSolid(scene, "Strip", Strip({-6, 0.02f, kStripZ}, {6, 0.02f, kStripZ}, kStripWidth, {0, 0, 0, 128}), marks,
+                 {0, 0, 0});
     strip.GetComponent<MeshRenderer>()->castShadows = false;
     strip.GetComponent<MeshRenderer>()->receiveShadows = false;
 
@@ -68,7 +69,8 @@ void Showcase::Build(Engine& engine) {
     ps.rateOverTime = 30.0f;
     ps.startLifetime = 1.2f;
 
-    buttons.Add(ScreenQuad{{kButtonMinX, kButtonMinY}, {kButtonMaxX, kButtonMaxY}, {}, {1, 1}, kButtonColor, kButtonRadius, -1});
+    buttons.Add(ScreenQuad{
+        {kButtonMinX, kButtonMinY}, {kButtonMaxX, kButtonMaxY}, {}, {1, 1}, kButtonColor, kButtonRadius, -1});
 }
 
 void Showcase::Run(Engine& engine, int frames) {

@@ -15,6 +15,7 @@ std::shared_ptr<platform::Mesh> Box(platform::Vector3 size);
 // A flat square on y = 0, facing up, split into cells x cells quads.
 std::shared_ptr<platform::Mesh> Plane(float size, int cells = 1);
 // A flat ribbon on y = 0 from start to end, width wide, every vertex of the given colour (alpha too).
-std::shared_ptr<platform::Mesh> Strip(platform::Vector3 start, platform::Vector3 end, float width, platform::Color32 color);
+std::shared_ptr<platform::Mesh> Strip(platform::Vector3 start, platform::Vector3 end, float width,
+                                      platform::Color32 color);
 
 }  // namespace render_test

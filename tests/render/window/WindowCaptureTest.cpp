@@ -51,13 +51,15 @@ Texture2D ScreenOfTheServer(int x, int y, int width, int height) {
     Display* display = XOpenDisplay(nullptr);
     if (!display) return picture;
     XSync(display, False);
-    XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
+    XImage* image =
+        XGetImage(display, DefaultRootWindow(display), x, y, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
     if (image) {
         for (int row = 0; row < height; ++row)
             for (int col = 0; col < width; ++col) {
                 const unsigned long p = XGetPixel(image, col, row);
-                picture.SetPixel(col, height - 1 - row,
-                                 {std::uint8_t((p >> 16) & 0xFF), std::uint8_t((p >> 8) & 0xFF), std::uint8_t(p & 0xFF), 255});
+                picture.SetPixel(
+                    col, height - 1 - row,
+                    {std::uint8_t((p >> 16) & 0xFF), std::uint8_t((p >> 8) & 0xFF), std::uint8_t(p & 0xFF), 255});
             }
         XDestroyImage(image);
     }
