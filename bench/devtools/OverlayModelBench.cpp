@@ -12,7 +12,7 @@
 #include "bench/FrameRun.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
-#include "platform/devtools/ComponentInspector.h"
+#include "platform/devtools/ComponentFields.h"
 #include "platform/devtools/LivePlots.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -27,7 +27,7 @@ namespace {
 class OverlayModels final : public platform::EngineSystem {
 public:
     platform::LivePlots plots;
-    platform::ComponentInspector inspector;
+    platform::ComponentFields inspector;
     double sum = 0.0;
 
     void OnLateUpdate(platform::Engine&) override {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/devtools/InspectorPanel.h"
+#include "platform/devtools/FieldsPanel.h"
 #include "platform/devtools/LivePlots.h"
 #include "platform/devtools/PlotPanel.h"
 #include "platform/devtools/SceneTreePanel.h"
@@ -47,7 +47,7 @@ public:
 
     // Selects the component's object in the tree and shows the component in the inspector.
     void Select(Component& component);
-    InspectorPanel& inspector() { return inspector_; }
+    FieldsPanel& inspector() { return inspector_; }
     LivePlots& plots() { return plots_; }
 
     void OnLateUpdate(Engine& engine) override;
@@ -77,7 +77,7 @@ private:
     std::array<int, kMaxDeferred> deferred_{};  // scancodes of releases held back
     std::size_t deferredCount_ = 0;
     SceneTreePanel tree_;
-    InspectorPanel inspector_;
+    FieldsPanel inspector_;
     PlotPanel plotPanel_;
     LivePlots plots_;
 };

@@ -9,7 +9,7 @@
 #include "platform/core/EventList.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/ResponseCurve.h"
-#include "platform/devtools/ComponentInspector.h"
+#include "platform/devtools/ComponentFields.h"
 #include "platform/devtools/ValueText.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/ObjectTemplate.h"
@@ -83,7 +83,7 @@ void SampleCurve(const void* value, void* context) {
         out.values[i] = curve.Evaluate(from + (to - from) * float(i) / float(kCurvePoints - 1));
 }
 
-bool DrawCurve(const ComponentInspector& inspector, const FieldRow& row) {
+bool DrawCurve(const ComponentFields& inspector, const FieldRow& row) {
     CurveSamples samples;
     if (!inspector.Visit(row, &SampleCurve, &samples)) return false;
     char overlay[32];
@@ -173,7 +173,7 @@ bool DrawNumber(ValueKind kind, double v, std::string& text) {
     }
 }
 
-bool DrawText(const ComponentInspector& inspector, const FieldRow& row, bool editable, std::string& text) {
+bool DrawText(const ComponentFields& inspector, const FieldRow& row, bool editable, std::string& text) {
     char value[kTextRoom];
     Shown shown{&row.path.valueType(), value, sizeof value};
     value[0] = '\0';
@@ -197,9 +197,9 @@ bool DrawText(const ComponentInspector& inspector, const FieldRow& row, bool edi
 
 }  // namespace
 
-bool Draw(const ComponentInspector& inspector, const FieldRow& row, std::string& text) {
+bool Draw(const ComponentFields& inspector, const FieldRow& row, std::string& text) {
     const ValueKind kind = row.kind();
-    const bool editable = ComponentInspector::Editable(row);
+    const bool editable = ComponentFields::Editable(row);
     if (kind == ValueKind::Curve) return DrawCurve(inspector, row);
     if (row.columns() == 0) return DrawText(inspector, row, editable, text);
     double v[4] = {0, 0, 0, 0};

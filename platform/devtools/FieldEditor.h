@@ -4,7 +4,7 @@
 
 namespace platform {
 
-class ComponentInspector;
+class ComponentFields;
 struct FieldRow;
 
 // The value widget of one inspector row, drawn with the immediate-mode library in the current cell:
@@ -14,7 +14,7 @@ struct FieldRow;
 namespace FieldEditor {
 
 // True when the user committed an edit; text is then the new value as a file writes it.
-bool Draw(const ComponentInspector& inspector, const FieldRow& row, std::string& text);
+bool Draw(const ComponentFields& inspector, const FieldRow& row, std::string& text);
 
 }  // namespace FieldEditor
 

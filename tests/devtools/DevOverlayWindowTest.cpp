@@ -136,10 +136,10 @@ TEST_F(DevOverlayWindowTest, AFloatTypedIntoTheInspectorReachesTheComponentAndNo
     run_.overlay->setVisible(true);
     run_.overlay->Select(*run_.probe);
     run_.Frames(3);
-    ComponentInspector& inspector = run_.overlay->inspector().inspector();
+    ComponentFields& inspector = run_.overlay->inspector().inspector();
     const int row = inspector.Find("Test.GainProbe.gain");
     ASSERT_GE(row, 0);
-    InspectorPanel::Rect field;
+    FieldsPanel::Rect field;
     ASSERT_TRUE(run_.overlay->inspector().RowRect(row, field));
 
     ASSERT_TRUE(Xdo("mousemove " + run_.At((field.x0 + field.x1) / 2, (field.y0 + field.y1) / 2) + " click 1"));

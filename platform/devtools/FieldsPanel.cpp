@@ -1,4 +1,4 @@
-#include "platform/devtools/InspectorPanel.h"
+#include "platform/devtools/FieldsPanel.h"
 
 #include <imgui.h>
 
@@ -21,20 +21,20 @@ const char* TypeName(const Component& c) {
 
 }  // namespace
 
-void InspectorPanel::Inspect(Component* component) {
+void FieldsPanel::Inspect(Component* component) {
     if (component && component->attached()) shownObject_ = &component->gameObject();
     inspector_.Inspect(component);
     status_.clear();
 }
 
-bool InspectorPanel::RowRect(int row, Rect& out) const {
+bool FieldsPanel::RowRect(int row, Rect& out) const {
     if (row < 0 || std::size_t(row) >= rects_.size() || rects_[std::size_t(row)].x1 <= rects_[std::size_t(row)].x0)
         return false;
     out = rects_[std::size_t(row)];
     return true;
 }
 
-void InspectorPanel::Draw(GameObject* object, LivePlots& plots) {
+void FieldsPanel::Draw(GameObject* object, LivePlots& plots) {
     if (object != shownObject_) {
         Inspect(nullptr);
         shownObject_ = object;
@@ -53,7 +53,7 @@ void InspectorPanel::Draw(GameObject* object, LivePlots& plots) {
     ImGui::End();
 }
 
-void InspectorPanel::DrawHeader(GameObject& object) {
+void FieldsPanel::DrawHeader(GameObject& object) {
     bool active = object.activeSelf();
     if (ImGui::Checkbox("##active", &active)) object.SetActive(active);
     ImGui::SameLine();
@@ -62,7 +62,7 @@ void InspectorPanel::DrawHeader(GameObject& object) {
                         object.activeInHierarchy() ? "" : ", inactive in the hierarchy");
 }
 
-void InspectorPanel::DrawComponentList(GameObject& object) {
+void FieldsPanel::DrawComponentList(GameObject& object) {
     const Component* shown = inspector_.target();
     if (ImGui::Selectable("Transform", shown == &object.transform())) Inspect(&object.transform());
     for (const auto& c : object.components()) {
@@ -79,7 +79,7 @@ void InspectorPanel::DrawComponentList(GameObject& object) {
     ImGui::Separator();
 }
 
-void InspectorPanel::DrawRows(LivePlots& plots) {
+void FieldsPanel::DrawRows(LivePlots& plots) {
     inspector_.Refresh();
     const std::vector<FieldRow>& rows = inspector_.rows();
     rects_.assign(rows.size(), Rect{});
@@ -108,7 +108,7 @@ void InspectorPanel::DrawRows(LivePlots& plots) {
     ImGui::EndTable();
 }
 
-void InspectorPanel::DrawRow(std::size_t index, LivePlots& plots) {
+void FieldsPanel::DrawRow(std::size_t index, LivePlots& plots) {
     const FieldRow& row = inspector_.rows()[index];
     ImGui::PushID(row.path.text().c_str());
     ImGui::TableNextRow();
@@ -136,7 +136,7 @@ void InspectorPanel::DrawRow(std::size_t index, LivePlots& plots) {
     ImGui::PopID();
 }
 
-void InspectorPanel::Commit(const FieldRow& row, const std::string& text) {
+void FieldsPanel::Commit(const FieldRow& row, const std::string& text) {
     std::string error;
     if (inspector_.Set(row, text, error)) {
         status_.clear();

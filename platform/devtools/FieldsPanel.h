@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/devtools/ComponentInspector.h"
+#include "platform/devtools/ComponentFields.h"
 
 namespace platform {
 
@@ -12,19 +12,19 @@ class LivePlots;
 
 // The selected object's components, and every reflected field of the one picked, editable where the
 // field is a setting or state of an editable kind; a number can be sent to the plots from its row.
-class InspectorPanel {
+class FieldsPanel {
 public:
     // Where a row's value widget was drawn last, in window pixels from the top-left corner.
     struct Rect {
         float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     };
 
-    InspectorPanel() { open_.reserve(16); }
+    FieldsPanel() { open_.reserve(16); }
 
     void Draw(GameObject* object, LivePlots& plots);
     // Picks a component of the shown object (nullptr: none).
     void Inspect(Component* component);
-    ComponentInspector& inspector() { return inspector_; }
+    ComponentFields& inspector() { return inspector_; }
     // The last edit's refusal, empty after a good one.
     const std::string& status() const { return status_; }
     // False when that row was not drawn in the last frame (closed, scrolled away, out of range).
@@ -37,7 +37,7 @@ private:
     void DrawRow(std::size_t index, LivePlots& plots);
     void Commit(const FieldRow& row, const std::string& text);
 
-    ComponentInspector inspector_;
+    ComponentFields inspector_;
     GameObject* shownObject_ = nullptr;
     std::string status_;
     std::string edit_;

@@ -20,7 +20,7 @@ struct ValueType;
 // moved (an array that grew); rows are made again when an array's length changes. Arrays show their
 // first kMaxElements elements and a component at most kMaxRows rows, so that no content makes the
 // inspector unbounded.
-class ComponentInspector {
+class ComponentFields {
 public:
     static constexpr std::size_t kMaxElements = 64;
     static constexpr std::size_t kMaxRows = 2048;

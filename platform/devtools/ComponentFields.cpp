@@ -1,4 +1,4 @@
-#include "platform/devtools/ComponentInspector.h"
+#include "platform/devtools/ComponentFields.h"
 
 #include "platform/core/Log.h"
 #include "platform/reflect/ComponentType.h"
@@ -15,24 +15,24 @@ void CountElements(const void* value, void* context) {
 
 }  // namespace
 
-void ComponentInspector::Inspect(Component* component) {
+void ComponentFields::Inspect(Component* component) {
     target_ = component ? LiveComponent(*component) : LiveComponent();
     type_ = component ? TypeRegistry::Global().TypeOf(*component) : nullptr;
     Build();
 }
 
-void ComponentInspector::Build() {
+void ComponentFields::Build() {
     rows_.clear();
     truncated_ = false;
     if (!type_ || !target()) return;
     AddFields(*type_, type_->name(), 0);
 }
 
-void ComponentInspector::AddFields(const TypeInfo& type, const std::string& prefix, int depth) {
+void ComponentFields::AddFields(const TypeInfo& type, const std::string& prefix, int depth) {
     for (const auto& field : type.fields()) AddValue(field->type(), prefix + "." + field->name(), field->name(), depth);
 }
 
-void ComponentInspector::AddValue(const ValueType& type, std::string path, std::string label, int depth) {
+void ComponentFields::AddValue(const ValueType& type, std::string path, std::string label, int depth) {
     if (rows_.size() >= kMaxRows) {
         truncated_ = true;
         return;
@@ -59,20 +59,20 @@ void ComponentInspector::AddValue(const ValueType& type, std::string path, std::
     }
 }
 
-std::size_t ComponentInspector::LengthOf(const FieldRow& row) const {
+std::size_t ComponentFields::LengthOf(const FieldRow& row) const {
     const Component* c = target();
     std::pair<const ValueType*, std::size_t> count{&row.path.valueType(), 0};
     if (!c || !row.path.Visit(*c, &CountElements, &count)) return 0;
     return count.second;
 }
 
-int ComponentInspector::Find(std::string_view pathText) const {
+int ComponentFields::Find(std::string_view pathText) const {
     for (std::size_t i = 0; i < rows_.size(); ++i)
         if (rows_[i].path.text() == pathText) return int(i);
     return -1;
 }
 
-bool ComponentInspector::Refresh() {
+bool ComponentFields::Refresh() {
     if (!target()) {
         const bool had = !rows_.empty();
         rows_.clear();
@@ -87,17 +87,17 @@ bool ComponentInspector::Refresh() {
     return false;
 }
 
-bool ComponentInspector::Read(const FieldRow& row, double* out) const {
+bool ComponentFields::Read(const FieldRow& row, double* out) const {
     const Component* c = target();
     return c && row.columns() > 0 && row.path.Read(*c, out);
 }
 
-bool ComponentInspector::Visit(const FieldRow& row, FieldInfo::Visitor visit, void* context) const {
+bool ComponentFields::Visit(const FieldRow& row, FieldInfo::Visitor visit, void* context) const {
     const Component* c = target();
     return c && row.path.Visit(*c, visit, context);
 }
 
-bool ComponentInspector::Editable(const FieldRow& row) {
+bool ComponentFields::Editable(const FieldRow& row) {
     if (!row.path.writable()) return false;
     switch (row.kind()) {
         case ValueKind::Bool:
@@ -116,7 +116,7 @@ bool ComponentInspector::Editable(const FieldRow& row) {
     }
 }
 
-bool ComponentInspector::Set(const FieldRow& row, std::string_view text, std::string& error) {
+bool ComponentFields::Set(const FieldRow& row, std::string_view text, std::string& error) {
     Component* c = target();
     if (!c) {
         error = "the component is gone";

@@ -1,6 +1,6 @@
 // The inspector's model without a window: reflected fields as rows, edits through the scene-file reader.
 
-#include "platform/devtools/ComponentInspector.h"
+#include "platform/devtools/ComponentFields.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ using datatest::Rig;
 
 namespace {
 
-class ComponentInspectorTest : public ::testing::Test {
+class ComponentFieldsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         datatest::RegisterTypes();
@@ -31,10 +31,10 @@ protected:
     Scene scene_;
     GameObject* object_ = nullptr;
     Rig* rig_ = nullptr;
-    ComponentInspector inspector_;
+    ComponentFields inspector_;
 };
 
-TEST_F(ComponentInspectorTest, EveryFieldRecordPartAndElementIsARowThatKnowsWhetherItEdits) {
+TEST_F(ComponentFieldsTest, EveryFieldRecordPartAndElementIsARowThatKnowsWhetherItEdits) {
     struct Case {
         const char* path;
         const char* label;
@@ -67,7 +67,7 @@ TEST_F(ComponentInspectorTest, EveryFieldRecordPartAndElementIsARowThatKnowsWhet
         EXPECT_EQ(row.label, c.label) << c.path;
         EXPECT_EQ(row.depth, c.depth) << c.path;
         EXPECT_EQ(row.header, c.header) << c.path;
-        EXPECT_EQ(ComponentInspector::Editable(row), c.editable) << c.path;
+        EXPECT_EQ(ComponentFields::Editable(row), c.editable) << c.path;
         EXPECT_EQ(row.columns(), c.columns) << c.path;
     }
     // Declaration order, parts right after their record.
@@ -76,7 +76,7 @@ TEST_F(ComponentInspectorTest, EveryFieldRecordPartAndElementIsARowThatKnowsWhet
     EXPECT_FALSE(inspector_.truncated());
 }
 
-TEST_F(ComponentInspectorTest, EditsReachTheComponentThroughTheFileReader) {
+TEST_F(ComponentFieldsTest, EditsReachTheComponentThroughTheFileReader) {
     struct Case {
         const char* path;
         std::string text;
@@ -116,7 +116,7 @@ TEST_F(ComponentInspectorTest, EditsReachTheComponentThroughTheFileReader) {
     EXPECT_EQ(read[1], 2.5);
 }
 
-TEST_F(ComponentInspectorTest, ABadEditChangesNothingAndSaysWhy) {
+TEST_F(ComponentFieldsTest, ABadEditChangesNothingAndSaysWhy) {
     struct Case {
         const char* path;
         std::string text;
@@ -139,7 +139,7 @@ TEST_F(ComponentInspectorTest, ABadEditChangesNothingAndSaysWhy) {
     EXPECT_EQ(rig_->tuning.tint, (Color32{255, 0, 0, 255})) << "no byte of a refused colour lands";
 }
 
-TEST_F(ComponentInspectorTest, RowsFollowArraysThatChangeLengthAndStopWithTheComponent) {
+TEST_F(ComponentFieldsTest, RowsFollowArraysThatChangeLengthAndStopWithTheComponent) {
     EXPECT_FALSE(inspector_.Refresh());
     rig_->wheels.resize(3);
     EXPECT_TRUE(inspector_.Refresh());
@@ -168,11 +168,11 @@ TEST_F(ComponentInspectorTest, RowsFollowArraysThatChangeLengthAndStopWithTheCom
     EXPECT_TRUE(inspector_.rows().empty());
 }
 
-TEST_F(ComponentInspectorTest, TheTransformAndUnreflectedComponentsShowWhatTheyHave) {
+TEST_F(ComponentFieldsTest, TheTransformAndUnreflectedComponentsShowWhatTheyHave) {
     inspector_.Inspect(&object_->transform());
     const int position = inspector_.Find("Transform.position");
     ASSERT_GE(position, 0);
-    EXPECT_FALSE(ComponentInspector::Editable(inspector_.rows()[std::size_t(position)]));
+    EXPECT_FALSE(ComponentFields::Editable(inspector_.rows()[std::size_t(position)]));
 
     struct Unreflected final : Component {};
     inspector_.Inspect(&object_->AddComponent<Unreflected>());
