@@ -25,27 +25,14 @@
 #include "platform/render/RenderComponents.h"
 #include "platform/scene/Engine.h"
 #include "tests/bike/KestrelRig.h"
+#include "tests/support/EngineScenario.h"
 
 namespace kestrel_test {
 
-class KestrelScenario : public ::testing::Test {
+class KestrelScenario : public EngineScenario {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
     static constexpr int kFramesPerSecond = 60;
-
-    void SetUp() override {
-        Input::Reset();
-        Log::BeginCapture();
-    }
-    void TearDown() override { Log::EndCapture(); }
-
-    // The controls, as an input script; frames count from the first Frame().
-    void Controls(const std::string& script) {
-        std::string error;
-        auto parsed = InputScript::Parse(script, "scenario.input", error);
-        ASSERT_TRUE(parsed) << error;
-        engine.AddSystem(std::make_unique<InputSystem>(std::move(*parsed)));
-    }
 
     Rig& Bike(Vector3 at = {0, 0, 0}, float yawDeg = 0.0f, RigOptions options = {}) {
         rig = BuildBike(engine.scene(), at, yawDeg, options);
@@ -72,19 +59,6 @@ protected:
         rig.input = rig.root->GetComponent<Kestrel::BikeInputProvider>();
     }
 
-    void Frame() { engine.Frame(kFrame); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
-    }
-    // Runs frames while watching each one; stops early when watch returns false.
-    void Frames(int n, const std::function<bool()>& watch) {
-        for (int i = 0; i < n; ++i) {
-            Frame();
-            if (!watch()) return;
-        }
-    }
-    void Seconds(float s) { Frames(int(std::lround(s * kFramesPerSecond))); }
-
     // Lets a bike dropped onto the ground settle on its suspension.
     void Settle() { Seconds(1.5f); }
     // A bike settled on flat ground, standing exactly still.
@@ -103,7 +77,6 @@ protected:
     // Drives the body straight ahead at speed without touching the controls.
     void Push(float speed) { rig.body->setVelocity(rig.rotator->forward() * speed); }
 
-    Engine engine;
     Rig rig;
 };
 

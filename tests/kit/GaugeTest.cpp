@@ -88,7 +88,7 @@ TEST_F(GaugeTest, WithoutAControllerTheTextsStay) {
 }
 
 TEST_F(GaugeTest, TheNitrousDisplayShowsTheTankAndTheCount) {
-    frame = kStep;
+    frameTime = kStep;
     Floating();
     engine.scene().BeginCreationBatch();
     NitrousUI& ui = engine.scene().CreateGameObject("NitrousUI").AddComponent<NitrousUI>();
@@ -131,7 +131,7 @@ class PedalTest : public GaugeTest {
 protected:
     // A weightless bicycle whose controller stands still, with its crank and two pedals.
     void Bicycle() {
-        frame = kStep;
+        frameTime = kStep;
         Floating();
         bike().setEnabled(false);
         engine.scene().BeginCreationBatch();

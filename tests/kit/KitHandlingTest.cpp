@@ -79,7 +79,7 @@ class RollRangeTest : public KitHandlingTest, public ::testing::WithParamInterfa
 // above it), so the steer roll torque is all that turns it about its length.
 TEST_P(RollRangeTest, SteeringRollsTheBikeOnlyInsideItsRollRange) {
     const RollCase& c = GetParam();
-    frame = kStep;
+    frameTime = kStep;
     KitRoad(engine.scene());
     // Wheel rays reach the road at 0.48 m, beyond the spring's rest length, so the spring stays slack.
     const float cosine = std::cos(c.roll * Mathf::Deg2Rad);
@@ -212,7 +212,7 @@ TEST_P(WheelSpinTest, VisibleWheelsSitOnTheCollidersAndTurnWithTheirRpm) {
         float degrees;
         Vector3 turnedAbout;
         (Quaternion::Inverse(before) * rig.rearWheel->transform().localRotation()).ToAngleAxis(degrees, turnedAbout);
-        EXPECT_NEAR(degrees, rig.rear->rpm() * 6 * frame, 0.05f);
+        EXPECT_NEAR(degrees, rig.rear->rpm() * 6 * frameTime, 0.05f);
         EXPECT_NEAR(Vector3::Dot(turnedAbout, axis), 1.0f, 1e-3f);
     }
 }

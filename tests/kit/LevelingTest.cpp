@@ -15,7 +15,7 @@ class LevelingTest : public TollanScenario {
 protected:
     void SetUp() override {
         TollanScenario::SetUp();
-        frame = kStep;
+        frameTime = kStep;
     }
     // A weightless bike turned by rotation, hovering so that the rear wheel just reaches a flat road
     // (0.48 m down its ray, where the spring is slack), or high above it.

@@ -14,7 +14,7 @@ protected:
     // One physics step a frame, so frames count steps.
     void SetUp() override {
         TollanScenario::SetUp();
-        frame = kStep;
+        frameTime = kStep;
         Floating();
     }
     Tollan::NitrousManager& nitrous() { return *rig.nitrous; }

@@ -18,46 +18,19 @@
 #include "platform/input/InputSystem.h"
 #include "platform/scene/Engine.h"
 #include "tests/kit/TollanRig.h"
+#include "tests/support/EngineScenario.h"
 
 namespace tollan_test {
 
-class TollanScenario : public ::testing::Test {
+class TollanScenario : public EngineScenario {
 protected:
     static constexpr float kStep = 0.02f;
-
-    void SetUp() override {
-        Input::Reset();
-        Log::BeginCapture();
-    }
-    void TearDown() override { Log::EndCapture(); }
-
-    // The controls, as an input script; frames count from the next Frame().
-    void Controls(const std::string& script) {
-        std::string error;
-        auto parsed = InputScript::Parse(script, "scenario.input", error);
-        ASSERT_TRUE(parsed) << error;
-        engine.AddSystem(std::make_unique<InputSystem>(std::move(*parsed)));
-    }
 
     KitRig& Bike(Vector3 at = {0, 0.05f, 0}, float yawDeg = 0.0f, KitRigOptions options = {}) {
         rig = BuildKitBike(engine.scene(), at, yawDeg, options);
         return rig;
     }
     Tollan::RB_Controller& bike() { return *rig.bike; }
-
-    void Frame() { engine.Frame(frame); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
-    }
-    // Runs frames while watching each one; stops early when watch returns false.
-    void Frames(int n, const std::function<bool()>& watch) {
-        for (int i = 0; i < n; ++i) {
-            Frame();
-            if (!watch()) return;
-        }
-    }
-    int FramesIn(float seconds) const { return int(std::lround(seconds / frame)); }
-    void Seconds(float s) { Frames(FramesIn(s)); }
 
     // The bike settled on a flat road, standing still.
     void OnRoad(KitRigOptions options = {}) {
@@ -80,9 +53,7 @@ protected:
 
     float forwardSpeed() const { return Vector3::Dot(rig.body->velocity(), rig.root->transform().forward()); }
 
-    Engine engine;
     KitRig rig;
-    float frame = 1.0f / 60.0f;
 };
 
 }  // namespace tollan_test

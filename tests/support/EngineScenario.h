@@ -1,0 +1,52 @@
+#pragma once
+
+// A headless engine stepped frame by frame, its controls given as an input script: the base of every
+// kit's scenario tests.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputScript.h"
+#include "platform/input/InputSystem.h"
+#include "platform/scene/Engine.h"
+
+class EngineScenario : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::Input::Reset();
+        platform::Log::BeginCapture();
+    }
+    void TearDown() override { platform::Log::EndCapture(); }
+
+    // The controls, as an input script; frames count from the next Frame().
+    void Controls(const std::string& script) {
+        std::string error;
+        auto parsed = platform::InputScript::Parse(script, "scenario.input", error);
+        ASSERT_TRUE(parsed) << error;
+        engine.AddSystem(std::make_unique<platform::InputSystem>(std::move(*parsed)));
+    }
+
+    void Frame() { engine.Frame(frameTime); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
+    // Runs frames while watching each one; stops early when watch returns false.
+    void Frames(int n, const std::function<bool()>& watch) {
+        for (int i = 0; i < n; ++i) {
+            Frame();
+            if (!watch()) return;
+        }
+    }
+    int FramesIn(float seconds) const { return int(std::lround(seconds / frameTime)); }
+    void Seconds(float s) { Frames(FramesIn(s)); }
+
+    platform::Engine engine;
+    // The length of one frame in seconds.
+    float frameTime = 1.0f / 60.0f;
+};
