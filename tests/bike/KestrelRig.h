@@ -16,6 +16,7 @@
 #include "platform/scene/FunctionTemplate.h"
 #include "platform/scene/ObjectTemplate.h"
 #include "platform/scene/Scene.h"
+#include "tests/support/TiltedGround.h"
 
 namespace kestrel_test {
 
@@ -137,16 +138,6 @@ inline Rig BuildBike(Scene& s, Vector3 position, float yawDeg = 0.0f, RigOptions
     return rig;
 }
 
-// A static box whose top face passes through the origin, tilted by pitch (nose-up positive climbs
-// toward +Z) and roll (a camber across X).
-inline GameObject& Ground(Scene& s, const char* name, Vector3 size = {400, 1, 400}, float pitchDeg = 0.0f,
-                          float rollDeg = 0.0f, Vector3 at = {0, 0, 0}) {
-    GameObject& go = s.CreateGameObject(name);
-    go.transform().SetPositionAndRotation(at, Quaternion::Euler(-pitchDeg, 0, rollDeg));
-    auto& box = go.AddComponent<BoxCollider>();
-    box.size = size;
-    box.center = {0, -size.y * 0.5f, 0};
-    return go;
-}
+using test_support::Ground;
 
 }  // namespace kestrel_test

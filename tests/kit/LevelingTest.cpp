@@ -159,7 +159,7 @@ class GroundAngleTest : public LevelingTest, public ::testing::WithParamInterfac
 
 TEST_P(GroundAngleTest, MeasuresTheSlopeUnderTheWheels) {
     const SlopeCase& c = GetParam();
-    KitGround(engine.scene(), "Slope", {40, 1, 60}, 30);
+    Ground(engine.scene(), "Slope", {40, 1, 60}, 30);
     // On the slope's surface, pitched with it; facing up or down.
     const Quaternion slope = Quaternion::Euler(-30, 0, 0);
     const Quaternion facing = c.uphill ? slope : slope * Quaternion::Euler(0, 180, 0);
@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Table, GroundAngleTest,
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(LevelingTest, WithoutAutoLevelingTheGroundAngleDoesNothing) {
-    KitGround(engine.scene(), "Slope", {40, 1, 60}, 30);
+    Ground(engine.scene(), "Slope", {40, 1, 60}, 30);
     Bike(Quaternion::Euler(-30, 0, 0) * Vector3{0, 0.05f, 10});
     rig.root->transform().setRotation(Quaternion::Euler(-30, 0, 0));
     engine.scene().Destroy(*rig.leveling);

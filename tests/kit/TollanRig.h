@@ -17,6 +17,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/scene/Scene.h"
+#include "tests/support/TiltedGround.h"
 
 namespace tollan_test {
 
@@ -123,17 +124,7 @@ inline KitRig BuildKitBike(Scene& s, Vector3 position, float yawDeg = 0.0f, KitR
     return rig;
 }
 
-// A static box whose top face passes through at, tilted by pitch (nose-up positive climbs toward +Z)
-// and roll (a bank across X).
-inline GameObject& KitGround(Scene& s, const char* name, Vector3 size = {400, 1, 400}, float pitchDeg = 0.0f,
-                             float rollDeg = 0.0f, Vector3 at = {0, 0, 0}) {
-    GameObject& go = s.CreateGameObject(name);
-    go.transform().SetPositionAndRotation(at, Quaternion::Euler(-pitchDeg, 0, rollDeg));
-    auto& box = go.AddComponent<BoxCollider>();
-    box.size = size;
-    box.center = {0, -size.y * 0.5f, 0};
-    return go;
-}
+using test_support::Ground;
 
 // A flat two-triangle road through the origin, half a kilometre each way: its rays hit exactly, so a
 // speed held on it stays still.
