@@ -2,9 +2,23 @@
 
 #include "game/flow/CameraController.h"
 #include "game/flow/CameraControllerMenu.h"
+#include "game/flow/CharacterSelectionManager.h"
+#include "game/flow/DummyPlayerFollower.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/Readme.h"
+#include "game/flow/SceneChanger.h"
+#include "game/flow/SceneRestart.h"
+#include "game/flow/Turntable.h"
 #include "platform/reflect/TypeRegistry.h"
 
 void GameComponents::Register(platform::TypeRegistry& registry) {
     registry.Register<CameraController>("CameraController");
     registry.Register<CameraControllerMenu>("CameraControllerMenu");
+    registry.Register<GameManager>("GameManager");
+    registry.Register<CharacterSelectionManager>("CharacterSelectionManager");
+    registry.Register<SceneChanger>("SceneChanger");
+    registry.Register<SceneRestart>("SceneRestart");
+    registry.Register<DummyPlayerFollower>("DummyPlayerFollower");
+    registry.Register<Readme>("Readme");
+    registry.Register<Turntable>("Turntable");
 }
