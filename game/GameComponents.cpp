@@ -6,6 +6,7 @@
 #include "game/flow/DummyPlayerFollower.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Readme.h"
+#include "game/flow/RidePutBack.h"
 #include "game/flow/SceneChanger.h"
 #include "game/flow/SceneRestart.h"
 #include "game/flow/Turntable.h"
@@ -21,4 +22,5 @@ void GameComponents::Register(platform::TypeRegistry& registry) {
     registry.Register<DummyPlayerFollower>("DummyPlayerFollower");
     registry.Register<Readme>("Readme");
     registry.Register<Turntable>("Turntable");
+    registry.Register<RidePutBack>("RidePutBack");
 }

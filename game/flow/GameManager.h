@@ -42,6 +42,8 @@ public:
     Kestrel::RagdollActivator* playerRagdoll() const { return ragdollActivator; }
     int characterIndex() const { return selectedCharacterIndex; }
     platform::Vector3 lastPosition() const { return lastKnownPosition; }
+    // The start point of the first spawn; nullptr before it.
+    platform::Transform* spawnPoint() const { return initialSpawnPoint; }
 
     void Awake() override;
     void Start() override;
