@@ -51,7 +51,7 @@ struct Ride {
         engine.AddSystem(std::make_unique<RigSystem>());
         engine.AddSystem(std::make_unique<VirtualCameraSystem>());
         auto& scenes = engine.AddSystem(std::make_unique<SceneManager>(engine, PELMORA_ASSET_DIR));
-        return scenes.LoadScene("ride", error);
+        return scenes.LoadScene("track", error);
     }
 
     // Waits for the picture to be finished by reading a pixel of it.

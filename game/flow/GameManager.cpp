@@ -66,7 +66,8 @@ void GameManager::WirePlayer() {
     }
     // No main camera is a scene fault; it is skipped as a camera without the orbit component is.
     if (platform::Camera* main = platform::Camera::main())
-        if (auto* orbit = main->gameObject().GetComponent<CameraController>()) orbit->player = &currentPlayer->transform();
+        if (auto* orbit = main->gameObject().GetComponent<CameraController>())
+            orbit->player = &currentPlayer->transform();
     if (auto* bike = currentPlayer->GetComponent<Kestrel::KestrelBikeController>())
         if (Kestrel::CameraController* rig = bike->bikeReferences.cameraController; rig && switchCameraButton)
             rig->switchCameraButton = switchCameraButton;
@@ -88,8 +89,7 @@ void GameManager::RespawnToStart() {
     root.setPosition(point->position());
     root.setRotation(point->rotation());
     const platform::Vector3 p = point->position();
-    Log::InfoF("Player respawned at random start position: (%.2f, %.2f, %.2f)", double(p.x), double(p.y),
-               double(p.z));
+    Log::InfoF("Player respawned at random start position: (%.2f, %.2f, %.2f)", double(p.x), double(p.y), double(p.z));
     UpdateTrafficComponentPlayer(&root);
 }
 

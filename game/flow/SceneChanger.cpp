@@ -16,4 +16,6 @@ void SceneChanger::ChangeScene(const std::string& sceneName) {
     scenes->LoadScene(sceneName);
 }
 
-void SceneChanger::Reflect(platform::TypeBuilder<SceneChanger>& t) { t.Method("ChangeScene", &SceneChanger::ChangeScene); }
+void SceneChanger::Reflect(platform::TypeBuilder<SceneChanger>& t) {
+    t.Method("ChangeScene", &SceneChanger::ChangeScene);
+}

@@ -16,4 +16,6 @@ void SceneRestart::RestartScene() {
     scenes->ReloadActiveScene();
 }
 
-void SceneRestart::Reflect(platform::TypeBuilder<SceneRestart>& t) { t.Method("RestartScene", &SceneRestart::RestartScene); }
+void SceneRestart::Reflect(platform::TypeBuilder<SceneRestart>& t) {
+    t.Method("RestartScene", &SceneRestart::RestartScene);
+}

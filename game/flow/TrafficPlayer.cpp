@@ -19,7 +19,8 @@ bool IsTrafficType(std::string_view name) {
 
 const platform::FieldInfo* PlayerField(const platform::ComponentType& type) {
     const platform::FieldInfo* field = type.FindField("player");
-    return field && field->type().kind == platform::ValueKind::TransformRef && field->role() != platform::FieldRole::Property
+    return field && field->type().kind == platform::ValueKind::TransformRef &&
+                   field->role() != platform::FieldRole::Property
                ? field
                : nullptr;
 }

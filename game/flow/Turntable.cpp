@@ -8,4 +8,6 @@ void Turntable::Update() {
     transform().Rotate(platform::Vector3::up(), degreesPerSecond * platform::Time::deltaTime(), platform::Space::World);
 }
 
-void Turntable::Reflect(platform::TypeBuilder<Turntable>& t) { t.Field("degreesPerSecond", &Turntable::degreesPerSecond); }
+void Turntable::Reflect(platform::TypeBuilder<Turntable>& t) {
+    t.Field("degreesPerSecond", &Turntable::degreesPerSecond);
+}
