@@ -63,8 +63,7 @@ TEST_F(CharacterSelectionTest, TheMenuStartsOnTheStoredModelStandingOnTheSpotFac
         CharacterSelectionManager& menu = Menu();
         EXPECT_EQ(menu.shownIndex(), r.shown);
         EXPECT_EQ(Shown(), std::vector<std::string>{"Model" + std::to_string(r.shown)});
-        EXPECT_EQ(Count("Selected character index is out of range. Defaulting to index 0.", LogLevel::Error),
-                  r.errors);
+        EXPECT_EQ(Count("Selected character index is out of range. Defaulting to index 0.", LogLevel::Error), r.errors);
         GameObject& model = *menu.shownModel();
         EXPECT_EQ(model.transform().parent(), menu.characterDisplayPosition);
         EXPECT_TRUE(VectorNear(model.transform().position(), {1.0f, 0.5f, 2.0f}));

@@ -50,7 +50,8 @@ protected:
     static GameManager& ManagerOf(Scene& scene) { return *scene.FindFirstObjectOfType<GameManager>(true); }
     std::vector<Transform*> Starts() {
         std::vector<Transform*> out;
-        for (const char* n : {"A", "B", "C", "D"}) out.push_back(&engine.scene().Find(std::string("SpawnPoints/") + n)->transform());
+        for (const char* n : {"A", "B", "C", "D"})
+            out.push_back(&engine.scene().Find(std::string("SpawnPoints/") + n)->transform());
         return out;
     }
 };
@@ -174,9 +175,8 @@ TEST_F(GameManagerTest, ResetEndsACrashAndOnlyACrash) {
 }
 
 TEST_F(GameManagerTest, ACharacterWithoutCrashOrInputComponentsStillSpawnsAndResetOnlyWarns) {
-    const FunctionTemplate bare("Bare", [](Scene& s, Transform* parent) -> GameObject& {
-        return s.CreateGameObject("Bare", parent);
-    });
+    const FunctionTemplate bare(
+        "Bare", [](Scene& s, Transform* parent) -> GameObject& { return s.CreateGameObject("Bare", parent); });
     GameManager& gm = Ride([&](Scene& s) { ManagerOf(s).characters = {&bare}; });
     ASSERT_NE(gm.player(), nullptr);
     EXPECT_EQ(gm.player()->name(), "Bare");
