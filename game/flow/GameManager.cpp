@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/Random.h"
+#include "platform/data/Quoted.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
@@ -49,6 +50,8 @@ void GameManager::SpawnPlayer() {
     const platform::Vector3 position = initialSpawnPoint->position();
     const platform::Quaternion rotation = initialSpawnPoint->rotation();
     currentPlayer = &scene().Instantiate(*tpl, position, rotation);
+    Log::InfoF("Player %s spawned at (%.2f, %.2f, %.2f).", platform::Quoted(currentPlayer->name()).c_str(),
+               double(position.x), double(position.y), double(position.z));
     ragdollActivator = currentPlayer->GetComponent<Kestrel::RagdollActivator>();
     if (!ragdollActivator) Log::Error("RagdollActivator script not found on the player prefab.");
     WirePlayer();

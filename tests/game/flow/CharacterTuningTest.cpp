@@ -21,12 +21,12 @@ namespace {
 using namespace platform;
 
 struct Figures {
-    float topSpeed = 0;      // km/h within the track's 530 m diagonal
-    float zeroTo100 = -1;    // seconds from a standstill
+    float topSpeed = 0;         // km/h within the track's 530 m diagonal
+    float zeroTo100 = -1;       // seconds from a standstill
     std::vector<float> shifts;  // km/h at each change up
-    float radius[3] = {};    // metres at 10, 20 and 30 m/s
-    float kickerSpeed = 0;   // km/h at the kicker's lip, from a standstill 48 m before it
-    float jumpHeight = 0;    // metres the bike rises above its ride height
+    float radius[3] = {};       // metres at 10, 20 and 30 m/s
+    float kickerSpeed = 0;      // km/h at the kicker's lip, from a standstill 48 m before it
+    float jumpHeight = 0;       // metres the bike rises above its ride height
 };
 
 class CharacterTuningTest : public FlowScenario {
@@ -104,7 +104,9 @@ protected:
 TEST_F(CharacterTuningTest, EachCharacterShiftsThroughFiveGearsStartsQuicklyAndTurnsWiderAsItGoesFaster) {
     Systems();
     const char* names[] = {"sport", "dirt", "cruiser"};
-    std::printf("| character | top speed km/h | 0-100 km/h s | gear changes km/h | radius at 10 / 20 / 30 m/s | kicker: speed km/h, height m |\n");
+    std::printf(
+        "| character | top speed km/h | 0-100 km/h s | gear changes km/h | radius at 10 / 20 / 30 m/s | kicker: speed "
+        "km/h, height m |\n");
     for (int c = 0; c < 3; ++c) {
         SCOPED_TRACE(names[c]);
         Figures f;
@@ -115,8 +117,8 @@ TEST_F(CharacterTuningTest, EachCharacterShiftsThroughFiveGearsStartsQuicklyAndT
         std::string shifts;
         for (float s : f.shifts) shifts += (shifts.empty() ? "" : ", ") + std::to_string(int(std::lround(s)));
         std::printf("| %s | %.0f | %.1f | %s | %.0f / %.0f / %.0f | %.0f, %.2f |\n", names[c], double(f.topSpeed),
-                    double(f.zeroTo100), shifts.c_str(), double(f.radius[0]), double(f.radius[1]),
-                    double(f.radius[2]), double(f.kickerSpeed), double(f.jumpHeight));
+                    double(f.zeroTo100), shifts.c_str(), double(f.radius[0]), double(f.radius[1]), double(f.radius[2]),
+                    double(f.kickerSpeed), double(f.jumpHeight));
         EXPECT_EQ(f.shifts.size(), 4u) << "gears 1 to 5, each change once";
         for (std::size_t i = 1; i < f.shifts.size(); ++i) EXPECT_GT(f.shifts[i], f.shifts[i - 1] + 10.0f);
         EXPECT_GT(f.zeroTo100, 0.0f);
