@@ -29,6 +29,8 @@ public:
     TypeRegistry(const TypeRegistry&) = delete;
     TypeRegistry& operator=(const TypeRegistry&) = delete;
 
+    // The process's catalogue of component types. Types are code, not state: every engine in the
+    // process knows the same ones, whether registered before it was made or after.
     static TypeRegistry& Global();
 
     // Registers T once under name and runs T::Reflect if T has one. Registering the same class under
