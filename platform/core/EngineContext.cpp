@@ -5,8 +5,9 @@
 
 namespace platform {
 
+constinit thread_local EngineContext* detail::tCurrentContext = nullptr;
+
 namespace {
-thread_local EngineContext* tCurrent = nullptr;
 
 struct Setups {
     std::mutex mutex;
@@ -20,21 +21,16 @@ Setups& AllSetups() {
 }  // namespace
 
 EngineContext::~EngineContext() {
-    if (tCurrent == this) tCurrent = nullptr;
+    if (detail::tCurrentContext == this) detail::tCurrentContext = nullptr;
     // Parts may lean on the hooks (a guard inside one): clear the hooks first, free the parts last-made first.
     guard_ = nullptr;
     while (!parts_.empty()) parts_.pop_back();
 }
 
-EngineContext& EngineContext::Current() {
-    if (tCurrent) return *tCurrent;
+EngineContext& EngineContext::StandIn() {
     thread_local EngineContext standIn;
     return standIn;
 }
-
-EngineContext* EngineContext::CurrentOrNull() { return tCurrent; }
-
-void EngineContext::MakeCurrent(EngineContext* context) { tCurrent = context; }
 
 void EngineContext::AddSetup(Setup setup) {
     Setups& s = AllSetups();

@@ -11,6 +11,12 @@
 namespace platform {
 
 class ReferenceGuard;
+class EngineContext;
+
+namespace detail {
+// Read on every Time, Random and Input call: a plain thread-local pointer, no lazy initialisation.
+extern constinit thread_local EngineContext* tCurrentContext;
+}  // namespace detail
 
 // The state one engine's scenes share: its clock, its random source, its change counters, the
 // state of modules above this one (input) and the hooks installed for it. Time, Random and Input
@@ -28,9 +34,12 @@ public:
     EngineContext& operator=(const EngineContext&) = delete;
 
     // The context current on this thread; a stand-in of the thread's own while no engine made one current.
-    static EngineContext& Current();
-    static void MakeCurrent(EngineContext* context);
-    static EngineContext* CurrentOrNull();
+    static EngineContext& Current() {
+        EngineContext* current = detail::tCurrentContext;
+        return current ? *current : StandIn();
+    }
+    static void MakeCurrent(EngineContext* context) { detail::tCurrentContext = context; }
+    static EngineContext* CurrentOrNull() { return detail::tCurrentContext; }
     static void AddSetup(Setup setup);
 
     Clock& clock() { return clock_; }
@@ -56,6 +65,7 @@ public:
     }
 
 private:
+    static EngineContext& StandIn();
     struct PartDeleter {
         void (*free)(void*) = nullptr;
         void operator()(void* p) const { free(p); }
