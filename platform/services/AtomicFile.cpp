@@ -82,8 +82,10 @@ std::string AtomicFile::CheckTarget(const fs::path& path) {
         const int why = errno;
         return "cannot write into the folder " + Shown(folder) + ": " + std::strerror(why);
     }
-    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
-        return "not a regular file (a device, a pipe or a folder is never replaced)";
+    // The name itself, not what a link there leads to: renaming over a link replaces the link
+    // (/dev/stdout is one), and writing through it would reach a file that was never named.
+    if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return "not a regular file (a link, a device, a pipe or a folder is never replaced)";
     return {};
 }
 

@@ -11,7 +11,7 @@ namespace platform {
 // Replaces a file whole or not at all: a crash at any moment leaves either the old file or the new one.
 // Every file the game writes goes through here, so none can be turned into a way of overwriting
 // something else: the temporary file is always a new one (never an existing name or a link), and only
-// a regular file, or nothing, is ever replaced (never a device, a pipe or a folder).
+// a regular file, or nothing, is ever replaced (never a link, a device, a pipe or a folder).
 namespace AtomicFile {
 
 // Why path cannot be written, or empty when it can: its folder is missing or cannot be written, or
