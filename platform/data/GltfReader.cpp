@@ -143,10 +143,13 @@ void GltfReader::CheckPrimitives(const std::string& key, const Json& document) c
 void GltfReader::Parse(const std::string& key, const std::vector<unsigned char>& bytes, bool binary,
                        tinygltf::Model& model) const {
     const std::string text = binary ? JsonChunk(key, bytes) : std::string(bytes.begin(), bytes.end());
-    const Json document = ParseDocument(key, text);
-    CheckDocument(key, document);
     GltfBufferFiles files(library_, key, limits_.maxFileBytes);
-    files.Check(document);
+    {
+        // Gone before the parser reads the text again: a model of many small parts would hold both.
+        const Json document = ParseDocument(key, text);
+        CheckDocument(key, document);
+        files.Check(document);
+    }
     tinygltf::TinyGLTF parser;
     parser.SetFsCallbacks(files.Callbacks());
     parser.SetImageLoader(&SkipImage, nullptr);
