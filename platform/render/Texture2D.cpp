@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include <png.h>
 
@@ -93,9 +94,14 @@ std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
     std::vector<std::uint8_t> png;
     if (width_ == 0 || height_ == 0) return png;
     PngSink sink{[](void* context, const std::uint8_t* data, std::size_t size) {
-                     auto& out = *static_cast<std::vector<std::uint8_t>*>(context);
-                     out.insert(out.end(), data, data + size);
-                     return true;
+                     // Nothing may be thrown through the encoder's C frames.
+                     try {
+                         auto& out = *static_cast<std::vector<std::uint8_t>*>(context);
+                         out.insert(out.end(), data, data + size);
+                         return true;
+                     } catch (const std::bad_alloc&) {
+                         return false;
+                     }
                  },
                  &png};
     if (!Encode(pixels_.data(), width_, height_, sink)) png.clear();
