@@ -40,7 +40,7 @@ void Inter1::LoadInterstitialAd() {
     platform::AdNetwork::Of(*engine).LoadInterstitial(
         AdUnitIds::kInterstitial, request,
         [alive = std::weak_ptr<const void>(lifetime()), this](std::shared_ptr<platform::InterstitialAd> ad,
-                                                             const platform::AdError* error) {
+                                                              const platform::AdError* error) {
             if (alive.expired()) return;
             if (!ad || error) {
                 Log::Error("Interstitial ad failed to load: " + (error ? error->GetMessage() : std::string()));

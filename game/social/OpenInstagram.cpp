@@ -9,5 +9,6 @@ void OpenInstagram::OpenInstagramLink() {
 }
 
 void OpenInstagram::Reflect(platform::TypeBuilder<OpenInstagram>& t) {
-    t.Field("instagramURL", &OpenInstagram::instagramURL).Method("OpenInstagramLink", &OpenInstagram::OpenInstagramLink);
+    t.Field("instagramURL", &OpenInstagram::instagramURL)
+        .Method("OpenInstagramLink", &OpenInstagram::OpenInstagramLink);
 }

@@ -29,7 +29,8 @@ public:
     // May be called any number of times; each call gets its completion.
     virtual void Initialize(InitializationHandler onComplete) = 0;
     virtual std::shared_ptr<BannerView> CreateBanner(std::string_view adUnitId, AdSize size, AdPosition position) = 0;
-    virtual void LoadInterstitial(std::string_view adUnitId, const AdRequest& request, InterstitialLoadHandler onLoaded) = 0;
+    virtual void LoadInterstitial(std::string_view adUnitId, const AdRequest& request,
+                                  InterstitialLoadHandler onLoaded) = 0;
 };
 
 // The back end compiled into this build.

@@ -7,13 +7,13 @@
 #include "game/ads/Banner1.h"
 #include "game/ads/Inter1.h"
 #include "platform/core/Log.h"
-#include "tests/game/GameTypes.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/services/desktop/HouseAdNetwork.h"
 #include "platform/services/desktop/HouseBanner.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiRect.h"
+#include "tests/game/GameTypes.h"
 
 namespace {
 

@@ -13,12 +13,12 @@
 #include "game/services/InternetCheck.h"
 #include "game/services/InternetFlowManager.h"
 #include "platform/core/Log.h"
-#include "tests/game/GameTypes.h"
 #include "platform/core/Time.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/services/DeviceSettings.h"
 #include "platform/services/desktop/CurlHttpClient.h"
+#include "tests/game/GameTypes.h"
 #include "tests/services/support/LocalServers.h"
 
 namespace {
