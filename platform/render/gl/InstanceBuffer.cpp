@@ -44,7 +44,8 @@ void InstanceBuffer::Point(int first) const {
         glVertexAttribDivisor(index, 1);
     };
     attribute(kTint, 4, offsetof(Instance, tint));
-    for (GLuint row = 0; row < 3; ++row) attribute(kModel + row, 4, offsetof(Instance, model) + row * 4 * sizeof(float));
+    for (GLuint row = 0; row < 3; ++row)
+        attribute(kModel + row, 4, offsetof(Instance, model) + row * 4 * sizeof(float));
     for (GLuint col = 0; col < 3; ++col)
         attribute(kNormal + col, 3, offsetof(Instance, normal) + col * 3 * sizeof(float));
 }

@@ -30,9 +30,9 @@ public:
 
 private:
     struct Instance {
-        float model[12];   // the rows of the model matrix's upper three
-        float normal[9];   // the columns of the normal matrix
-        float tint[4];     // linear
+        float model[12];  // the rows of the model matrix's upper three
+        float normal[9];  // the columns of the normal matrix
+        float tint[4];    // linear
     };
     std::vector<Instance> data_;
     std::size_t bufferCapacity_ = 0;

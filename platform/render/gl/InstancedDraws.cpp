@@ -39,7 +39,8 @@ void InstancedDraws::Prepare(const std::vector<DrawItem>& items, std::vector<int
     }
     // Near to far, so that the depth test spares the shading of what is hidden.
     if (bySurface)
-        std::sort(runs_.begin(), runs_.end(), [](const DrawRun& a, const DrawRun& b) { return a.distance < b.distance; });
+        std::sort(runs_.begin(), runs_.end(),
+                  [](const DrawRun& a, const DrawRun& b) { return a.distance < b.distance; });
     for (DrawRun& run : runs_) {
         run.firstInstance = instances_.size();
         for (int k = run.start; k < run.start + run.count; ++k) instances_.Add(item(order[std::size_t(k)]));

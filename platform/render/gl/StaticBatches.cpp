@@ -37,9 +37,7 @@ int Cell(float v) {
     return int(std::clamp(std::floor(v / StaticBatches::kCellSize), -1e6f, 1e6f));
 }
 
-std::uint8_t SurfaceOf(const MeshRenderer& r) {
-    return SurfaceKey(r.drawnMaterial(), r.receiveShadows, r.lightProbes);
-}
+std::uint8_t SurfaceOf(const MeshRenderer& r) { return SurfaceKey(r.drawnMaterial(), r.receiveShadows, r.lightProbes); }
 
 bool SameMesh(const std::weak_ptr<const Mesh>& a, const std::shared_ptr<Mesh>& b) {
     return !a.owner_before(b) && !b.owner_before(a);
@@ -75,8 +73,7 @@ bool StaticBatches::Offer(MeshRenderer& renderer, const MeshFilter& filter) {
             batch.key.surface == SurfaceOf(renderer) && batch.key.castShadows == renderer.castShadows) {
             m->seen = pass_;
             if (m->color != renderer.drawnMaterial().color)
-                Recolor(*batches_[std::size_t(renderer.batchSlot().batch)], *m, renderer.drawnMaterial().color,
-                        *mesh);
+                Recolor(*batches_[std::size_t(renderer.batchSlot().batch)], *m, renderer.drawnMaterial().color, *mesh);
             return true;
         }
     }
@@ -115,8 +112,7 @@ void StaticBatches::Rebuild() {
     for (const auto& batch : batches_)
         for (const StaticBatch::Member& m : batch->members)
             if (m.seen == pass_) entries_.push_back({m.renderer, batch->key});
-    for (MeshRenderer* r : pending_)
-        entries_.push_back({r, KeyOf(*r, *r->GetComponent<MeshFilter>()->sharedMesh())});
+    for (MeshRenderer* r : pending_) entries_.push_back({r, KeyOf(*r, *r->GetComponent<MeshFilter>()->sharedMesh())});
     std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
     batches_.clear();
     for (const Entry& e : entries_) {
