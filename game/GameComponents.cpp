@@ -1,5 +1,7 @@
 #include "game/GameComponents.h"
 
+#include "game/ads/Banner1.h"
+#include "game/ads/Inter1.h"
 #include "game/flow/CameraController.h"
 #include "game/flow/CameraControllerMenu.h"
 #include "game/flow/CharacterSelectionManager.h"
@@ -10,6 +12,11 @@
 #include "game/flow/SceneChanger.h"
 #include "game/flow/SceneRestart.h"
 #include "game/flow/Turntable.h"
+#include "game/services/InternetCheck.h"
+#include "game/services/InternetFlowManager.h"
+#include "game/services/ScreenshotManager.h"
+#include "game/services/Toast.h"
+#include "game/social/OpenInstagram.h"
 #include "platform/reflect/TypeRegistry.h"
 
 void GameComponents::Register(platform::TypeRegistry& registry) {
@@ -23,4 +30,11 @@ void GameComponents::Register(platform::TypeRegistry& registry) {
     registry.Register<Readme>("Readme");
     registry.Register<Turntable>("Turntable");
     registry.Register<RidePutBack>("RidePutBack");
+    registry.Register<Banner1>("Banner1");
+    registry.Register<Inter1>("Inter1");
+    registry.Register<InternetCheck>("InternetCheck");
+    registry.Register<InternetFlowManager>("InternetFlowManager");
+    registry.Register<ScreenshotManager>("ScreenshotManager");
+    registry.Register<Toast>("Toast");
+    registry.Register<OpenInstagram>("OpenInstagram");
 }

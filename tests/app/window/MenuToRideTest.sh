@@ -8,9 +8,20 @@ pelmora=$1
 command -v xdotool >/dev/null 2>&1 || { echo "xdotool is not installed: skipped"; exit 77; }
 [ -n "${DISPLAY:-}" ] || { echo "no display: skipped"; exit 77; }
 dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
+server=
+trap 'rm -rf "$dir"; [ -z "$server" ] || kill $server 2>/dev/null' EXIT
 
-"$pelmora" --scene menu --screen-size 1280x720 --seed 1 --settings-dir "$dir/settings" --log-out "$dir/log.txt" \
+# The ride's connectivity probe finds a page on this machine, so no offline panel covers the HUD.
+if command -v python3 >/dev/null 2>&1; then
+    (cd "$dir" && exec python3 -u -m http.server 0 --bind 127.0.0.1 >"$dir/http.txt" 2>&1) &
+    server=$!
+    for i in 1 2 3 4 5 6 7 8 9 10; do grep -q "port" "$dir/http.txt" 2>/dev/null && break; sleep 0.3; done
+    port=$(sed -n 's/.*port \([0-9]*\).*/\1/p' "$dir/http.txt" | head -n 1)
+    [ -n "$port" ] && export PELMORA_PROBE_URL="http://127.0.0.1:$port/"
+fi
+
+# --seconds ends a run whose Escape went astray instead of leaving it open.
+"$pelmora" --scene menu --screen-size 1280x720 --seed 1 --seconds 120 --settings-dir "$dir/settings" --log-out "$dir/log.txt" \
     --trace "Menu:CharacterSelectionManager.selectedCharacterIndex" --trace "Main Camera:transform.position" \
     --trace-out "$dir/trace.csv" 2>"$dir/err.txt" &
 game=$!
