@@ -89,15 +89,16 @@ void BM_RideScene(benchmark::State& state) {
 }
 BENCHMARK(BM_RideScene)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
-// From no graphics at all to the first finished picture of the ride scene: the offscreen context, the
-// shaders, the scene file and its templates, the first frame (every mesh sent) and the read back.
+// From no graphics at all to the first finished picture of a scene of kGameScenes: the offscreen
+// context, the shaders, the scene file and its templates, the first frame (every mesh sent) and the
+// read back.
 void BM_RideStartToFirstFrame(benchmark::State& state) {
     Log::SetStderrEnabled(false);
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         Ride ride;
         std::string error;
-        if (!ride.Open(error)) {
+        if (!ride.Open(error, kGameScenes[state.range(0)])) {
             state.SkipWithError(error.c_str());
             return;
         }
@@ -106,7 +107,13 @@ void BM_RideStartToFirstFrame(benchmark::State& state) {
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
 }
-BENCHMARK(BM_RideStartToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_RideStartToFirstFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
 
 // A scene loaded anew with the graphics already up, as a scene change does it: the load (the file, its
 // templates, every object woken) and the first picture after it, as counters in milliseconds.
