@@ -9,12 +9,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputSystem.h"
 #include "platform/scene/Engine.h"
+#include "tests/support/FieldValue.h"
 
 class EngineScenario : public ::testing::Test {
 protected:
@@ -46,6 +48,21 @@ protected:
     int FramesIn(float seconds) const { return int(std::lround(seconds / frameTime)); }
     void Seconds(float s) { Frames(FramesIn(s)); }
 
+public:
+    // A component's reflected value by its field path (see FieldValue); a path that does not read fails.
+    static float Value(const platform::Component& c, std::string_view field) {
+        const FieldValue v(c, field);
+        EXPECT_TRUE(v.ok()) << field << ": " << v.error();
+        return float(v.Number());
+    }
+    static bool Flag(const platform::Component& c, std::string_view field) { return Value(c, field) != 0.0f; }
+    static platform::Vector3 VectorValue(const platform::Component& c, std::string_view field) {
+        const FieldValue v(c, field);
+        EXPECT_TRUE(v.ok()) << field << ": " << v.error();
+        return v.Vector();
+    }
+
+protected:
     platform::Engine engine;
     // The length of one frame in seconds.
     float frameTime = 1.0f / 60.0f;
