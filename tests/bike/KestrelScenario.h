@@ -52,10 +52,7 @@ protected:
 
     // Loads tests/bike/scenes/NAME.json and rides the bike it holds (made from the bike template).
     void LoadScene(const std::string& name) {
-        const std::filesystem::path source = PELMORA_SOURCE_DIR;
-        auto& scenes = engine.AddSystem(std::make_unique<SceneManager>(engine, source / "assets"));
-        std::string error;
-        ASSERT_TRUE(scenes.LoadSceneFile(source / "tests/bike/scenes" / (name + ".json"), error)) << error;
+        ASSERT_NO_FATAL_FAILURE(LoadSceneFile(SourceDir() / "tests/bike/scenes" / (name + ".json")));
         rig.bike = engine.scene().FindFirstObjectOfType<Kestrel::KestrelBikeController>();
         ASSERT_NE(rig.bike, nullptr);
         rig.root = &rig.bike->gameObject();

@@ -1,17 +1,20 @@
 #pragma once
 
-// A headless engine stepped frame by frame, its controls given as an input script: the base of every
-// kit's scenario tests.
+// A headless engine stepped frame by frame: its controls as an input script, its log captured, scenes
+// loaded from files as the game loads them, and components' values read by their reflected names. The
+// base of the kits', physics, camera and rig fixtures.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/core/Log.h"
+#include "platform/data/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputSystem.h"
@@ -33,6 +36,15 @@ protected:
         ASSERT_TRUE(parsed) << error;
         engine.AddSystem(std::make_unique<platform::InputSystem>(std::move(*parsed)));
     }
+
+    // Loads a scene file as the game does, its templates and models from the game's assets.
+    void LoadSceneFile(const std::filesystem::path& file) {
+        if (!scenes_)
+            scenes_ = &engine.AddSystem(std::make_unique<platform::SceneManager>(engine, SourceDir() / "assets"));
+        std::string error;
+        ASSERT_TRUE(scenes_->LoadSceneFile(file, error)) << error;
+    }
+    static std::filesystem::path SourceDir() { return PELMORA_SOURCE_DIR; }
 
     void Frame() { engine.Frame(frameTime); }
     void Frames(int n) {
@@ -66,4 +78,7 @@ protected:
     platform::Engine engine;
     // The length of one frame in seconds.
     float frameTime = 1.0f / 60.0f;
+
+private:
+    platform::SceneManager* scenes_ = nullptr;
 };
