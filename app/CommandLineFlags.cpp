@@ -128,7 +128,9 @@ void CommandLineFlags::AddRunFlags() {
                     "Lay the user interface out on a screen of this many pixels (headless default 1280x720)")
         ->type_name("WIDTHxHEIGHT")
         ->group("Run");
-    app_.add_option("--set", sets_, "Override a field of every component of a type after loading, before Awake")
+    app_.add_option(
+            "--set", sets_,
+            "Override a field of every component of a type (or of a type derived from it) after loading, before Awake")
         ->type_name("Type.field=VALUE")
         ->group("Run");
     app_.add_option("--max-objects", maxObjects_,
