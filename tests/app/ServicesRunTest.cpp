@@ -26,9 +26,21 @@ protected:
         ::setenv("PELMORA_PROBE_URL", probe.c_str(), 1);
         const std::string log = (dir.path() / "run.log").string(), script = (dir.path() / "run.input").string();
         WriteFile(script, input);
-        std::vector<std::string> args = {"--headless", "--scene",     "ride",    "--frames",
-                                         std::to_string(frames), "--dt", "0.02", "--input", script, "--log-out", log,
-                                         "--trace",    "Services:InternetCheck.isConnected", "--trace-out", trace()};
+        std::vector<std::string> args = {"--headless",
+                                         "--scene",
+                                         "ride",
+                                         "--frames",
+                                         std::to_string(frames),
+                                         "--dt",
+                                         "0.02",
+                                         "--input",
+                                         script,
+                                         "--log-out",
+                                         log,
+                                         "--trace",
+                                         "Services:InternetCheck.isConnected",
+                                         "--trace-out",
+                                         trace()};
         args.insert(args.end(), more.begin(), more.end());
         const PelmoraResult r = PelmoraProcess::Run(args);
         if (r.status == 2 && r.err.find("no offscreen OpenGL") != std::string::npos) skipped = true;
