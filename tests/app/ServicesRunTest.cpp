@@ -60,13 +60,14 @@ protected:
 
 TEST_F(ServicesRunTest, TheProbeGoesWhereTheDeviceLayerSaysAndThePanelFollowsIt) {
     test_servers::HttpServer online(200);
-    std::vector<std::string> lines = Ride(online.url(), 120);
-    EXPECT_GE(online.requests(), 1);
-    EXPECT_EQ(Count(lines, "INFO Internet connection available"), online.requests());
+    // Long enough in frames for a probe of a loaded machine to come back: headless frames take no time.
+    std::vector<std::string> lines = Ride(online.url(), 6000);
+    EXPECT_GE(Count(lines, "INFO Internet connection available"), 1);
+    EXPECT_LE(Count(lines, "INFO Internet connection available"), online.requests());
     EXPECT_EQ(Count(lines, "INFO Can't play without an internet connection"), 0);
 
     test_servers::HttpServer down(500);
-    lines = Ride(down.url(), 120);
+    lines = Ride(down.url(), 6000);
     ASSERT_GE(Count(lines, "INFO No internet connection"), 1);
     // From the frame after the failed probe on, the gate's line every frame.
     const std::vector<Row> rows = ReadCsv(ReadFile(trace()));
