@@ -7,6 +7,7 @@
 #include "game/ads/Banner1.h"
 #include "game/ads/Inter1.h"
 #include "platform/core/Log.h"
+#include "platform/scene/Behaviour.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/services/desktop/HouseAdNetwork.h"
@@ -24,6 +25,16 @@ constexpr const char* kNotReady = "Interstitial Ad is not ready yet.";
 constexpr const char* kClosed = "Interstitial Ad closed.";
 constexpr const char* kLoadFailed = "Interstitial ad failed to load: ";
 constexpr const char* kShowFailed = "Interstitial Ad failed to show: ";
+
+// Clicks its button in its first frame, as the pointer router does.
+class ClickOnce : public Behaviour {
+public:
+    Button* target = nullptr;
+    void Update() override {
+        if (target) target->onClick.Invoke();
+        target = nullptr;
+    }
+};
 
 class AdsTest : public ::testing::Test {
 protected:
@@ -47,10 +58,12 @@ protected:
     }
     void Click() { button->onClick.Invoke(); }
     GameObject* Shown() { return engine.scene().Find("HouseAdInterstitial"); }
+    // Clicks arrive inside a frame, where the closing ad's destruction waits for the frame's end.
     void Close() {
         GameObject* close = engine.scene().Find("HouseAdInterstitial/Panel/AdCloseButton");
         ASSERT_NE(close, nullptr);
-        close->GetComponent<Button>()->onClick.Invoke();
+        engine.scene().CreateGameObject("Clicker").AddComponent<ClickOnce>().target = close->GetComponent<Button>();
+        Frames(1);
     }
     static int Count(const char* line, LogLevel level = LogLevel::Info) { return Log::CountCaptured(line, level); }
 
