@@ -102,8 +102,10 @@ TEST_F(AdsTest, CloseReloadsOnceAndTheShownAdStaysStoredUntilTheNextArrives) {
     Close();
     EXPECT_EQ(Count(kClosed), 1);
     EXPECT_EQ(network->interstitialLoadCount(), 2) << "exactly one new load";
+    EXPECT_EQ(Shown(), nullptr) << "hidden at once";
     Frames(1);
-    EXPECT_EQ(Shown(), nullptr);
+    for (const auto& object : engine.scene().objects())
+        EXPECT_NE(object->name(), "HouseAdInterstitial") << "and gone after the click";
     EXPECT_EQ(inter1->interstitial(), first) << "the shown ad is still the stored one";
     Click();
     EXPECT_EQ(Count(kNotReady), 1) << "the stale ad cannot be shown again";
