@@ -124,13 +124,12 @@ struct Renderer::Impl {
         maxSamples_ = int(maxSamples);
         samples = std::min(kDefaultSamples, maxSamples_);
         software = IsSoftware(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-        meshPass.setCheapShadowFilter(software);
         items.reserve(kReserveItems);
         singles.reserve(kReserveItems);
         opaque.reserve(kReserveItems);
         transparent.reserve(kReserveItems);
         cameras.reserve(8);
-        return meshPass.Build(es, error) && shadowPass.Build(es, gl::MeshPass::kShadowUnit, error) &&
+        return meshPass.Build(es, software, error) && shadowPass.Build(es, gl::MeshPass::kShadowUnit, error) &&
                sky.Build(es, error) && effects.Build(es, error) && screenLayer.Build(es, error);
     }
 

@@ -48,7 +48,8 @@ protected:
         for (int i = 0; i < painted->vertexCount(); ++i)
             corners.push_back({std::uint8_t(60 + 40 * (i % 5)), std::uint8_t(200 - 30 * (i % 4)), 120, 255});
         painted->SetColors(corners);
-        const Color32 palette[] = {{236, 224, 196, 255}, {200, 110, 80, 255}, {150, 176, 140, 255}, {120, 170, 210, 255}};
+        const Color32 palette[] = {
+            {236, 224, 196, 255}, {200, 110, 80, 255}, {150, 176, 140, 255}, {120, 170, 210, 255}};
         for (int i = 0; i < 12; ++i) {
             const bool own = i % 4 == 3;
             Material m = Paint(palette[i % 4]);
@@ -117,20 +118,31 @@ struct Change {
 
 TEST_F(BatchingTest, ChangesToBatchedRenderersStillShow) {
     const Change changes[] = {
-        {"recoloured", [](Street& t) { t.houses[1]->GetComponent<MeshRenderer>()->material.color = {20, 20, 200, 255}; }},
+        {"recoloured",
+         [](Street& t) {
+             t.houses[1]->GetComponent<MeshRenderer>()->material.color = {20, 20, 200, 255};
+         }},
         {"recoloured in its own colours",
-         [](Street& t) { t.houses[3]->GetComponent<MeshRenderer>()->material.color = {255, 60, 60, 255}; }},
+         [](Street& t) {
+             t.houses[3]->GetComponent<MeshRenderer>()->material.color = {255, 60, 60, 255};
+         }},
         {"renderer disabled", [](Street& t) { t.houses[2]->GetComponent<MeshRenderer>()->setEnabled(false); }},
         {"object deactivated", [](Street& t) { t.houses[0]->SetActive(false); }},
         {"object reactivated", [](Street& t) { t.houses[0]->SetActive(true); }},
-        {"moved", [](Street& t) { t.houses[4]->transform().setPosition({-3, 2, 2}); }},
+        {"moved",
+         [](Street& t) {
+             t.houses[4]->transform().setPosition({-3, 2, 2});
+         }},
         {"shading changed", [](Street& t) { t.houses[5]->GetComponent<MeshRenderer>()->material.lit = false; }},
         {"destroyed", [](Street& t) { t.scene->Destroy(*t.houses[6]); }},
         {"a new static object",
          [](Street& t) {
              AddSolid(*t.scene, "Shed", Box({3, 2, 3}), Paint({90, 60, 160, 255}), {2, 1, 0}).setStatic(true);
          }},
-        {"a car recoloured", [](Street& t) { t.cars[2]->GetComponent<MeshRenderer>()->material.color = {0, 0, 0, 255}; }},
+        {"a car recoloured",
+         [](Street& t) {
+             t.cars[2]->GetComponent<MeshRenderer>()->material.color = {0, 0, 0, 255};
+         }},
     };
     Texture2D before = ExpectSamePicture("batched-before");
     for (const Change& c : changes) {
