@@ -129,7 +129,9 @@ struct Renderer::Impl {
         opaque.reserve(kReserveItems);
         transparent.reserve(kReserveItems);
         cameras.reserve(8);
-        return meshPass.Build(es, software, error) && shadowPass.Build(es, gl::MeshPass::kShadowUnit, error) &&
+        return meshPass.Build(es, software, error) &&
+               shadowPass.Build(es, gl::MeshPass::kShadowUnit,
+                                software ? gl::ShadowPass::kSoftwareResolution : gl::ShadowPass::kResolution, error) &&
                sky.Build(es, error) && effects.Build(es, error) && screenLayer.Build(es, error);
     }
 
@@ -242,7 +244,7 @@ struct Renderer::Impl {
         if (vp.width <= 0 || vp.height <= 0) return;
         const RenderSettings* settings = world.activeSettings();
         const gl::SceneView view = gl::SceneView::Of(camera, float(vp.width) / float(vp.height), world.sun(),
-                                                     settings ? *settings : defaults, gl::ShadowPass::kResolution);
+                                                     settings ? *settings : defaults, shadowPass.resolution());
         Gather(view);
         stats.shadowCasters += shadowPass.Render(view, items, batching);
         stats.shadowDrawCalls += shadowPass.drawCalls();

@@ -55,7 +55,7 @@ void main() {
 }
 )";
 
-// After a line "#define SHADOW_TAPS n": 0 for no shadows, 1 for hard ones, 4 or 9 for soft ones.
+// After a line "#define SHADOW_TAPS n": 0 for no shadows, 1 for hard ones, 9 for soft ones (4 where that is too dear).
 inline constexpr const char* kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -85,8 +85,8 @@ float Filtered(vec3 p) {
         for (int x = -1; x <= 1; ++x) lit += Tap(p, vec2(float(x), float(y)) * 1.25);
     return lit / 9.0;
 #elif SHADOW_TAPS == 4
-    // About as wide as the nine.
-    return 0.25 * (Tap(p, vec2(-1.0, -1.0)) + Tap(p, vec2(1.0, -1.0)) + Tap(p, vec2(-1.0, 1.0)) + Tap(p, vec2(1.0, 1.0)));
+    // A tent two texels wide: smooth edges from a small map.
+    return 0.25 * (Tap(p, vec2(-0.5, -0.5)) + Tap(p, vec2(0.5, -0.5)) + Tap(p, vec2(-0.5, 0.5)) + Tap(p, vec2(0.5, 0.5)));
 #else
     return Tap(p, vec2(0.0));
 #endif
