@@ -119,6 +119,7 @@ void BM_RenderBlockOfBoxes(benchmark::State& state) {
     state.counters["triangles"] = stats.triangles;
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["shadow_casters"] = stats.shadowCasters;
+    state.counters["shadow_draw_calls"] = stats.shadowDrawCalls;
 }
 // Arguments: the sun's shadows (2 soft as the game draws them, 1 hard, 0 none) and the samples per
 // pixel (4 as the game draws them, 0 without multisampling).
