@@ -348,6 +348,8 @@ bool FieldPath::Set(Component& c, std::string_view valueText, std::string& error
     CommandLineLinks links(templates);
     SlotPath path;
     try {
+        if (const FieldInfo* last = steps_.empty() ? nullptr : steps_.back().field)
+            ValueReader::CheckLength(*last, value, JsonPath());
         ValueReader(links).Read(*leaf_, trial.get(), value, JsonPath(), path);
     } catch (const LoadError& e) {
         error = Quoted(text_) + ": " + e.where();
