@@ -119,6 +119,21 @@ TEST_F(AdsTest, CloseReloadsOnceAndTheShownAdStaysStoredUntilTheNextArrives) {
     EXPECT_EQ(network->interstitialLoadCount(), 2);
 }
 
+// A close from code between frames (no frame is running to hold the destruction back): the ad is
+// hidden at once and freed in the next frame, never under the click that closes it.
+TEST_F(AdsTest, ACloseBetweenFramesFreesTheAdInTheNextFrame) {
+    Build({}, false, true);
+    Frames(2);
+    Click();
+    GameObject* shown = Shown();
+    ASSERT_NE(shown, nullptr);
+    shown->transform().Find("Panel/AdCloseButton")->gameObject().GetComponent<Button>()->onClick.Invoke();
+    EXPECT_EQ(Count(kClosed), 1);
+    EXPECT_EQ(Shown(), nullptr);
+    Frames(1);
+    for (const auto& object : engine.scene().objects()) EXPECT_NE(object->name(), "HouseAdInterstitial");
+}
+
 TEST_F(AdsTest, AFailedShowStartsNoLoadAndLaterClicksTryTheSameAd) {
     HouseAdConfig config;
     config.failShows = true;
