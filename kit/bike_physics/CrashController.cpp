@@ -1,11 +1,11 @@
 #include "kit/bike_physics/CrashController.h"
 
 #include "kit/bike_physics/RB_Controller.h"
+#include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/GameObject.h"
-#include "platform/core/Time.h"
 
 namespace Tollan {
 

@@ -25,8 +25,8 @@ public:
     // Not written here: the auto-leveller holds back while it is true.
     bool isCrashed = false;
     std::vector<std::string> crashTag;
-    float rbSpeed = 0;      // m/s at the start of the current window
-    float lateRbSpeed = 0;  // m/s at the end of the last window
+    float rbSpeed = 0;                    // m/s at the start of the current window
+    float lateRbSpeed = 0;                // m/s at the end of the last window
     float decelerationSpeedForCrash = 5;  // m/s
 
     static void Reflect(platform::TypeBuilder<CrashController>& t);

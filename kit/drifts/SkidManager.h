@@ -40,7 +40,7 @@ public:
     platform::AudioSource* skidSound = nullptr;
     float soundStopDelay = 0.5f;     // seconds
     float skidMarkStopDelay = 0.5f;  // seconds
-    int trailPoolSize = 8;  // 3 to 64
+    int trailPoolSize = 8;           // 3 to 64
 
     // The trail hanging under wheel i (0 rear, 1 front), or nullptr.
     platform::GameObject* trailOf(int wheel) const;

@@ -13,9 +13,9 @@
 
 namespace Tollan {
 
-using platform::Input::GetKeyDown;
 using platform::Quaternion;
 using platform::Vector3;
+using platform::Input::GetKeyDown;
 
 void KeyBoardShortCuts::Start() {
     platform::Input::setCursorLocked(false);

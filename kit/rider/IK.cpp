@@ -173,9 +173,7 @@ Quaternion IK::GetRotationRootSpace(const Transform& t) const {
     return Quaternion::Inverse(t.rotation()) * root->rotation();
 }
 
-void IK::SetRotationRootSpace(Transform& t, Quaternion q) const {
-    t.setRotation(root ? root->rotation() * q : q);
-}
+void IK::SetRotationRootSpace(Transform& t, Quaternion q) const { t.setRotation(root ? root->rotation() * q : q); }
 
 void IK::Reflect(platform::TypeBuilder<IK>& t) {
     t.Field("chainLength", &IK::chainLength)

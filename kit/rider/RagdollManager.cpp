@@ -88,7 +88,8 @@ void RagdollManager::Reset() {
     SetAnimated(true);
     if (detached_) {
         for (std::size_t k = 0; k < topIndex_.size(); ++k)
-            if (Rigidbody* body = rbs[topIndex_[k]]; body && topParents_[k]) body->transform().SetParent(topParents_[k], false);
+            if (Rigidbody* body = rbs[topIndex_[k]]; body && topParents_[k])
+                body->transform().SetParent(topParents_[k], false);
         for (std::size_t i = 0; i < rbs.size() && i < bodyRest_.size(); ++i)
             if (rbs[i]) rbs[i]->transform().SetLocalPositionAndRotation(bodyRest_[i].position, bodyRest_[i].rotation);
         detached_ = false;
