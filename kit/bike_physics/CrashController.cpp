@@ -16,12 +16,17 @@ void CrashController::Start() {
 
 void CrashController::Update() {
     if (!rbScript || !rb) return;
-    if (counter == 0) rbSpeed = rb->velocity().magnitude();
+    if (counter == 0 && !windowOpen_) rbSpeed = rb->velocity().magnitude();
+    windowOpen_ = false;
     counter += platform::Time::deltaTime();
     if (counter < kWindow) return;
     lateRbSpeed = rb->velocity().magnitude();
     if (rbSpeed - lateRbSpeed > decelerationSpeedForCrash) rbScript->isCrashed = true;
     counter = 0;
+    // The next window starts from this one's end: read again in the same frame, a window of a single
+    // long frame would compare a speed with itself and never see a crash.
+    rbSpeed = lateRbSpeed;
+    windowOpen_ = true;
 }
 
 void CrashController::OnTriggerEnter(platform::Collider& other) {

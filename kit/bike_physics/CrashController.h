@@ -39,6 +39,7 @@ private:
     RB_Controller* rbScript = nullptr;
     platform::Rigidbody* rb = nullptr;
     float counter = 0;
+    bool windowOpen_ = false;  // rbSpeed already holds the start of the next window
 };
 
 }  // namespace Tollan

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -191,9 +192,10 @@ struct PhysicsWorld::Impl {
                                   h.moveRotationPending ? h.moveRotation : h.current.rotation};
         h.movePositionPending = false;
         h.moveRotationPending = false;
-        if (rb.isKinematic)
+        if (rb.isKinematic) {
             h.SweepTo(target);
-        else
+            h.kinematicSwept = true;
+        } else
             h.BeginSweep(target, dt);
     }
 
@@ -227,6 +229,9 @@ struct PhysicsWorld::Impl {
 
     void FinishBody(Rigidbody& rb, float dt) {
         detail::BodyHandle& h = *rb.handle_;
+        // A kinematic child of a body that has just been written moved with it: writing back the pose it
+        // had before the step would leave it behind.
+        if (rb.isKinematic && !std::exchange(h.kinematicSwept, false)) return;
         if (!rb.isKinematic) h.EnforceVelocityLocks();
         h.EndSweep(dt);
         detail::Pose pose = h.ObjectPose();

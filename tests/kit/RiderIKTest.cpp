@@ -192,10 +192,10 @@ TEST_P(BadChainTest, AChainThatCannotBeBuiltIsNeverSolved) {
     EXPECT_LT(Vector3::Distance(hand->position(), target->position()), 0.01f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, BadChainTest,
-    ::testing::Values(BadChainCase{"LongerThanItsAncestors", 5, "The chain value is longer than the ancestor chain!"},
-                      BadChainCase{"Negative", -1, "is negative"}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, BadChainTest,
+                         ::testing::Values(BadChainCase{"LongerThanItsAncestors", 5,
+                                                        "The chain value is longer than the ancestor chain!"},
+                                           BadChainCase{"Negative", -1, "is negative"}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
