@@ -105,7 +105,8 @@ TEST_P(PinchTest, APinchNeedsExactlyTwoFingers) {
 INSTANTIATE_TEST_SUITE_P(
     Table, PinchTest,
     ::testing::Values(PinchCase{"TwoFingers", "0 touch_down 0 100 100\n0 touch_down 1 200 100\n", 2},
-                      PinchCase{"ThreeFingers", "0 touch_down 0 100 100\n0 touch_down 1 200 100\n0 touch_down 2 600 300\n", 8},
+                      PinchCase{"ThreeFingers",
+                                "0 touch_down 0 100 100\n0 touch_down 1 200 100\n0 touch_down 2 600 300\n", 8},
                       PinchCase{"PinchedTogether", "0 touch_down 0 40 100\n0 touch_down 1 260 100\n", 10}),
     [](const auto& test) { return std::string(test.param.name); });
 

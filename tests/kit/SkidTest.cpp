@@ -23,7 +23,8 @@ protected:
         skids = &rig.root->AddComponent<Tollan::SkidManager>();
         skids->skidTrail = &trailTemplate;
         skids->smokePrefab = &smokeTemplate;
-        skids->skidSound = &KitChild(engine.scene(), rig.root->transform(), "SkidSound", {}).AddComponent<AudioSource>();
+        skids->skidSound =
+            &KitChild(engine.scene(), rig.root->transform(), "SkidSound", {}).AddComponent<AudioSource>();
         skids->skidSound->clip = "skid";
         skids->skidSound->loop = true;
         skids->skidSound->playOnAwake = false;

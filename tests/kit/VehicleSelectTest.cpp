@@ -66,8 +66,8 @@ struct SelectCase {
     const char* name;
     void (VehicleSelect::*operation)();
     int vehicle;
-    bool followPoint;      // a follow point is set for it
-    bool hidesOwnObject;   // the motocross button hides the selector, the others the canvas
+    bool followPoint;     // a follow point is set for it
+    bool hidesOwnObject;  // the motocross button hides the selector, the others the canvas
 };
 
 class SelectTableTest : public VehicleSelectTest, public ::testing::WithParamInterface<SelectCase> {};
