@@ -26,7 +26,9 @@ protected:
         return *bike.GetComponentInChildren<Tollan::RagdollManager>();
     }
     // Pitch of the nose above the horizon, degrees.
-    static float NoseUp(const Transform& t) { return std::asin(Mathf::Clamp(t.forward().y, -1.0f, 1.0f)) * Mathf::Rad2Deg; }
+    static float NoseUp(const Transform& t) {
+        return std::asin(Mathf::Clamp(t.forward().y, -1.0f, 1.0f)) * Mathf::Rad2Deg;
+    }
 };
 
 TEST_F(KitCrashSceneTest, RRestartsTheSceneAtAnyTime) {

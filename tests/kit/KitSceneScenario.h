@@ -37,9 +37,7 @@ protected:
         ASSERT_TRUE(scenes->LoadScene("kit", error)) << error;
         Frame();
     }
-    Tollan::VehicleSwitchKeys& keys() {
-        return *engine.scene().FindFirstObjectOfType<Tollan::VehicleSwitchKeys>();
-    }
+    Tollan::VehicleSwitchKeys& keys() { return *engine.scene().FindFirstObjectOfType<Tollan::VehicleSwitchKeys>(); }
     // By path, switched off or not.
     platform::GameObject& Object(const std::string& path) {
         for (const auto& o : engine.scene().objects())
