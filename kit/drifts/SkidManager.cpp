@@ -46,6 +46,10 @@ void SkidManager::Start() {
     poolState_.clear();
     releaseAt_.clear();
     if (!skidTrail) return;
+    // A trail hangs under its wheel while it skids: room for it there now.
+    const auto& wheels = rbController ? rbController->wheelColliders : std::vector<platform::WheelCollider*>{};
+    for (std::size_t i = 0; i < wheels.size() && i < std::size_t(kWheels); ++i)
+        if (wheels[i]) wheels[i]->transform().ReserveChildren(1);
     // Two hang at once; one more lets a new skid start while the last trail lies.
     const int size = std::clamp(trailPoolSize, kWheels + 1, kMaxTrailPool);
     for (int i = 0; i < size; ++i) {

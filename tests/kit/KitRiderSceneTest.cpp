@@ -20,7 +20,9 @@ struct RiderCase {
 
 class KitRiderSceneTest : public KitSceneScenario, public ::testing::WithParamInterface<RiderCase> {
 protected:
-    Transform& Part(const std::string& path) { return Object(std::string(GetParam().vehicle) + "/" + path).transform(); }
+    Transform& Part(const std::string& path) {
+        return Object(std::string(GetParam().vehicle) + "/" + path).transform();
+    }
     // How far each hand and foot is from what it holds, at most.
     float Slack() {
         const std::string feet = GetParam().feet;
@@ -59,8 +61,7 @@ TEST_P(KitRiderSceneTest, TheRiderHoldsTheBarsAndStandsOnThePegsWhileRidingAndLe
 
 INSTANTIATE_TEST_SUITE_P(Vehicles, KitRiderSceneTest,
                          ::testing::Values(RiderCase{"Motocross", 0, "FootPeg"}, RiderCase{"Moped", 1, "FootPeg"},
-                                           RiderCase{"Chopper", 2, "FootPeg"},
-                                           RiderCase{"Bicycle", 3, "Crank/Pedal"}),
+                                           RiderCase{"Chopper", 2, "FootPeg"}, RiderCase{"Bicycle", 3, "Crank/Pedal"}),
                          [](const auto& test) { return std::string(test.param.vehicle); });
 
 class BicycleLegsTest : public KitSceneScenario {};
