@@ -1,0 +1,130 @@
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/traffic/TrafficSystem.h"
+
+namespace platform {
+
+namespace {
+
+float Flat(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+// New cars keep this far from the player, even hidden (metres).
+constexpr float kNearest = 30.0f;
+
+}  // namespace
+
+void TrafficSystem::UpdateTarget() {
+    const Vector3 here = center();
+    float length = 0.0f;
+    for (int i = 0; i < graph_->laneCount(); ++i) {
+        const TrafficLane& lane = graph_->lane(i);
+        if (lane.junction >= 0) continue;
+        const Vector3 middle = graph_->PointAt(i, lane.length * 0.5f);
+        if (Flat(middle, here) < radius) length += lane.length;
+    }
+    target_ = std::min(int(density * length / 1000.0f), int(cars_.size()));
+}
+
+void TrafficSystem::Despawn() {
+    const Vector3 here = center();
+    for (std::size_t i = 0; i < cars_.size(); ++i) {
+        TrafficVehicle& car = cars_[i];
+        if (!car.active) continue;
+        const Vector3 at = graph_->PointAt(car.lane, car.s);
+        // Gone far behind, or stuck for good where nobody sees it.
+        const bool far = Flat(at, here) > radius * 1.3f;
+        const bool stuck = car.stuckTimer > 60.0f && Flat(at, here) > kNearest * 2.0f;
+        if (far || stuck) Park(car, int(i));
+    }
+}
+
+void TrafficSystem::SpawnSome(bool anywhere) {
+    // At the start the streets fill at once; later a few a step, so that no step costs much.
+    int attempts = anywhere ? 8 * int(cars_.size()) : 3;
+    for (std::size_t i = 0; i < cars_.size() && active_ < target_ && attempts > 0; ++i) {
+        TrafficVehicle& car = cars_[i];
+        if (car.active) continue;
+        while (attempts-- > 0)
+            if (TrySpawn(car, anywhere)) {
+                car.active = true;
+                ++active_;
+                break;
+            }
+    }
+}
+
+bool TrafficSystem::TrySpawn(TrafficVehicle& car, bool anywhere) {
+    const Vector3 here = center();
+    const float nearest = anywhere ? kNearest : radius * 0.6f;
+    // One street lane of those within reach, each as likely as the next.
+    int chosen = -1, seen = 0;
+    for (int i = 0; i < graph_->laneCount(); ++i) {
+        const TrafficLane& lane = graph_->lane(i);
+        if (lane.junction >= 0 || lane.length < car.size.z + 4.0f || lane.nextCount == 0) continue;
+        const float d = Flat(graph_->PointAt(i, lane.length * 0.5f), here);
+        if (d > radius || d + lane.length * 0.5f < nearest) continue;
+        if (car.random.Range(++seen) == 0) chosen = i;
+    }
+    if (chosen < 0) return false;
+    const TrafficLane& lane = graph_->lane(chosen);
+    const float half = car.size.z * 0.5f;
+    const float s = car.random.Range(half + 1.0f, lane.length - half - 1.0f);
+    Vector3 direction;
+    const Vector3 at = graph_->PointAt(chosen, s, &direction);
+    const float d = Flat(at, here);
+    if (d > radius || d < kNearest) return false;
+    if (!anywhere && d < nearest && !Hidden(at)) return false;
+    if (!SpotIsFree(car, chosen, s, at, direction)) return false;
+
+    car.lane = chosen;
+    car.s = s;
+    car.claimedTurn = -1;
+    car.hitTimer = 0.0f;
+    car.stuckTimer = 0.0f;
+    car.cruise = speedLimit * car.random.Range(0.8f, 1.0f) * (car.kind == CarKind::Bus ? 0.8f : 1.0f);
+    car.speed = car.cruise * 0.6f;
+    car.braking = false;
+    Plan(car);
+    const int paint = car.random.Range(CarBodies::kPaints);
+    car.bodyFilter->setSharedMesh(bodies_[std::size_t(int(car.kind) * CarBodies::kPaints + paint)]);
+    car.bodyRenderer->setEnabled(true);
+    const Quaternion heading = Quaternion::LookRotation(direction);
+    car.object->transform().SetPositionAndRotation(at, heading);
+    car.body->setPosition(at);
+    car.body->setRotation(heading);
+    return true;
+}
+
+bool TrafficSystem::SpotIsFree(const TrafficVehicle& car, int lane, float s, Vector3 at, Vector3 direction) const {
+    for (const TrafficVehicle& other : cars_) {
+        if (!other.active) continue;
+        const float room = (car.size.z + other.size.z) * 0.5f + 8.0f;
+        if (other.lane == lane && std::fabs(other.s - s) < room) return false;
+        if (Flat(graph_->PointAt(other.lane, other.s), at) < room) return false;
+    }
+    // Anything else standing there: the player's bike, a thrown rider, a lamp post.
+    std::array<Collider*, 4> hits{};
+    const Vector3 half{car.size.x * 0.5f + 0.3f, car.size.y * 0.5f - 0.2f, car.size.z * 0.5f + 1.0f};
+    const Vector3 middle = at + Vector3{0, 0.35f + half.y, 0};
+    return Physics::OverlapBox(middle, half, Quaternion::LookRotation(direction), hits) == 0;
+}
+
+bool TrafficSystem::Hidden(Vector3 at) const {
+    const Vector3 eye = center() + Vector3{0, 2.2f, 0};
+    const Vector3 target = at + Vector3{0, 1.2f, 0};
+    const Vector3 toward = target - eye;
+    const float distance = toward.magnitude();
+    if (!(distance > 0.1f)) return false;
+    // Something solid between the player's eye and the spot (a building, mostly) hides the car.
+    return Physics::Raycast(eye, toward / distance, distance - 1.0f);
+}
+
+}  // namespace platform
