@@ -41,6 +41,13 @@ void ColorMeshBuilder::Quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color32 
     indices_.insert(indices_.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
 }
 
+void ColorMeshBuilder::UpQuad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color32 color) {
+    if (Vector3::Cross(b - a, c - a).y < 0.0f)
+        Quad(d, c, b, a, color);
+    else
+        Quad(a, b, c, d, color);
+}
+
 void ColorMeshBuilder::FloorRect(float x0, float z0, float x1, float z1, float y, Color32 color) {
     if (x1 < x0) std::swap(x0, x1);
     if (z1 < z0) std::swap(z0, z1);

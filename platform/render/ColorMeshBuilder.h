@@ -23,6 +23,8 @@ public:
     void Box(Vector3 center, Vector3 size, Color32 color, bool openBottom = false);
     // A flat face; a, b, c, d in order round its edge, clockwise seen from the front.
     void Quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color32 color);
+    // A face seen from above (a slope, a floor), whichever way round its corners come.
+    void UpQuad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color32 color);
     // An upward-facing rectangle between two corners on the XZ plane at height y.
     void FloorRect(float x0, float z0, float x1, float z1, float y, Color32 color);
 

@@ -3,7 +3,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/traffic/TrafficSystem.h"
+#include "platform/traffic/TrafficComponent.h"
 
 namespace platform {
 

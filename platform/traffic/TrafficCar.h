@@ -5,7 +5,7 @@
 namespace platform {
 
 template <typename T> class TypeBuilder;
-class TrafficSystem;
+class TrafficComponent;
 
 // On each car of the traffic: tells its traffic when something moving runs into it.
 class TrafficCar final : public Component {
@@ -16,14 +16,14 @@ public:
 
     static void Reflect(TypeBuilder<TrafficCar>& t);
 
-    void Bind(TrafficSystem* system, int carIndex) {
+    void Bind(TrafficComponent* system, int carIndex) {
         system_ = system;
         index = carIndex;
     }
     void OnCollisionEnter(const Collision& collision) override;
 
 private:
-    TrafficSystem* system_ = nullptr;
+    TrafficComponent* system_ = nullptr;
 };
 
 }  // namespace platform

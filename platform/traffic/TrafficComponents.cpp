@@ -2,12 +2,12 @@
 
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/traffic/TrafficCar.h"
-#include "platform/traffic/TrafficSystem.h"
+#include "platform/traffic/TrafficComponent.h"
 
 namespace platform {
 
 void TrafficComponents::Register(TypeRegistry& registry) {
-    registry.Register<TrafficSystem>("TrafficSystem");
+    registry.Register<TrafficComponent>("TrafficComponent");
     registry.Register<TrafficCar>("TrafficCar");
 }
 

@@ -1,4 +1,4 @@
-#include "platform/traffic/TrafficSystem.h"
+#include "platform/traffic/TrafficComponent.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,9 +36,9 @@ constexpr float kTightestTurn = 5.0f;
 
 }  // namespace
 
-void TrafficSystem::SetLaneGraph(std::shared_ptr<const LaneGraph> graph) {
+void TrafficComponent::SetLaneGraph(std::shared_ptr<const LaneGraph> graph) {
     if (graph && !graph->finished()) {
-        Log::Error("TrafficSystem: the lane graph was handed over before it was finished; no traffic");
+        Log::Error("TrafficComponent: the lane graph was handed over before it was finished; no traffic");
         graph.reset();
     }
     for (std::size_t i = 0; i < cars_.size(); ++i)
@@ -47,7 +47,7 @@ void TrafficSystem::SetLaneGraph(std::shared_ptr<const LaneGraph> graph) {
     filled_ = false;
 }
 
-void TrafficSystem::Start() {
+void TrafficComponent::Start() {
     density = Sane(density, 0.0f, 100.0f, 9.0f);
     radius = Sane(radius, 20.0f, 2000.0f, 150.0f);
     speedLimit = Sane(speedLimit, 0.0f, 70.0f, 13.9f);
@@ -59,7 +59,7 @@ void TrafficSystem::Start() {
     lastPlayer_ = center();
 }
 
-void TrafficSystem::BuildPool() {
+void TrafficComponent::BuildPool() {
     for (int k = 0; k < kCarKinds; ++k) {
         for (int p = 0; p < CarBodies::kPaints; ++p)
             bodies_[std::size_t(k * CarBodies::kPaints + p)] = CarBodies::Body(CarKind(k), CarBodies::Paint(p));
@@ -106,7 +106,7 @@ void TrafficSystem::BuildPool() {
     }
 }
 
-void TrafficSystem::Park(TrafficVehicle& car, int index) {
+void TrafficComponent::Park(TrafficVehicle& car, int index) {
     if (car.active) --active_;
     car.active = false;
     car.lane = -1;
@@ -121,7 +121,7 @@ void TrafficSystem::Park(TrafficVehicle& car, int index) {
     car.brakeLights->setEnabled(false);
 }
 
-void TrafficSystem::Place(TrafficVehicle& car) {
+void TrafficComponent::Place(TrafficVehicle& car) {
     Vector3 direction;
     const Vector3 at = graph_->PointAt(car.lane, car.s, &direction);
     const Quaternion heading = Quaternion::LookRotation(direction);
@@ -130,16 +130,16 @@ void TrafficSystem::Place(TrafficVehicle& car) {
     if (car.brakeLights->enabled() != car.braking) car.brakeLights->setEnabled(car.braking);
 }
 
-Vector3 TrafficSystem::center() const { return player ? player->position() : transform().position(); }
+Vector3 TrafficComponent::center() const { return player ? player->position() : transform().position(); }
 
-void TrafficSystem::Hit(int index) {
+void TrafficComponent::Hit(int index) {
     if (index < 0 || index >= int(cars_.size()) || !cars_[std::size_t(index)].active) return;
     TrafficVehicle& car = cars_[std::size_t(index)];
     car.hitTimer = hitStopSeconds;
     car.speed = 0.0f;
 }
 
-void TrafficSystem::FixedUpdate() {
+void TrafficComponent::FixedUpdate() {
     if (!started_) return;
     const float dt = Time::deltaTime();
     if (!(dt > 0.0f)) return;
@@ -162,8 +162,8 @@ void TrafficSystem::FixedUpdate() {
         if (cars_[i].active) Drive(cars_[i], int(i), dt);
 }
 
-void TrafficSystem::Reflect(TypeBuilder<TrafficSystem>& t) {
-    using T = TrafficSystem;
+void TrafficComponent::Reflect(TypeBuilder<TrafficComponent>& t) {
+    using T = TrafficComponent;
     t.Field("player", &T::player)
         .Field("density", &T::density)
         .Field("radius", &T::radius)

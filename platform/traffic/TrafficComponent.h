@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Random.h"
@@ -20,7 +21,7 @@ template <typename T> class TypeBuilder;
 // Road traffic around the player: a pool of cars that drive the lanes of a graph the roads hand over,
 // keep their distance, wait at signals and give way, brake for the player ahead of them, and come and
 // go out of the player's sight. Cars are kinematic bodies, so whatever is simulated bounces off them.
-class TrafficSystem final : public Component {
+class TrafficComponent final : public Component {
 public:
     static constexpr int kMaxPool = 256;
 
@@ -38,10 +39,12 @@ public:
     // How long a car that was hit stands (seconds).
     float hitStopSeconds = 4.0f;
 
-    static void Reflect(TypeBuilder<TrafficSystem>& t);
+    static void Reflect(TypeBuilder<TrafficComponent>& t);
 
     // The lanes to drive; a graph not finished is refused. Cars already driving are parked.
     void SetLaneGraph(std::shared_ptr<const LaneGraph> graph);
+    // Places where no car may appear (start points): within 12 m of them, none does.
+    void SetClearZones(std::vector<Vector3> zones) { clearZones_ = std::move(zones); }
     const LaneGraph* laneGraph() const { return graph_.get(); }
     std::span<const TrafficVehicle> cars() const { return cars_; }
     int activeCars() const { return active_; }
@@ -53,19 +56,19 @@ public:
     void FixedUpdate() override;
 
 private:
-    // Pool (TrafficSystem.cpp).
+    // Pool (TrafficComponent.cpp).
     void BuildPool();
     void Park(TrafficVehicle& car, int index);
     void Place(TrafficVehicle& car);
     Vector3 center() const;
-    // Coming and going (TrafficSystemSpawn.cpp).
+    // Coming and going (TrafficComponentSpawn.cpp).
     void UpdateTarget();
     void Despawn();
     void SpawnSome(bool anywhere);
     bool TrySpawn(TrafficVehicle& car, bool anywhere);
     bool SpotIsFree(const TrafficVehicle& car, int lane, float s, Vector3 at, Vector3 direction) const;
     bool Hidden(Vector3 at) const;
-    // Driving (TrafficSystemDrive.cpp).
+    // Driving (TrafficComponentDrive.cpp).
     void Drive(TrafficVehicle& car, int index, float dt);
     void Advance(TrafficVehicle& car, float ds);
     int Choose(TrafficVehicle& car, int lane);
@@ -78,6 +81,7 @@ private:
 
     std::shared_ptr<const LaneGraph> graph_;
     std::vector<TrafficVehicle> cars_;
+    std::vector<Vector3> clearZones_;
     std::array<std::shared_ptr<Mesh>, kCarKinds * CarBodies::kPaints> bodies_{};
     std::array<std::shared_ptr<Mesh>, kCarKinds> brakeLights_{};
     Random random_;

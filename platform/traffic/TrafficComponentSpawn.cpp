@@ -8,7 +8,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
-#include "platform/traffic/TrafficSystem.h"
+#include "platform/traffic/TrafficComponent.h"
 
 namespace platform {
 
@@ -21,7 +21,7 @@ constexpr float kNearest = 30.0f;
 
 }  // namespace
 
-void TrafficSystem::UpdateTarget() {
+void TrafficComponent::UpdateTarget() {
     const Vector3 here = center();
     float length = 0.0f;
     for (int i = 0; i < graph_->laneCount(); ++i) {
@@ -33,7 +33,7 @@ void TrafficSystem::UpdateTarget() {
     target_ = std::min(int(density * length / 1000.0f), int(cars_.size()));
 }
 
-void TrafficSystem::Despawn() {
+void TrafficComponent::Despawn() {
     const Vector3 here = center();
     for (std::size_t i = 0; i < cars_.size(); ++i) {
         TrafficVehicle& car = cars_[i];
@@ -46,7 +46,7 @@ void TrafficSystem::Despawn() {
     }
 }
 
-void TrafficSystem::SpawnSome(bool anywhere) {
+void TrafficComponent::SpawnSome(bool anywhere) {
     // At the start the streets fill at once; later a few a step, so that no step costs much.
     int attempts = anywhere ? 8 * int(cars_.size()) : 3;
     for (std::size_t i = 0; i < cars_.size() && active_ < target_ && attempts > 0; ++i) {
@@ -61,7 +61,7 @@ void TrafficSystem::SpawnSome(bool anywhere) {
     }
 }
 
-bool TrafficSystem::TrySpawn(TrafficVehicle& car, bool anywhere) {
+bool TrafficComponent::TrySpawn(TrafficVehicle& car, bool anywhere) {
     const Vector3 here = center();
     const float nearest = anywhere ? kNearest : radius * 0.6f;
     // One street lane of those within reach, each as likely as the next.
@@ -103,13 +103,15 @@ bool TrafficSystem::TrySpawn(TrafficVehicle& car, bool anywhere) {
     return true;
 }
 
-bool TrafficSystem::SpotIsFree(const TrafficVehicle& car, int lane, float s, Vector3 at, Vector3 direction) const {
+bool TrafficComponent::SpotIsFree(const TrafficVehicle& car, int lane, float s, Vector3 at, Vector3 direction) const {
     for (const TrafficVehicle& other : cars_) {
         if (!other.active) continue;
         const float room = (car.size.z + other.size.z) * 0.5f + 8.0f;
         if (other.lane == lane && std::fabs(other.s - s) < room) return false;
         if (Flat(graph_->PointAt(other.lane, other.s), at) < room) return false;
     }
+    for (Vector3 zone : clearZones_)
+        if (Flat(zone, at) < 12.0f + car.size.z * 0.5f) return false;
     // Anything else standing there: the player's bike, a thrown rider, a lamp post.
     std::array<Collider*, 4> hits{};
     const Vector3 half{car.size.x * 0.5f + 0.3f, car.size.y * 0.5f - 0.2f, car.size.z * 0.5f + 1.0f};
@@ -117,7 +119,7 @@ bool TrafficSystem::SpotIsFree(const TrafficVehicle& car, int lane, float s, Vec
     return Physics::OverlapBox(middle, half, Quaternion::LookRotation(direction), hits) == 0;
 }
 
-bool TrafficSystem::Hidden(Vector3 at) const {
+bool TrafficComponent::Hidden(Vector3 at) const {
     const Vector3 eye = center() + Vector3{0, 2.2f, 0};
     const Vector3 target = at + Vector3{0, 1.2f, 0};
     const Vector3 toward = target - eye;

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "platform/scene/Transform.h"
-#include "platform/traffic/TrafficSystem.h"
+#include "platform/traffic/TrafficComponent.h"
 
 namespace platform {
 
@@ -22,7 +22,7 @@ constexpr float kCycle = 2.0f * (kGreen + kAllRed);
 
 }  // namespace
 
-int TrafficSystem::Choose(TrafficVehicle& car, int lane) {
+int TrafficComponent::Choose(TrafficVehicle& car, int lane) {
     if (lane < 0) return -1;
     const std::span<const int> options = graph_->next(lane);
     if (options.empty()) return -1;
@@ -39,24 +39,24 @@ int TrafficSystem::Choose(TrafficVehicle& car, int lane) {
     return options[std::size_t(car.random.Range(int(options.size())))];
 }
 
-void TrafficSystem::Plan(TrafficVehicle& car) {
+void TrafficComponent::Plan(TrafficVehicle& car) {
     car.route[0] = Choose(car, car.lane);
     car.route[1] = Choose(car, car.route[0]);
 }
 
-int TrafficSystem::TurnHeld(const TrafficVehicle& car) const {
+int TrafficComponent::TurnHeld(const TrafficVehicle& car) const {
     if (car.lane >= 0 && graph_->lane(car.lane).junction >= 0) return car.lane;
     return car.claimedTurn;
 }
 
-bool TrafficSystem::SignalGreen(const TrafficJunction& junction, int group) const {
+bool TrafficComponent::SignalGreen(const TrafficJunction& junction, int group) const {
     const float t = std::fmod(clock_ + junction.phaseOffset, kCycle);
     const float start = group == 0 ? 0.0f : kGreen + kAllRed;
     // Only with time to clear the junction before the other group goes.
     return t >= start && t < start + kGreen - 2.0f;
 }
 
-bool TrafficSystem::MayEnter(const TrafficVehicle& car, int index, int turn) const {
+bool TrafficComponent::MayEnter(const TrafficVehicle& car, int index, int turn) const {
     const TrafficLane& approach = graph_->lane(car.lane);
     const TrafficLane& through = graph_->lane(turn);
     const int j = through.junction;
@@ -88,7 +88,7 @@ bool TrafficSystem::MayEnter(const TrafficVehicle& car, int index, int turn) con
     return true;
 }
 
-float TrafficSystem::GapAhead(const TrafficVehicle& car, int index, float& leaderSpeed) const {
+float TrafficComponent::GapAhead(const TrafficVehicle& car, int index, float& leaderSpeed) const {
     float best = kLookAhead;
     leaderSpeed = car.speed;
     const float front = car.s + car.size.z * 0.5f;
@@ -112,7 +112,7 @@ float TrafficSystem::GapAhead(const TrafficVehicle& car, int index, float& leade
     return best;
 }
 
-float TrafficSystem::PlayerGap(const TrafficVehicle& car, float& playerSpeed) const {
+float TrafficComponent::PlayerGap(const TrafficVehicle& car, float& playerSpeed) const {
     if (!player) return kLookAhead;
     Vector3 forward;
     const Vector3 at = graph_->PointAt(car.lane, car.s, &forward);
@@ -126,7 +126,7 @@ float TrafficSystem::PlayerGap(const TrafficVehicle& car, float& playerSpeed) co
     return std::max(0.0f, ahead - car.size.z * 0.5f - 1.5f);
 }
 
-void TrafficSystem::Drive(TrafficVehicle& car, int index, float dt) {
+void TrafficComponent::Drive(TrafficVehicle& car, int index, float dt) {
     const TrafficLane& lane = graph_->lane(car.lane);
     float leaderSpeed = 0.0f;
     float gap = GapAhead(car, index, leaderSpeed);
@@ -167,7 +167,7 @@ void TrafficSystem::Drive(TrafficVehicle& car, int index, float dt) {
     Place(car);
 }
 
-void TrafficSystem::Advance(TrafficVehicle& car, float ds) {
+void TrafficComponent::Advance(TrafficVehicle& car, float ds) {
     car.s += ds;
     while (car.s > graph_->lane(car.lane).length) {
         if (car.route[0] < 0) {
