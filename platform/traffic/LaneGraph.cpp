@@ -18,6 +18,23 @@ float SegmentDistance(Vector3 p, Vector3 a, Vector3 b) {
     return std::hypot(p.x - (a.x + dx * t), p.z - (a.z + dz * t));
 }
 
+// Ground-plane distance between two segments: 0 where they cross.
+float SegmentsDistance(Vector3 a, Vector3 b, Vector3 c, Vector3 d) {
+    const auto side = [](Vector3 p, Vector3 q, Vector3 r) { return (q.x - p.x) * (r.z - p.z) - (q.z - p.z) * (r.x - p.x); };
+    const float s1 = side(a, b, c), s2 = side(a, b, d), s3 = side(c, d, a), s4 = side(c, d, b);
+    if (((s1 > 0) != (s2 > 0)) && ((s3 > 0) != (s4 > 0)) && s1 != 0 && s2 != 0 && s3 != 0 && s4 != 0) return 0.0f;
+    return std::min(std::min(SegmentDistance(a, c, d), SegmentDistance(b, c, d)),
+                    std::min(SegmentDistance(c, a, b), SegmentDistance(d, a, b)));
+}
+
+float PolylineDistance(std::span<const Vector3> a, std::span<const Vector3> b) {
+    float closest = 1e9f;
+    for (std::size_t i = 1; i < a.size(); ++i)
+        for (std::size_t k = 1; k < b.size(); ++k)
+            closest = std::min(closest, SegmentsDistance(a[i - 1], a[i], b[k - 1], b[k]));
+    return closest;
+}
+
 }  // namespace
 
 int LaneGraph::AddJunction(Vector3 center, JunctionRule rule, float phaseOffset) {
@@ -93,10 +110,7 @@ void LaneGraph::Finish() {
         const std::span<const int> list = turns(j);
         for (int a : list)
             for (int b : list) {
-                float closest = 1e9f;
-                for (Vector3 p : points(a)) closest = std::min(closest, DistanceTo(b, p));
-                for (Vector3 p : points(b)) closest = std::min(closest, DistanceTo(a, p));
-                distances_.push_back(closest);
+                distances_.push_back(PolylineDistance(points(a), points(b)));
             }
     }
     // Turns beyond a junction's limit cross nothing that could be checked: they lead nowhere.

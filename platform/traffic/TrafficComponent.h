@@ -49,6 +49,10 @@ public:
     std::span<const TrafficVehicle> cars() const { return cars_; }
     int activeCars() const { return active_; }
     int targetCars() const { return target_; }
+    // A car of the pool put on a lane at distance s, if the spot is free: its index, or -1.
+    int Spawn(int lane, float s);
+    // Whether a signal junction lets that group of streets in now (give-way junctions always do).
+    bool IsGreen(int junction, int signalGroup) const;
     // Something ran into car i: it stands for hitStopSeconds.
     void Hit(int index);
 
@@ -66,6 +70,7 @@ private:
     void Despawn();
     void SpawnSome(bool anywhere);
     bool TrySpawn(TrafficVehicle& car, bool anywhere);
+    bool Enter(TrafficVehicle& car, int lane, float s);
     bool SpotIsFree(const TrafficVehicle& car, int lane, float s, Vector3 at, Vector3 direction) const;
     bool Hidden(Vector3 at) const;
     // Driving (TrafficComponentDrive.cpp).
@@ -75,8 +80,9 @@ private:
     void Plan(TrafficVehicle& car);
     float GapAhead(const TrafficVehicle& car, int index, float& leaderSpeed) const;
     float PlayerGap(const TrafficVehicle& car, float& playerSpeed) const;
+    // Something simulated (a rider thrown off, a dropped bike) in front of the bumper.
+    float BodyGap(const TrafficVehicle& car, float reach) const;
     bool MayEnter(const TrafficVehicle& car, int index, int turn) const;
-    bool SignalGreen(const TrafficJunction& junction, int group) const;
     int TurnHeld(const TrafficVehicle& car) const;
 
     std::shared_ptr<const LaneGraph> graph_;

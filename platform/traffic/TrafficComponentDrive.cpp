@@ -1,6 +1,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/physics/Physics.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/traffic/TrafficComponent.h"
 
@@ -49,7 +53,10 @@ int TrafficComponent::TurnHeld(const TrafficVehicle& car) const {
     return car.claimedTurn;
 }
 
-bool TrafficComponent::SignalGreen(const TrafficJunction& junction, int group) const {
+bool TrafficComponent::IsGreen(int junctionIndex, int group) const {
+    if (!graph_ || junctionIndex < 0 || junctionIndex >= graph_->junctionCount()) return false;
+    const TrafficJunction& junction = graph_->junction(junctionIndex);
+    if (junction.rule != JunctionRule::Signal) return true;
     const float t = std::fmod(clock_ + junction.phaseOffset, kCycle);
     const float start = group == 0 ? 0.0f : kGreen + kAllRed;
     // Only with time to clear the junction before the other group goes.
@@ -61,8 +68,7 @@ bool TrafficComponent::MayEnter(const TrafficVehicle& car, int index, int turn) 
     const TrafficLane& through = graph_->lane(turn);
     const int j = through.junction;
     if (j < 0) return true;
-    const TrafficJunction& junction = graph_->junction(j);
-    if (junction.rule == JunctionRule::Signal && !SignalGreen(junction, approach.signalGroup)) return false;
+    if (!IsGreen(j, approach.signalGroup)) return false;
     // Room to leave the junction on the other side: never stop inside it.
     const int exit = car.route[1];
     for (std::size_t i = 0; i < cars_.size(); ++i) {
@@ -113,7 +119,8 @@ float TrafficComponent::GapAhead(const TrafficVehicle& car, int index, float& le
 }
 
 float TrafficComponent::PlayerGap(const TrafficVehicle& car, float& playerSpeed) const {
-    if (!player) return kLookAhead;
+    // A crashed bike is switched off: what lies on the road then is for BodyGap to see.
+    if (!player || !player->gameObject().activeInHierarchy()) return kLookAhead;
     Vector3 forward;
     const Vector3 at = graph_->PointAt(car.lane, car.s, &forward);
     const Vector3 d = player->position() - at;
@@ -126,6 +133,16 @@ float TrafficComponent::PlayerGap(const TrafficVehicle& car, float& playerSpeed)
     return std::max(0.0f, ahead - car.size.z * 0.5f - 1.5f);
 }
 
+float TrafficComponent::BodyGap(const TrafficVehicle& car, float reach) const {
+    Vector3 forward;
+    const Vector3 at = graph_->PointAt(car.lane, car.s, &forward);
+    const Vector3 nose = at + forward * (car.size.z * 0.5f + 0.05f) + Vector3{0, 0.5f, 0};
+    RaycastHit hit;
+    if (!Physics::Raycast(nose, forward, hit, reach)) return kLookAhead;
+    const Rigidbody* body = hit.rigidbody();
+    return body && !body->isKinematic ? std::max(0.0f, hit.distance - 1.0f) : kLookAhead;
+}
+
 void TrafficComponent::Drive(TrafficVehicle& car, int index, float dt) {
     const TrafficLane& lane = graph_->lane(car.lane);
     float leaderSpeed = 0.0f;
@@ -133,6 +150,8 @@ void TrafficComponent::Drive(TrafficVehicle& car, int index, float dt) {
     float playerSpeed = 0.0f;
     const float toPlayer = PlayerGap(car, playerSpeed);
     if (toPlayer < gap) gap = toPlayer, leaderSpeed = playerSpeed;
+    const float toBody = BodyGap(car, std::min(gap, car.speed * car.speed / (2.0f * kBrake) + 8.0f));
+    if (toBody < gap) gap = toBody, leaderSpeed = 0.0f;
     // A street lane's end is a stop line until the junction lets the car in.
     if (lane.junction < 0) {
         const float toLine = lane.length - car.s - car.size.z * 0.5f - 0.3f;

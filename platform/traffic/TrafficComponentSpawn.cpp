@@ -53,11 +53,7 @@ void TrafficComponent::SpawnSome(bool anywhere) {
         TrafficVehicle& car = cars_[i];
         if (car.active) continue;
         while (attempts-- > 0)
-            if (TrySpawn(car, anywhere)) {
-                car.active = true;
-                ++active_;
-                break;
-            }
+            if (TrySpawn(car, anywhere)) break;
     }
 }
 
@@ -83,8 +79,13 @@ bool TrafficComponent::TrySpawn(TrafficVehicle& car, bool anywhere) {
     if (d > radius || d < kNearest) return false;
     if (!anywhere && d < nearest && !Hidden(at)) return false;
     if (!SpotIsFree(car, chosen, s, at, direction)) return false;
+    return Enter(car, chosen, s);
+}
 
-    car.lane = chosen;
+bool TrafficComponent::Enter(TrafficVehicle& car, int lane, float s) {
+    Vector3 direction;
+    const Vector3 at = graph_->PointAt(lane, s, &direction);
+    car.lane = lane;
     car.s = s;
     car.claimedTurn = -1;
     car.hitTimer = 0.0f;
@@ -100,7 +101,24 @@ bool TrafficComponent::TrySpawn(TrafficVehicle& car, bool anywhere) {
     car.object->transform().SetPositionAndRotation(at, heading);
     car.body->setPosition(at);
     car.body->setRotation(heading);
+    car.active = true;
+    ++active_;
     return true;
+}
+
+int TrafficComponent::Spawn(int lane, float s) {
+    if (!started_ || !graph_ || lane < 0 || lane >= graph_->laneCount() || !std::isfinite(s)) return -1;
+    const float length = graph_->lane(lane).length;
+    for (std::size_t i = 0; i < cars_.size(); ++i) {
+        TrafficVehicle& car = cars_[i];
+        if (car.active) continue;
+        const float at = std::clamp(s, 0.0f, length);
+        Vector3 direction;
+        const Vector3 p = graph_->PointAt(lane, at, &direction);
+        if (!SpotIsFree(car, lane, at, p, direction) || !Enter(car, lane, at)) return -1;
+        return int(i);
+    }
+    return -1;
 }
 
 bool TrafficComponent::SpotIsFree(const TrafficVehicle& car, int lane, float s, Vector3 at, Vector3 direction) const {
