@@ -87,7 +87,9 @@ private:
                 if (in < 0) continue;
                 const int straight = Leaving(i, j, h, k);
                 const int turn = k == 1 ? Leaving(i, j, RightOf(h), 1) : Leaving(i, j, LeftOf(h), 0);
+                // Straight on into either lane: the one place a car changes lanes.
                 int made = Turn(i, j, in, straight) + Turn(i, j, in, turn);
+                if (straight >= 0) Turn(i, j, in, Leaving(i, j, h, 1 - k));
                 // A bend of the ring: the lane that has no turn of its own takes the one way there is.
                 if (made == 0) Turn(i, j, in, k == 1 ? Leaving(i, j, LeftOf(h), 1) : Leaving(i, j, RightOf(h), 0));
             }
@@ -101,8 +103,18 @@ private:
         const Vector3 p2 = g.PointAt(out, 0.0f, &d2);
         std::array<Vector3, 9> points{};
         std::size_t count = 2;
-        if (Vector3::Dot(d0, d2) > 0.99f) {
+        const Vector3 across = (p2 - p0) - d0 * Vector3::Dot(p2 - p0, d0);
+        if (Vector3::Dot(d0, d2) > 0.99f && across.magnitude() < 0.1f) {
             points[0] = p0, points[1] = p2;
+        } else if (Vector3::Dot(d0, d2) > 0.99f) {
+            // Over to the other lane: an S tangent to both.
+            const float reach = Vector3::Dot(p2 - p0, d0) * 0.5f;
+            const Vector3 c0 = p0 + d0 * reach, c1 = p2 - d2 * reach;
+            count = points.size();
+            for (std::size_t s = 0; s < count; ++s) {
+                const float t = float(s) / float(count - 1), u = 1 - t;
+                points[s] = p0 * (u * u * u) + c0 * (3 * u * u * t) + c1 * (3 * u * t * t) + p2 * (t * t * t);
+            }
         } else {
             // A quadratic curve tangent to both lanes, its corner where their lines cross.
             const Vector3 corner = p0 + d0 * Vector3::Dot(p2 - p0, d0);

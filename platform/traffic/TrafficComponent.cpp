@@ -48,7 +48,7 @@ void TrafficComponent::SetLaneGraph(std::shared_ptr<const LaneGraph> graph) {
 }
 
 void TrafficComponent::Start() {
-    density = Sane(density, 0.0f, 100.0f, 9.0f);
+    density = Sane(density, 0.0f, 100.0f, 20.0f);
     radius = Sane(radius, 20.0f, 2000.0f, 150.0f);
     speedLimit = Sane(speedLimit, 0.0f, 70.0f, 13.9f);
     hitStopSeconds = Sane(hitStopSeconds, 0.0f, 600.0f, 4.0f);

@@ -28,14 +28,14 @@ public:
     // Around whom the cars come and go; without one, around this object.
     Transform* player = nullptr;
     // Cars per kilometre of lane within the radius.
-    float density = 9.0f;
+    float density = 20.0f;
     // Cars live within this distance of the player (metres); they appear beyond 60 % of it unless
-    // hidden, and go once 30 % beyond it.
+    // hidden, and go once 20 % beyond it.
     float radius = 150.0f;
     // Top speed on a street (metres per second); turns take half.
     float speedLimit = 13.9f;
     int seed = 1;
-    int poolSize = 64;
+    int poolSize = 96;
     // How long a car that was hit stands (seconds).
     float hitStopSeconds = 4.0f;
 

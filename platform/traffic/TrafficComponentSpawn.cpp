@@ -40,7 +40,7 @@ void TrafficComponent::Despawn() {
         if (!car.active) continue;
         const Vector3 at = graph_->PointAt(car.lane, car.s);
         // Gone far behind, or stuck for good where nobody sees it.
-        const bool far = Flat(at, here) > radius * 1.3f;
+        const bool far = Flat(at, here) > radius * 1.2f;
         const bool stuck = car.stuckTimer > 60.0f && Flat(at, here) > kNearest * 2.0f;
         if (far || stuck) Park(car, int(i));
     }
@@ -48,7 +48,7 @@ void TrafficComponent::Despawn() {
 
 void TrafficComponent::SpawnSome(bool anywhere) {
     // At the start the streets fill at once; later a few a step, so that no step costs much.
-    int attempts = anywhere ? 8 * int(cars_.size()) : 3;
+    int attempts = anywhere ? 8 * int(cars_.size()) : 6;
     for (std::size_t i = 0; i < cars_.size() && active_ < target_ && attempts > 0; ++i) {
         TrafficVehicle& car = cars_[i];
         if (car.active) continue;

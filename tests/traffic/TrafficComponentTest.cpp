@@ -22,8 +22,7 @@ TEST_F(TrafficLoop, CarsFillTheLoopAndKeepTheirDistanceAndLanes) {
     float travelled = 0.0f;
     for (int f = 0; f < FramesIn(60.0f); ++f) {
         Frame();
-        std::string which;
-        ASSERT_FALSE(AnyOverlap(which)) << which << " at frame " << f;
+        ASSERT_EQ(CarFootprints::FirstOverlap(*traffic), "") << "frame " << f;
         for (const TrafficVehicle& car : traffic->cars()) {
             if (!car.active) continue;
             travelled += car.speed * frameTime;
