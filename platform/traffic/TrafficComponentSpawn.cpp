@@ -60,14 +60,20 @@ void TrafficComponent::SpawnSome(bool anywhere) {
 bool TrafficComponent::TrySpawn(TrafficVehicle& car, bool anywhere) {
     const Vector3 here = center();
     const float nearest = anywhere ? kNearest : radius * 0.6f;
-    // One street lane of those within reach, each as likely as the next.
+    // One street lane of those within reach; those ahead of a moving player three times as likely, so
+    // that the streets it rides into are full.
+    const bool moving = playerVelocity_.sqrMagnitude() > 9.0f;
     int chosen = -1, seen = 0;
     for (int i = 0; i < graph_->laneCount(); ++i) {
         const TrafficLane& lane = graph_->lane(i);
         if (lane.junction >= 0 || lane.length < car.size.z + 4.0f || lane.nextCount == 0) continue;
-        const float d = Flat(graph_->PointAt(i, lane.length * 0.5f), here);
+        const Vector3 middle = graph_->PointAt(i, lane.length * 0.5f);
+        const float d = Flat(middle, here);
         if (d > radius || d + lane.length * 0.5f < nearest) continue;
-        if (car.random.Range(++seen) == 0) chosen = i;
+        const Vector3 toward = middle - here;
+        const int weight = moving && toward.x * playerVelocity_.x + toward.z * playerVelocity_.z > 0.0f ? 3 : 1;
+        seen += weight;
+        if (car.random.Range(seen) < weight) chosen = i;
     }
     if (chosen < 0) return false;
     const TrafficLane& lane = graph_->lane(chosen);
