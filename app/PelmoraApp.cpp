@@ -53,6 +53,9 @@ int PelmoraApp::Run(const RunOptions& options) {
     std::string error;
     // Before any output is opened, so that a refusal leaves every file as it was.
     if (!RunFiles::CheckDistinct(options, error)) return Refuse(error);
+    if (!options.screenshot.empty()) {
+        if (std::string why = Screenshot::CheckTarget(options.screenshot); !why.empty()) return Refuse(why);
+    }
     OutputFile logFile;
     if (!options.logOut.empty() && !logFile.Open(options.logOut, error)) return Refuse(error);
     int status = kExitOk;

@@ -34,6 +34,8 @@ namespace {
 // Meshes freed since are swept this often (frames).
 constexpr std::uint64_t kSweepInterval = 120;
 constexpr std::size_t kReserveItems = 4096;
+// The most a read-back holds besides the picture it fills.
+constexpr std::size_t kStagingBytes = std::size_t(1) << 20;
 
 // A render texture's graphics memory, tagged with the renderer that made it.
 struct TargetHandle {
@@ -109,6 +111,16 @@ struct Renderer::Impl {
         cameras.reserve(8);
         return meshPass.Build(es, error) && shadowPass.Build(es, gl::MeshPass::kShadowUnit, error) &&
                sky.Build(es, error) && effects.Build(es, error) && screenLayer.Build(es, error);
+    }
+
+    bool PrepareScreen(std::string& error) {
+        const int w = surface->width(), h = surface->height();
+        if (screen.Ensure(w, h, samples, true, error)) return true;
+        if (samples < 2 || !screen.Ensure(w, h, 0, true, error)) return false;
+        Log::InfoF("Renderer: a %dx%d picture is drawn without multisampling, to stay within %llu MiB", w, h,
+                   static_cast<unsigned long long>(gl::FrameTarget::kMaxBytes >> 20));
+        samples = 0;
+        return true;
     }
 
     void Gather(RenderWorld& world, const gl::SceneView& view) {
@@ -285,15 +297,21 @@ struct Renderer::Impl {
         if (!target || !target->hasImage() || width <= 0 || height <= 0 || x < 0 || y < 0 ||
             x + width > target->width() || y + height > target->height() || rowBytes < width * 3)
             return false;
-        staging.resize(std::size_t(width) * std::size_t(height) * 4);
-        target->ReadResolved(x, y, width, height, staging.data());
-        for (int row = 0; row < height; ++row) {
-            const std::uint8_t* from = &staging[std::size_t(row) * std::size_t(width) * 4];
-            std::uint8_t* to = rgb + std::size_t(row) * std::size_t(rowBytes);
-            for (int px = 0; px < width; ++px) {
-                to[px * 3 + 0] = from[px * 4 + 0];
-                to[px * 3 + 1] = from[px * 4 + 1];
-                to[px * 3 + 2] = from[px * 4 + 2];
+        // A band of rows at a time, so that a large picture costs only itself and a small buffer.
+        const std::size_t rowRgba = std::size_t(width) * 4;
+        const int band = int(std::clamp<std::size_t>(kStagingBytes / rowRgba, 1, std::size_t(height)));
+        staging.resize(rowRgba * std::size_t(band));
+        for (int first = 0; first < height; first += band) {
+            const int rows = std::min(band, height - first);
+            target->ReadResolved(x, y + first, width, rows, staging.data());
+            for (int row = 0; row < rows; ++row) {
+                const std::uint8_t* from = &staging[std::size_t(row) * rowRgba];
+                std::uint8_t* to = rgb + std::size_t(first + row) * std::size_t(rowBytes);
+                for (int px = 0; px < width; ++px) {
+                    to[px * 3 + 0] = from[px * 4 + 0];
+                    to[px * 3 + 1] = from[px * 4 + 1];
+                    to[px * 3 + 2] = from[px * 4 + 2];
+                }
             }
         }
         return true;
@@ -339,6 +357,7 @@ RenderSurface& Renderer::surface() { return *impl_->surface; }
 const RenderStats& Renderer::lastFrame() const { return impl_->stats; }
 int Renderer::samples() const { return impl_->samples; }
 void Renderer::setSamples(int samples) { impl_->samples = std::clamp(samples, 0, impl_->maxSamples_); }
+bool Renderer::PrepareScreen(std::string& error) { return impl_->PrepareScreen(error); }
 int Renderer::screenWidth() const { return impl_->surface->width(); }
 int Renderer::screenHeight() const { return impl_->surface->height(); }
 

@@ -43,6 +43,10 @@ public:
     // driver offers.
     int samples() const;
     void setSamples(int samples);
+    // Makes the screen's image for the surface's size now, so that a size the driver cannot draw is
+    // refused before the first frame; multisampling is dropped when it alone makes the image too
+    // large. False with a one-line reason.
+    bool PrepareScreen(std::string& error);
 
     void OnRender(Engine& engine) override;
 
