@@ -14,6 +14,7 @@ inline constexpr Color32 kKerb{128, 124, 118, 255};
 inline constexpr Color32 kPaint{236, 234, 226, 255};
 inline constexpr Color32 kYellow{240, 196, 40, 255};
 inline constexpr Color32 kGrass{112, 150, 86, 255};
+inline constexpr Color32 kGrassMown{124, 162, 94, 255};
 inline constexpr Color32 kLand{104, 140, 80, 255};
 inline constexpr Color32 kWall{176, 166, 152, 255};
 inline constexpr Color32 kWallCap{132, 124, 114, 255};

@@ -1,5 +1,6 @@
 #include "game/city/StreetSurfaces.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/city/CityPalette.h"
@@ -79,7 +80,7 @@ void StreetPaint(const CityLayout& c, CityMeshes& m) {
 
 // A raised slab from (x0, z0) to (x1, z1) with a kerb sloping down to the road all round, mitred at
 // the corners; the inner part (inset) in its own colour.
-void Slab(CityMeshes& m, float x0, float z0, float x1, float z1, float inset, Color32 inner) {
+void Slab(CityMeshes& m, float x0, float z0, float x1, float z1, float inset, Color32 inner, bool mown) {
     const float h = C::kPavementHeight, k = C::kKerb;
     const Vector3 mid{(x0 + x1) * 0.5f, 0, (z0 + z1) * 0.5f};
     ColorMeshBuilder& pave = m.At(CityMeshes::Pavement, mid);
@@ -102,7 +103,14 @@ void Slab(CityMeshes& m, float x0, float z0, float x1, float z1, float inset, Co
     pave.FloorRect(ax0, iz1, ax1, az1, h, kSidewalk);
     pave.FloorRect(ax0, iz0, ix0, iz1, h, kSidewalk);
     pave.FloorRect(ix1, iz0, ax1, iz1, h, kSidewalk);
-    pave.FloorRect(ix0, iz0, ix1, iz1, h, inner);
+    if (!mown) {
+        pave.FloorRect(ix0, iz0, ix1, iz1, h, inner);
+        return;
+    }
+    // A lawn mown in stripes: its extent and the rider's speed read at a glance.
+    int stripe = 0;
+    for (float z = iz0; z < iz1; z += 10.0f, ++stripe)
+        pave.FloorRect(ix0, z, ix1, std::min(z + 10.0f, iz1), h, stripe % 2 == 0 ? inner : kGrassMown);
 }
 
 void Blocks(const CityLayout& c, CityMeshes& m) {
@@ -110,7 +118,7 @@ void Blocks(const CityLayout& c, CityMeshes& m) {
         for (int j = 0; j + 1 < c.streets(); ++j)
             Slab(m, c.xs[std::size_t(i)] + C::kCarriageway, c.zs[std::size_t(j)] + C::kCarriageway,
                  c.xs[std::size_t(i + 1)] - C::kCarriageway, c.zs[std::size_t(j + 1)] - C::kCarriageway,
-                 C::kSidewalk - C::kKerb, kGrass);
+                 C::kSidewalk - C::kKerb, kGrass, c.isPark(i, j));
 }
 
 // Beyond the ring road: a last sidewalk and the wall that ends the world.
