@@ -38,6 +38,7 @@ void CityBuilder::Awake() {
     CityBlocks::Build(layout_, meshes, random);
     StreetProps::Build(layout_, meshes, random);
     CityPark::Build(layout_, meshes);
+    signals_.Build(layout_, meshes, scene(), scene().CreateGameObject("Signals", &transform()).transform());
     CityObjects::Make(scene(), transform(), meshes, extent);
     solids_ = meshes.boxes();
 
@@ -53,6 +54,10 @@ void CityBuilder::Awake() {
         traffic->SetLaneGraph(lanes_);
     }
     buildMs_ = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - began).count();
+}
+
+void CityBuilder::Update() {
+    if (traffic) signals_.Show(*traffic);
 }
 
 void CityBuilder::PlaceStartPoints(const std::vector<int>& kerbLanes) {

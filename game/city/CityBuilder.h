@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/city/CityLayout.h"
+#include "game/city/SignalLamps.h"
 #include "platform/core/Bounds.h"
 #include "platform/scene/Component.h"
 
@@ -33,6 +34,8 @@ public:
     static void Reflect(platform::TypeBuilder<CityBuilder>& t);
 
     void Awake() override;
+    // The signals' lamps follow the traffic's lights.
+    void Update() override;
 
     const CityLayout& layout() const { return layout_; }
     const std::shared_ptr<platform::LaneGraph>& lanes() const { return lanes_; }
@@ -46,5 +49,6 @@ private:
     CityLayout layout_;
     std::shared_ptr<platform::LaneGraph> lanes_;
     std::vector<platform::Bounds> solids_;
+    SignalLamps signals_;
     float buildMs_ = 0.0f;
 };

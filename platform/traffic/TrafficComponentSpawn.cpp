@@ -16,6 +16,20 @@ namespace {
 
 float Flat(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
+// Whether two bodies, each grown by a metre along and half a metre across, would touch: rectangles on
+// the ground compared along their four edge directions.
+bool Footprints(Vector3 pa, Vector3 da, Vector3 sa, Vector3 pb, Vector3 db, Vector3 sb) {
+    const Vector3 axes[4] = {{da.x, 0, da.z}, {-da.z, 0, da.x}, {db.x, 0, db.z}, {-db.z, 0, db.x}};
+    const auto reach = [](Vector3 axis, Vector3 d, Vector3 size) {
+        const float along = std::fabs(axis.x * d.x + axis.z * d.z), across = std::fabs(axis.x * d.z - axis.z * d.x);
+        return along * (size.z * 0.5f + 1.0f) + across * (size.x * 0.5f + 0.5f);
+    };
+    for (const Vector3& axis : axes)
+        if (std::fabs((pb.x - pa.x) * axis.x + (pb.z - pa.z) * axis.z) > reach(axis, da, sa) + reach(axis, db, sb))
+            return false;
+    return true;
+}
+
 // New cars keep this far from the player, even hidden (metres).
 constexpr float kNearest = 30.0f;
 
@@ -130,9 +144,12 @@ int TrafficComponent::Spawn(int lane, float s) {
 bool TrafficComponent::SpotIsFree(const TrafficVehicle& car, int lane, float s, Vector3 at, Vector3 direction) const {
     for (const TrafficVehicle& other : cars_) {
         if (!other.active) continue;
+        // Room to brake behind and ahead in its own lane; beside it, only its body kept clear.
         const float room = (car.size.z + other.size.z) * 0.5f + 8.0f;
         if (other.lane == lane && std::fabs(other.s - s) < room) return false;
-        if (Flat(graph_->PointAt(other.lane, other.s), at) < room) return false;
+        Vector3 theirs;
+        const Vector3 there = graph_->PointAt(other.lane, other.s, &theirs);
+        if (Flat(there, at) < room && Footprints(at, direction, car.size, there, theirs, other.size)) return false;
     }
     for (Vector3 zone : clearZones_)
         if (Flat(zone, at) < 12.0f + car.size.z * 0.5f) return false;
