@@ -49,10 +49,11 @@ void TrafficComponent::SetLaneGraph(std::shared_ptr<const LaneGraph> graph) {
 
 void TrafficComponent::Start() {
     density = Sane(density, 0.0f, 100.0f, 20.0f);
-    radius = Sane(radius, 20.0f, 2000.0f, 150.0f);
+    radius = Sane(radius, 20.0f, 2000.0f, 180.0f);
     speedLimit = Sane(speedLimit, 0.0f, 70.0f, 13.9f);
     hitStopSeconds = Sane(hitStopSeconds, 0.0f, 600.0f, 4.0f);
     poolSize = std::clamp(poolSize, 0, kMaxPool);
+    minimumCars = std::clamp(minimumCars, 0, kMaxPool);
     random_.Seed(std::uint64_t(std::uint32_t(seed)) * 2654435761u + 17u);
     BuildPool();
     started_ = true;
@@ -169,6 +170,7 @@ void TrafficComponent::Reflect(TypeBuilder<TrafficComponent>& t) {
         .Field("radius", &T::radius)
         .Field("speedLimit", &T::speedLimit)
         .Field("seed", &T::seed)
+        .Field("minimumCars", &T::minimumCars)
         .Field("poolSize", &T::poolSize)
         .Field("hitStopSeconds", &T::hitStopSeconds)
         .Property("activeCars", &T::activeCars)

@@ -27,11 +27,13 @@ public:
 
     // Around whom the cars come and go; without one, around this object.
     Transform* player = nullptr;
-    // Cars per kilometre of lane within the radius.
+    // Cars per kilometre of lane within the radius, but never fewer than minimumCars where there are
+    // lanes at all (at the city's edge, half the circle has none).
     float density = 20.0f;
-    // Cars live within this distance of the player (metres); they appear beyond 60 % of it unless
-    // hidden, and go once 20 % beyond it.
-    float radius = 150.0f;
+    int minimumCars = 30;
+    // Cars live within this distance of the player (metres): they appear within 85 % of it (beyond 60 %
+    // unless hidden from the player), and go once 20 % beyond it.
+    float radius = 180.0f;
     // Top speed on a street (metres per second); turns take half.
     float speedLimit = 13.9f;
     int seed = 1;

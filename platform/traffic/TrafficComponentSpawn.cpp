@@ -44,7 +44,8 @@ void TrafficComponent::UpdateTarget() {
         const Vector3 middle = graph_->PointAt(i, lane.length * 0.5f);
         if (Flat(middle, here) < radius) length += lane.length;
     }
-    target_ = std::min(int(density * length / 1000.0f), int(cars_.size()));
+    const int wanted = int(density * length / 1000.0f);
+    target_ = std::min(length > 0.0f && density > 0.0f ? std::max(wanted, minimumCars) : wanted, int(cars_.size()));
 }
 
 void TrafficComponent::Despawn() {
@@ -74,6 +75,8 @@ void TrafficComponent::SpawnSome(bool anywhere) {
 bool TrafficComponent::TrySpawn(TrafficVehicle& car, bool anywhere) {
     const Vector3 here = center();
     const float nearest = anywhere ? kNearest : radius * 0.6f;
+    // New cars come no farther than this, so that most of them are near the player, not at the edge.
+    const float farthest = radius * 0.85f;
     // One street lane of those within reach; those ahead of a moving player three times as likely, so
     // that the streets it rides into are full.
     const bool moving = playerVelocity_.sqrMagnitude() > 9.0f;
@@ -83,7 +86,7 @@ bool TrafficComponent::TrySpawn(TrafficVehicle& car, bool anywhere) {
         if (lane.junction >= 0 || lane.length < car.size.z + 4.0f || lane.nextCount == 0) continue;
         const Vector3 middle = graph_->PointAt(i, lane.length * 0.5f);
         const float d = Flat(middle, here);
-        if (d > radius || d + lane.length * 0.5f < nearest) continue;
+        if (d - lane.length * 0.5f > farthest || d + lane.length * 0.5f < nearest) continue;
         const Vector3 toward = middle - here;
         const int weight = moving && toward.x * playerVelocity_.x + toward.z * playerVelocity_.z > 0.0f ? 3 : 1;
         seen += weight;
@@ -96,7 +99,7 @@ bool TrafficComponent::TrySpawn(TrafficVehicle& car, bool anywhere) {
     Vector3 direction;
     const Vector3 at = graph_->PointAt(chosen, s, &direction);
     const float d = Flat(at, here);
-    if (d > radius || d < kNearest) return false;
+    if (d > farthest || d < kNearest) return false;
     if (!anywhere && d < nearest && !Hidden(at)) return false;
     if (!SpotIsFree(car, chosen, s, at, direction)) return false;
     return Enter(car, chosen, s);
