@@ -79,10 +79,14 @@ void Block(const CityLayout& c, CityMeshes& m, Random& random, int i, int j) {
             // The inner plots stay courtyards, but for the odd tower above the block.
             if (!rim && random.Value() > 0.12f) continue;
             Facing facing{};
-            if (b == 0) facing.out = {0, 0, -1};
-            else if (b == nz - 1) facing.out = {0, 0, 1};
-            else if (a == 0) facing.out = {-1, 0, 0};
-            else if (a == nx - 1) facing.out = {1, 0, 0};
+            if (b == 0)
+                facing.out = {0, 0, -1};
+            else if (b == nz - 1)
+                facing.out = {0, 0, 1};
+            else if (a == 0)
+                facing.out = {-1, 0, 0};
+            else if (a == nx - 1)
+                facing.out = {1, 0, 0};
             // Alleys between neighbours; flush with the sidewalk on the street side.
             const auto gap = [&](bool street) { return street ? 0.0f : random.Range(0.4f, 2.0f); };
             const float x0 = cx[std::size_t(a)] + gap(a == 0), x1 = cx[std::size_t(a + 1)] - gap(a == nx - 1);

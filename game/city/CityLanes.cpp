@@ -47,7 +47,8 @@ private:
     void AddJunction(int i, int j) {
         const std::size_t k = std::size_t(c_.junction(i, j));
         junctions_.push_back(roads_.graph->AddJunction(
-            Center(i, j), c_.signals[k] ? platform::JunctionRule::Signal : platform::JunctionRule::GiveWay, c_.phase[k]));
+            Center(i, j), c_.signals[k] ? platform::JunctionRule::Signal : platform::JunctionRule::GiveWay,
+            c_.phase[k]));
     }
 
     // The lanes from junction (i, j) heading h to the next junction; a lane is indexed by the junction it

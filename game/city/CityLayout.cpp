@@ -53,10 +53,14 @@ CityLayout CityLayout::Make(int seed, float size, int blocks) {
             const bool majorI = c.majorX[std::size_t(i)] != 0, majorJ = c.majorZ[std::size_t(j)] != 0;
             c.phase[k] = random.Range(0.0f, 34.0f);
             if (ringI && ringJ) continue;  // a corner of the ring: a bend, nobody crosses
-            if (ringI != ringJ) c.yields[k] = ringI ? 2 : 1;
-            else if (majorI && majorJ) c.signals[k] = 1;
-            else if (majorI != majorJ) c.yields[k] = majorI ? 2 : 1;
-            else c.yields[k] = char(1 + random.Range(2));
+            if (ringI != ringJ)
+                c.yields[k] = ringI ? 2 : 1;
+            else if (majorI && majorJ)
+                c.signals[k] = 1;
+            else if (majorI != majorJ)
+                c.yields[k] = majorI ? 2 : 1;
+            else
+                c.yields[k] = char(1 + random.Range(2));
         }
     return c;
 }

@@ -18,8 +18,8 @@ using platform::Vector3;
 
 constexpr const char* kLayerNames[] = {"Road", "Pavement", "Buildings", "Props"};
 
-void Draw(platform::Scene& scene, platform::Transform& parent, const char* name,
-          const platform::ColorMeshBuilder& mesh, bool shadows) {
+void Draw(platform::Scene& scene, platform::Transform& parent, const char* name, const platform::ColorMeshBuilder& mesh,
+          bool shadows) {
     GameObject& go = scene.CreateGameObject(name, &parent);
     go.AddComponent<platform::MeshFilter>().setSharedMesh(mesh.Finish(name));
     auto& renderer = go.AddComponent<platform::MeshRenderer>();
@@ -53,8 +53,8 @@ void CityObjects::Make(platform::Scene& scene, platform::Transform& city, CityMe
         boxes[std::size_t(cell(b.center.x) * n + cell(b.center.z))].push_back(b);
     }
     for (int t = 0; t < n * n; ++t) {
-        GameObject& tile = scene.CreateGameObject("Tile" + std::to_string(t / n + 1) + "_" + std::to_string(t % n + 1),
-                                                  &city);
+        GameObject& tile =
+            scene.CreateGameObject("Tile" + std::to_string(t / n + 1) + "_" + std::to_string(t % n + 1), &city);
         for (int layer = 0; layer < CityMeshes::Solid; ++layer) {
             const auto& mesh = meshes.tile(t, CityMeshes::Layer(layer));
             if (!mesh.empty())
@@ -64,7 +64,8 @@ void CityObjects::Make(platform::Scene& scene, platform::Transform& city, CityMe
         const auto& solid = meshes.tile(t, CityMeshes::Solid);
         if (solid.empty() && boxes[std::size_t(t)].empty()) continue;
         GameObject& colliders = scene.CreateGameObject("Solid", &tile.transform());
-        if (!solid.empty()) colliders.AddComponent<platform::MeshCollider>().SetMesh(solid.positions(), solid.indices());
+        if (!solid.empty())
+            colliders.AddComponent<platform::MeshCollider>().SetMesh(solid.positions(), solid.indices());
         for (const platform::Bounds& b : boxes[std::size_t(t)]) {
             auto& box = colliders.AddComponent<platform::BoxCollider>();
             box.center = b.center;

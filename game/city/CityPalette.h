@@ -31,7 +31,7 @@ inline constexpr Color32 kBowlRim{190, 100, 30, 255};
 
 // Walls: cream, terracotta, sage, sky blue, slate and a few warm ones between.
 inline constexpr Color32 kWalls[] = {
-    {238, 226, 196, 255}, {204, 116, 84, 255}, {156, 176, 136, 255}, {148, 186, 214, 255},
+    {238, 226, 196, 255}, {204, 116, 84, 255},  {156, 176, 136, 255}, {148, 186, 214, 255},
     {118, 128, 142, 255}, {232, 196, 146, 255}, {226, 176, 164, 255}, {214, 206, 188, 255},
 };
 // Shop fronts: stronger colours at street level.

@@ -58,8 +58,8 @@ void Bowl(CityMeshes& m, Vector3 center) {
             const Vector3 p1 = center + d1 * in.r + Vector3{0, base + in.y, 0};
             const Vector3 p2 = center + d1 * out.r + Vector3{0, base + out.y, 0};
             const Vector3 p3 = center + d0 * out.r + Vector3{0, base + out.y, 0};
-            const Color32 color = k < 6 ? ((s / 3) % 2 == 0 ? kBowl : Darker(kBowl, 0.9f))
-                                        : (k == 6 ? kBowlRim : Darker(kGrass, 0.92f));
+            const Color32 color =
+                k < 6 ? ((s / 3) % 2 == 0 ? kBowl : Darker(kBowl, 0.9f)) : (k == 6 ? kBowlRim : Darker(kGrass, 0.92f));
             look.UpQuad(p0, p1, p2, p3, color);
             solid.UpQuad(p0, p1, p2, p3, color);
         }
@@ -158,8 +158,7 @@ void Groves(StreetFurniture& furniture, platform::Random& random, Vector3 mid, f
             if (wave < 0.55f || random.Value() < 0.35f) continue;
             const Vector3 at{x + random.Range(-2.0f, 2.0f), C::kPavementHeight, z + random.Range(-2.0f, 2.0f)};
             bool clear = true;
-            for (const KeepOut& k : rides)
-                clear = clear && std::hypot(at.x - k.center.x, at.z - k.center.z) > k.radius;
+            for (const KeepOut& k : rides) clear = clear && std::hypot(at.x - k.center.x, at.z - k.center.z) > k.radius;
             if (clear) furniture.Tree(at, random);
         }
 }
@@ -179,8 +178,8 @@ void CityPark::Build(const CityLayout& c, CityMeshes& m) {
     const Mesh ramp = platform::PrimitiveMeshes::Ramp({1, 1, 1});
     // The bowl in one half of the lawn, the jumps in the other, run along z.
     const float inner = 14.0f;  // inside the path
-    const Vector3 bowl = mid + Vector3{std::max(0.0f, hx - inner - kOuterRadius), 0,
-                                       -std::max(0.0f, hz - inner - kOuterRadius) * 0.4f};
+    const Vector3 bowl =
+        mid + Vector3{std::max(0.0f, hx - inner - kOuterRadius), 0, -std::max(0.0f, hz - inner - kOuterRadius) * 0.4f};
     Bowl(m, bowl);
     const float lane = -(hx - inner - 6.0f);
     const Vector3 jump = mid + Vector3{lane, 0, -std::min(12.0f, hz - 40.0f)};
@@ -195,8 +194,8 @@ void CityPark::Build(const CityLayout& c, CityMeshes& m) {
     Ramp(m, ramp, jump + Vector3{10.0f, 0, -14.0f}, {3.5f, 0.8f, 4.0f}, 0.0f, kRampAccent);
     Ramp(m, ramp, jump + Vector3{10.0f, 0, 8.0f}, {3.5f, 1.4f, 5.5f}, 0.0f, Darker(kRampAccent, 0.9f));
     Rollers(m, ramp, mid + Vector3{lane + 22.0f, 0, -20.0f}, 5);
-    const Vector3 pipe = mid + Vector3{std::min(0.0f, hx - inner - 2.0f * kOuterRadius - 12.0f) * 0.3f, 0,
-                                       hz - inner - 10.0f};
+    const Vector3 pipe =
+        mid + Vector3{std::min(0.0f, hx - inner - 2.0f * kOuterRadius - 12.0f) * 0.3f, 0, hz - inner - 10.0f};
     QuarterPipe(m, pipe, 16.0f, 3.5f, -1.0f);
     // Clear of the bowl, the line of jumps with its run-ups, the rollers, and the pipe's run-in.
     const KeepOut rides[] = {{bowl, kOuterRadius + 6.0f},

@@ -52,7 +52,8 @@ void SignalLamps::Build(const CityLayout& c, CityMeshes& meshes, platform::Scene
                 props.Box(head, headSize, Darker(kFurniture, 0.6f), true);
                 meshes.AddBox(pole + Vector3{0, kHeadHeight * 0.5f, 0}, {0.3f, kHeadHeight, 0.3f});
                 const Vector3 face = head - f * 0.17f;
-                const Vector3 lamp = std::fabs(f.x) > 0.5f ? Vector3{0.04f, 0.24f, 0.24f} : Vector3{0.24f, 0.24f, 0.04f};
+                const Vector3 lamp =
+                    std::fabs(f.x) > 0.5f ? Vector3{0.04f, 0.24f, 0.24f} : Vector3{0.24f, 0.24f, 0.04f};
                 const int g = h % 2 == 0 ? 0 : 1;
                 props.Box(face + Vector3{0, 0.25f, 0}, lamp, {70, 20, 18, 255});
                 props.Box(face - Vector3{0, 0.25f, 0}, lamp, {18, 60, 30, 255});
@@ -61,7 +62,8 @@ void SignalLamps::Build(const CityLayout& c, CityMeshes& meshes, platform::Scene
             }
             for (int g = 0; g < 2; ++g) {
                 const std::string name = "Signal" + std::to_string(i) + "_" + std::to_string(j) + (g ? "EW" : "NS");
-                groups_.push_back({k, g, Lit(scene, parent, name + "Red", red[g]), Lit(scene, parent, name + "Green", green[g])});
+                groups_.push_back(
+                    {k, g, Lit(scene, parent, name + "Red", red[g]), Lit(scene, parent, name + "Green", green[g])});
             }
         }
 }

@@ -20,9 +20,7 @@ Vector3 Sized(Vector3 along, float a, float y, float c) {
 }  // namespace
 
 StreetFurniture::StreetFurniture(CityMeshes& meshes)
-    : m_(meshes),
-      box_(platform::PrimitiveMeshes::Box({1, 1, 1})),
-      sphere_(platform::PrimitiveMeshes::Sphere(0.5f, 8)),
+    : m_(meshes), box_(platform::PrimitiveMeshes::Box({1, 1, 1})), sphere_(platform::PrimitiveMeshes::Sphere(0.5f, 8)),
       cylinder_(platform::PrimitiveMeshes::Cylinder(0.5f, 1.0f, 10)) {}
 
 void StreetFurniture::Part(const platform::Mesh& mesh, Vector3 at, Vector3 size, platform::Color32 color) {

@@ -155,8 +155,8 @@ void Edge(const CityLayout& c, CityMeshes& m) {
         pave.UpQuad(a, b, p, q, kKerb);
         solid.UpQuad(a, b, p, q, kKerb);
         // The wall, on the outer edge.
-        const Vector3 size = alongX ? Vector3{2 * wall, kWallHeight, kWallThickness}
-                                    : Vector3{kWallThickness, kWallHeight, 2 * wall};
+        const Vector3 size =
+            alongX ? Vector3{2 * wall, kWallHeight, kWallThickness} : Vector3{kWallThickness, kWallHeight, 2 * wall};
         const Vector3 center = alongX ? Vector3{0, kWallHeight * 0.5f, s * (out + kWallThickness * 0.5f)}
                                       : Vector3{s * (out + kWallThickness * 0.5f), kWallHeight * 0.5f, 0};
         ColorMeshBuilder& walls = m.At(CityMeshes::Buildings, center);
@@ -174,8 +174,8 @@ void Asphalt(const CityLayout& c, CityMeshes& m) {
     for (int a = 0; a < n; ++a)
         for (int b = 0; b < n; ++b) {
             const float x0 = -reach + step * float(a), z0 = -reach + step * float(b);
-            m.At(CityMeshes::Road, {x0 + step * 0.5f, 0, z0 + step * 0.5f}).FloorRect(x0, z0, x0 + step, z0 + step, 0.0f,
-                                                                                      kAsphalt);
+            m.At(CityMeshes::Road, {x0 + step * 0.5f, 0, z0 + step * 0.5f})
+                .FloorRect(x0, z0, x0 + step, z0 + step, 0.0f, kAsphalt);
         }
 }
 

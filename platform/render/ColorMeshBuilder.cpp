@@ -11,8 +11,7 @@ void ColorMeshBuilder::Reserve(std::size_t vertices, std::size_t indices) {
     indices_.reserve(indices);
 }
 
-void ColorMeshBuilder::Append(const Mesh& shape, Vector3 position, Quaternion rotation, Vector3 scale,
-                              Color32 color) {
+void ColorMeshBuilder::Append(const Mesh& shape, Vector3 position, Quaternion rotation, Vector3 scale, Color32 color) {
     // A mirrored or flattened part would turn its faces inside out.
     scale = {std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
     const int first = vertexCount();

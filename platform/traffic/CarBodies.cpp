@@ -27,9 +27,9 @@ constexpr Color32 kTailDim{120, 24, 24, 255};
 
 // Where the body's boxes sit: the lower body, the cabin with its windows, the roof.
 struct Shape {
-    float clearance, beltline, roof;   // heights
-    float cabinLength, cabinOffset;    // along z, the offset of its middle
-    float wheelRadius, axle;           // axle: distance of each axle from the middle
+    float clearance, beltline, roof;  // heights
+    float cabinLength, cabinOffset;   // along z, the offset of its middle
+    float wheelRadius, axle;          // axle: distance of each axle from the middle
 };
 
 Shape ShapeOf(CarKind kind) {
@@ -51,7 +51,7 @@ const Mesh& Wheel() {
 
 Color32 Paint(int index) {
     static constexpr Color32 kPalette[kPaints] = {
-        {214, 48, 49, 255},  {38, 110, 220, 255},  {250, 190, 30, 255}, {46, 170, 90, 255},
+        {214, 48, 49, 255},   {38, 110, 220, 255}, {250, 190, 30, 255}, {46, 170, 90, 255},
         {240, 240, 236, 255}, {250, 120, 40, 255}, {140, 70, 190, 255}, {40, 180, 200, 255},
     };
     return kPalette[((index % kPaints) + kPaints) % kPaints];

@@ -20,7 +20,9 @@ float SegmentDistance(Vector3 p, Vector3 a, Vector3 b) {
 
 // Ground-plane distance between two segments: 0 where they cross.
 float SegmentsDistance(Vector3 a, Vector3 b, Vector3 c, Vector3 d) {
-    const auto side = [](Vector3 p, Vector3 q, Vector3 r) { return (q.x - p.x) * (r.z - p.z) - (q.z - p.z) * (r.x - p.x); };
+    const auto side = [](Vector3 p, Vector3 q, Vector3 r) {
+        return (q.x - p.x) * (r.z - p.z) - (q.z - p.z) * (r.x - p.x);
+    };
     const float s1 = side(a, b, c), s2 = side(a, b, d), s3 = side(c, d, a), s4 = side(c, d, b);
     if (((s1 > 0) != (s2 > 0)) && ((s3 > 0) != (s4 > 0)) && s1 != 0 && s2 != 0 && s3 != 0 && s4 != 0) return 0.0f;
     return std::min(std::min(SegmentDistance(a, c, d), SegmentDistance(b, c, d)),

@@ -32,9 +32,7 @@ TEST_F(CityScenario, RidingHeadOnIntoACarCrashesTheBikeAndStopsTheCar) {
     ASSERT_GE(car, 0);
     Controls("0 key_down W\n");
     bool stood = false;
-    Frames(FramesIn(8.0f), [&] {
-        return !crash->IsRagdollActive();
-    });
+    Frames(FramesIn(8.0f), [&] { return !crash->IsRagdollActive(); });
     EXPECT_TRUE(crash->IsRagdollActive()) << "the bike crashed";
     Seconds(0.2f);
     stood = stood || traffic->cars()[std::size_t(car)].hitTimer > 0.0f;
@@ -43,7 +41,8 @@ TEST_F(CityScenario, RidingHeadOnIntoACarCrashesTheBikeAndStopsTheCar) {
     crash->ReEnableBike();
     Vector3 along;
     city->lanes()->PointAt(lane, s, &along);
-    bike.setPosition(city->lanes()->PointAt(lane, s - 8.0f) + Vector3{along.z, 0, -along.x} * 4.0f + Vector3{0, 0.4f, 0});
+    bike.setPosition(city->lanes()->PointAt(lane, s - 8.0f) + Vector3{along.z, 0, -along.x} * 4.0f +
+                     Vector3{0, 0.4f, 0});
     Seconds(traffic->hitStopSeconds + 2.0f);
     EXPECT_GT(traffic->cars()[std::size_t(car)].speed, 0.5f) << "and drove on";
 }
