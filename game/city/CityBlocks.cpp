@@ -55,9 +55,9 @@ void Building(CityMeshes& m, Random& random, float x0, float z0, float x1, float
     ColorMeshBuilder& b = m.At(CityMeshes::Buildings, center);
     b.Box(center, size, wall, true);
     b.Box({center.x, base + height - 0.3f, center.z}, {w + 0.3f, 0.7f, d + 0.3f}, Darker(wall, 0.72f), true);
-    // Window bands from the first floor up; towers every floor, others every floor too but lower.
+    // Window bands round the building, one a floor from the first up.
     for (int f = 1; f < floors; ++f)
-        b.Box({center.x, base + float(f) * kFloor + 1.5f, center.z}, {w + 0.08f, 1.3f, d + 0.08f}, kWindows, true);
+        b.Sides({center.x, base + float(f) * kFloor + 1.5f, center.z}, {w + 0.08f, 1.3f, d + 0.08f}, kWindows);
     if (facing.out.sqrMagnitude() > 0.0f && random.Value() < 0.75f)
         ShopFront(b, center, size, facing.out, kShops[random.Range(int(std::size(kShops)))]);
     m.AddBox(center, size);

@@ -23,5 +23,4 @@ private:
     CityMeshes& m_;
     platform::Mesh box_;
     platform::Mesh sphere_;
-    platform::Mesh cylinder_;
 };

@@ -18,13 +18,13 @@ void Street(StreetFurniture& f, Random& random, Vector3 from, Vector3 along, flo
     for (int side = 0; side < 2; ++side) {
         const Vector3 out = side == 0 ? right : -right;
         const auto at = [&](float a, float c) { return from + along * a + out * c + up; };
-        const float stagger = side == 0 ? 0.0f : 18.0f;
+        const float stagger = side == 0 ? 0.0f : 20.0f;
         int lamp = 0;
-        for (float a = first + stagger; a <= last; a += 36.0f, ++lamp) {
+        for (float a = first + stagger; a <= last; a += 40.0f, ++lamp) {
             f.Lamp(at(a, C::kCarriageway + 0.9f), -out);
             if (lamp % 2 == 1) f.Bin(at(a + 1.4f, C::kCarriageway + 0.9f));
         }
-        const float treeStep = avenue ? 12.0f : 27.0f;
+        const float treeStep = avenue ? 25.0f : 60.0f;
         for (float a = first + 6.0f + stagger * 0.5f; a <= last; a += treeStep)
             f.Tree(at(a, C::kCarriageway + 2.6f), random);
         for (float a = first + 30.0f; a <= last - 10.0f; a += 70.0f)

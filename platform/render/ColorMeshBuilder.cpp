@@ -58,6 +58,11 @@ void ColorMeshBuilder::Box(Vector3 center, Vector3 size, Color32 color, bool ope
     const Vector3 lo = center - size * 0.5f, hi = center + size * 0.5f;
     FloorRect(lo.x, lo.z, hi.x, hi.z, hi.y, color);
     if (!openBottom) Quad({lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, lo.y, hi.z}, {lo.x, lo.y, hi.z}, color);
+    Sides(center, size, color);
+}
+
+void ColorMeshBuilder::Sides(Vector3 center, Vector3 size, Color32 color) {
+    const Vector3 lo = center - size * 0.5f, hi = center + size * 0.5f;
     // The four sides, each clockwise seen from outside.
     Quad({lo.x, lo.y, lo.z}, {lo.x, hi.y, lo.z}, {hi.x, hi.y, lo.z}, {hi.x, lo.y, lo.z}, color);  // -Z
     Quad({hi.x, lo.y, hi.z}, {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z}, {lo.x, lo.y, hi.z}, color);  // +Z

@@ -21,6 +21,8 @@ public:
     void Append(const Mesh& shape, Vector3 position, Quaternion rotation, Vector3 scale, Color32 color);
     // An axis-aligned box of size about its centre (the bottom face left out when open).
     void Box(Vector3 center, Vector3 size, Color32 color, bool openBottom = false);
+    // The four sides of such a box only (a band round a building, a pole seen from the street).
+    void Sides(Vector3 center, Vector3 size, Color32 color);
     // A flat face; a, b, c, d in order round its edge, clockwise seen from the front.
     void Quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color32 color);
     // A face seen from above (a slope, a floor), whichever way round its corners come.
