@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <span>
+#include <vector>
 
 #include "game/city/CityPalette.h"
 #include "game/city/StreetFurniture.h"
@@ -119,7 +120,8 @@ void Rollers(CityMeshes& m, const Mesh& ramp, Vector3 from, int humps) {
 }
 
 // A paved path round the lawn with trees and benches along its outer side.
-void Walk(CityMeshes& m, StreetFurniture& furniture, platform::Random& random, Vector3 mid, float hx, float hz) {
+void Walk(CityMeshes& m, StreetFurniture& furniture, platform::Random& random, Vector3 mid, float hx, float hz,
+          float clearX) {
     const float inset = 7.0f, width = 4.0f, y = C::kPavementHeight + 0.012f;
     const float x0 = mid.x - hx + inset, x1 = mid.x + hx - inset, z0 = mid.z - hz + inset, z1 = mid.z + hz - inset;
     auto& path = m.At(CityMeshes::Pavement, mid);
@@ -128,9 +130,11 @@ void Walk(CityMeshes& m, StreetFurniture& furniture, platform::Random& random, V
     path.FloorRect(x0, z0 + width, x0 + width, z1 - width, y, kSidewalk);
     path.FloorRect(x1 - width, z0 + width, x1, z1 - width, y, kSidewalk);
     const Vector3 up{0, C::kPavementHeight, 0};
+    // Trees leave the line of the jumps clear (clearX).
     for (float x = x0 + 6.0f; x < x1 - 4.0f; x += 13.0f) {
-        if (random.Value() < 0.8f) furniture.Tree(Vector3{x, 0, z0 - 3.0f} + up, random);
-        if (random.Value() < 0.8f) furniture.Tree(Vector3{x + 6.0f, 0, z1 + 3.0f} + up, random);
+        if (random.Value() < 0.8f && std::fabs(x - clearX) > 5.0f) furniture.Tree(Vector3{x, 0, z0 - 3.0f} + up, random);
+        if (random.Value() < 0.8f && std::fabs(x + 6.0f - clearX) > 5.0f)
+            furniture.Tree(Vector3{x + 6.0f, 0, z1 + 3.0f} + up, random);
     }
     for (float z = z0 + 6.0f; z < z1 - 4.0f; z += 13.0f) {
         if (random.Value() < 0.8f) furniture.Tree(Vector3{x0 - 3.0f, 0, z} + up, random);
@@ -174,14 +178,14 @@ void CityPark::Build(const CityLayout& c, CityMeshes& m) {
     if (hx < 40.0f || hz < 40.0f) return;
     platform::Random random(std::uint64_t(std::uint32_t(c.seed)) * 31u + 5u);
     StreetFurniture furniture(m);
-    Walk(m, furniture, random, mid, hx, hz);
     const Mesh ramp = platform::PrimitiveMeshes::Ramp({1, 1, 1});
     // The bowl in one half of the lawn, the jumps in the other, run along z.
     const float inner = 14.0f;  // inside the path
+    const float lane = -(hx - inner - 6.0f);
+    Walk(m, furniture, random, mid, hx, hz, mid.x + lane);
     const Vector3 bowl =
         mid + Vector3{std::max(0.0f, hx - inner - kOuterRadius), 0, -std::max(0.0f, hz - inner - kOuterRadius) * 0.4f};
     Bowl(m, bowl);
-    const float lane = -(hx - inner - 6.0f);
     const Vector3 jump = mid + Vector3{lane, 0, -std::min(12.0f, hz - 40.0f)};
     Ramp(m, ramp, jump + Vector3{0, 0, -9.0f}, {4.5f, 1.6f, 7.0f}, 0.0f, kRampAccent);
     Table(m, jump, {4.5f, 1.6f, 11.0f});
@@ -198,12 +202,14 @@ void CityPark::Build(const CityLayout& c, CityMeshes& m) {
         mid + Vector3{std::min(0.0f, hx - inner - 2.0f * kOuterRadius - 12.0f) * 0.3f, 0, hz - inner - 10.0f};
     QuarterPipe(m, pipe, 16.0f, 3.5f, -1.0f);
     // Clear of the bowl, the line of jumps with its run-ups, the rollers, and the pipe's run-in.
-    const KeepOut rides[] = {{bowl, kOuterRadius + 6.0f},
+    std::vector<KeepOut> rides = {{bowl, kOuterRadius + 6.0f},
                              {jump + Vector3{0, 0, -20.0f}, 14.0f},
                              {jump, 16.0f},
                              {jump + Vector3{0, 0, 22.0f}, 16.0f},
                              {jump + Vector3{0, 0, 44.0f}, 14.0f},
                              {mid + Vector3{lane + 22.0f, 0, -6.0f}, 24.0f},
                              {pipe + Vector3{0, 0, -8.0f}, 18.0f}};
+    // A clear run from the street to the jumps and on.
+    for (float z = mid.z - hz; z < mid.z + hz; z += 8.0f) rides.push_back({{jump.x, 0, z}, 6.0f});
     Groves(furniture, random, mid, hx, hz, rides);
 }
