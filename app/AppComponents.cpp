@@ -8,6 +8,7 @@
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/rig/RigComponents.h"
+#include "platform/traffic/TrafficComponents.h"
 #include "platform/ui/UiComponents.h"
 #include "platform/vcam/VcamComponents.h"
 
@@ -18,6 +19,7 @@ void AppComponents::Register(platform::TypeRegistry& registry) {
     platform::UiComponents::Register(registry);
     platform::RigComponents::Register(registry);
     platform::VcamComponents::Register(registry);
+    platform::TrafficComponents::Register(registry);
     Kestrel::KestrelComponents::Register(registry);
     GameComponents::Register(registry);
     Tollan::TollanComponents::Register(registry);

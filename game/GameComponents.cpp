@@ -2,6 +2,7 @@
 
 #include "game/ads/Banner1.h"
 #include "game/ads/Inter1.h"
+#include "game/city/CityBuilder.h"
 #include "game/demo/DemoMover.h"
 #include "game/flow/CameraController.h"
 #include "game/flow/CameraControllerMenu.h"
@@ -25,4 +26,5 @@ void GameComponents::Register(platform::TypeRegistry& registry) {
     registry.Register<OpenInstagram>("OpenInstagram");
     registry.Register<SpeedReadout>("SpeedReadout");
     registry.Register<DemoMover>(DemoMover::kTypeName);
+    registry.Register<CityBuilder>("CityBuilder");
 }
