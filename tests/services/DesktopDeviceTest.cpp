@@ -61,7 +61,8 @@ TEST(DesktopDeviceTest, ThePicturesFolderFollowsTheUsersFolders) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.userDirsLine ? c.userDirsLine : c.pictures.value_or("(nothing)"));
         fs::remove(config / "user-dirs.dirs");
-        if (c.userDirsLine) std::ofstream(config / "user-dirs.dirs") << "# written by a tool\n" << c.userDirsLine << "\n";
+        if (c.userDirsLine)
+            std::ofstream(config / "user-dirs.dirs") << "# written by a tool\n" << c.userDirsLine << "\n";
         const Variable pictures("XDG_PICTURES_DIR", c.pictures);
         EXPECT_EQ(DesktopDevice::PicturesFolder(), c.expected);
     }
