@@ -73,10 +73,10 @@ class VehicleShotTest : public KitShotTest, public ::testing::WithParamInterface
 
 // Gas and a right turn, then the brake: the vehicle stands side on in the middle of the picture.
 TEST_P(VehicleShotTest, EachVehicleShowsItsRiderInTheMiddleOfThePicture) {
-    const Texture2D shot = Shot({"--scene", "kit", "--set",
-                                 "Tollan.VehicleSwitchKeys.startVehicle=" + std::to_string(GetParam().index), "--set",
-                                 "Tollan.ThirdPersonCamera.distance=3.2"},
-                                "0 key_down W\n40 key_down D\n160 key_up D\n160 key_up W\n160 key_down Space\n", 230);
+    const Texture2D shot =
+        Shot({"--scene", "kit", "--set", "Tollan.VehicleSwitchKeys.startVehicle=" + std::to_string(GetParam().index),
+              "--set", "Tollan.ThirdPersonCamera.distance=3.2"},
+             "0 key_down W\n40 key_down D\n160 key_up D\n160 key_up W\n160 key_down Space\n", 230);
     if (skipped) GTEST_SKIP() << "no offscreen OpenGL here";
     const std::vector<double> suit = Columns(shot, GetParam().suit, 22);
     ASSERT_GT(suit.size(), 200u) << "the rider's suit";
@@ -96,8 +96,9 @@ TEST_F(KitShotTest, ABrakingSwerveLeavesASkidTrail) {
     const std::string controls = "0 key_down W\n110 key_up W\n110 key_down S\n110 key_down D\n135 key_up D\n";
     const Texture2D skid = Shot({"--scene-file", kScenes + "kit_skid.json"}, controls, 300);
     if (skipped) GTEST_SKIP() << "no offscreen OpenGL here";
-    const Texture2D plain = Shot(
-        {"--scene-file", kScenes + "kit_skid.json", "--set", "Tollan.SkidManager.enableSkidSettings=false"}, controls, 300);
+    const Texture2D plain =
+        Shot({"--scene-file", kScenes + "kit_skid.json", "--set", "Tollan.SkidManager.enableSkidSettings=false"},
+             controls, 300);
     // The ground sums to about 420, the trail to about 200.
     EXPECT_GT(Dark(skid, 260), Dark(plain, 260) + 100) << "the trail's dark pixels";
 }
