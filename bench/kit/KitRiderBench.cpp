@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -138,7 +139,8 @@ void BM_KitMotocrossFleet(benchmark::State& state) {
         auto& driver = bike.AddComponent<CrashingRider>();
         driver.input = bike.GetComponent<Tollan::Input_Manager>();
         driver.bike = bike.GetComponent<Tollan::RB_Controller>();
-        driver.rider = riders ? bike.GetComponentInChildren<Tollan::RagdollManager>() : nullptr;
+        driver.rider =
+            riders && !std::getenv("NOCRASH") ? bike.GetComponentInChildren<Tollan::RagdollManager>() : nullptr;
         driver.phase = random.Range(0.0f, 8.0f);
         scene.EndCreationBatch();
     }

@@ -173,16 +173,20 @@ struct PhysicsWorld::Impl {
                 continue;
             }
             detail::JointHandle::Build(j->handle_, *j, *own->handle_, other);
-            j->handle_->AddTo(bullet);
             SetJointActive(*j);
         }
     }
 
-    static void SetJointActive(Joint& j) {
+    // A joint between bodies that are all kinematic holds nothing; out of the simulation it costs
+    // nothing either (the solver looks through every joint for every island of bodies).
+    void SetJointActive(Joint& j) {
         const Rigidbody* own = j.GetComponent<Rigidbody>();
         const bool ownMoves = own && !own->isKinematic;
         const bool otherMoves = j.connectedBody && !j.connectedBody->isKinematic;
-        j.handle_->SetActive(ownMoves || otherMoves);
+        if (ownMoves || otherMoves)
+            j.handle_->AddTo(bullet);
+        else
+            j.handle_->RemoveFrom(bullet);
     }
 
     // --- per step: settings, moves, placements ---

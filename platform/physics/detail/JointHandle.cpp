@@ -117,14 +117,6 @@ bool JointHandle::Stale() const {
     return own_->comRevision() != ownRevision_ || (connected_ && connected_->comRevision() != connectedRevision_);
 }
 
-void JointHandle::SetActive(bool active) {
-    if (constraint_->isEnabled() == active) return;
-    constraint_->setEnabled(active);
-    if (!active) return;
-    own_->body().activate(true);
-    if (connected_) connected_->body().activate(true);
-}
-
 Vector3 JointHandle::Angles() const {
     constraint_->calculateTransforms();
     return Vector3(float(constraint_->getAngle(0)), float(constraint_->getAngle(1)), float(constraint_->getAngle(2))) *

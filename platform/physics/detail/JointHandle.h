@@ -37,8 +37,6 @@ public:
     bool Uses(const BodyHandle& body) const { return &body == own_ || &body == connected_; }
     // A body's centre of mass moved since the frames were made.
     bool Stale() const;
-    // A joint between bodies that are all kinematic holds nothing: the solver passes it over.
-    void SetActive(bool active);
     // Angles of the own body relative to the rest pose about the joint axes, degrees.
     Vector3 Angles() const;
 
