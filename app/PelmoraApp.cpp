@@ -17,6 +17,7 @@
 #include "app/Screenshot.h"
 #include "app/TraceRecorder.h"
 #include "app/TraceSetup.h"
+#include "game/flow/EscapeKey.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/WavWriter.h"
 #include "platform/core/Log.h"
@@ -53,6 +54,9 @@ int PelmoraApp::Run(const RunOptions& options) {
     std::string error;
     // Before any output is opened, so that a refusal leaves every file as it was.
     if (!RunFiles::CheckDistinct(options, error)) return Refuse(error);
+    if (!options.screenshot.empty()) {
+        if (std::string why = Screenshot::CheckTarget(options.screenshot); !why.empty()) return Refuse(why);
+    }
     OutputFile logFile;
     if (!options.logOut.empty() && !logFile.Open(options.logOut, error)) return Refuse(error);
     int status = kExitOk;
@@ -182,6 +186,7 @@ bool PelmoraApp::AddSystems(const RunOptions& options, platform::Engine& engine,
     // after the late step (a trace), whichever scene first has a virtual camera.
     engine.AddSystem(std::make_unique<platform::VirtualCameraSystem>());
     AddAudio(options, engine);
+    engine.AddSystem(std::make_unique<EscapeKey>());
     return true;
 }
 

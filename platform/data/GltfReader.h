@@ -7,7 +7,7 @@
 
 #include "platform/data/Json.h"
 #include "platform/data/ModelLimits.h"
-#include "platform/data/ModelMesh.h"
+#include "platform/mesh/ModelMesh.h"
 
 namespace tinygltf {
 class Model;
@@ -37,6 +37,7 @@ private:
     std::string JsonChunk(const std::string& key, const std::vector<unsigned char>& bytes) const;
     Json ParseDocument(const std::string& key, const std::string& text) const;
     void CheckDocument(const std::string& key, const Json& document) const;
+    void CheckPrimitives(const std::string& key, const Json& document) const;
     void Parse(const std::string& key, const std::vector<unsigned char>& bytes, bool binary,
                tinygltf::Model& model) const;
 

@@ -8,6 +8,7 @@
 #include "platform/reflect/ComponentType.h"
 #include "platform/reflect/MemberField.h"
 #include "platform/reflect/MemberMethod.h"
+#include "platform/reflect/PartMemberField.h"
 #include "platform/reflect/PropertyField.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/reflect/ValueTypeOf.h"
@@ -26,6 +27,7 @@ template <typename R, typename C> struct GetterClass<R (C::*)() const noexcept> 
 //   static void Reflect(platform::TypeBuilder<Bike>& t) {
 //       t.Field("bikeSettings", &Bike::bikeSettings)      // a setting (loaded, saved, cloned, settable)
 //        .Required("Rotator", &Bike::Rotator)             // a reference it cannot work without
+//        .Field("label", &Bike::label).MaxLength(64)      // a string of at most 64 bytes
 //        .State("currentGear", &Bike::currentGear)        // public run-time state (traced, never loaded)
 //        .Property("localBikeVelocity", &Bike::localBikeVelocity)  // a getter (traced, read-only)
 //        .Method("StartBike", &Bike::StartBike)           // an operation event lists may call
@@ -51,8 +53,20 @@ public:
         info_.markLastRequired();
         return *this;
     }
+    // The last field declared, a string, holds at most this many bytes: a longer one is refused when read.
+    TypeBuilder& MaxLength(std::size_t bytes) {
+        info_.limitLastLength(bytes);
+        return *this;
+    }
     template <typename C, typename M> TypeBuilder& State(std::string_view name, M C::*member) {
         return Member(name, FieldRole::State, member);
+    }
+    // Run-time state kept in a part (a record member) under a name of the type's own.
+    template <typename C, typename P, typename M> TypeBuilder& State(std::string_view name, P C::*part, M P::*member) {
+        static_assert(std::is_base_of_v<C, T>, "the part belongs to another class");
+        info_.AddField(std::make_unique<PartMemberField<Owner, C, P, M>>(std::string(name), FieldRole::State,
+                                                                         ValueTypeOf<M>(), part, member));
+        return *this;
     }
     template <typename G> TypeBuilder& Property(std::string_view name, G getter) {
         using C = std::conditional_t<std::is_void_v<typename GetterClass<G>::type>, T, typename GetterClass<G>::type>;

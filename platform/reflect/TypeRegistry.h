@@ -29,6 +29,8 @@ public:
     TypeRegistry(const TypeRegistry&) = delete;
     TypeRegistry& operator=(const TypeRegistry&) = delete;
 
+    // The process's catalogue of component types. Types are code, not state: every engine in the
+    // process knows the same ones, whether registered before it was made or after.
     static TypeRegistry& Global();
 
     // Registers T once under name and runs T::Reflect if T has one. Registering the same class under
@@ -40,8 +42,10 @@ public:
         ComponentType::Factory create = nullptr;
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
             create = +[]() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
-        auto type =
-            std::make_unique<ComponentType>(std::move(name), typeid(T), create, std::is_base_of_v<Behaviour, T>);
+        const ComponentType::InstanceTest instance =
+            +[](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+        auto type = std::make_unique<ComponentType>(std::move(name), typeid(T), create, std::is_base_of_v<Behaviour, T>,
+                                                    instance);
         if constexpr (HasReflect<T>) {
             TypeBuilder<T> builder(*type, type.get());
             T::Reflect(builder);
@@ -71,16 +75,3 @@ private:
 };
 
 }  // namespace platform
-
-#define PELMORA_REGISTRY_CONCAT2(a, b) a##b
-#define PELMORA_REGISTRY_CONCAT(a, b) PELMORA_REGISTRY_CONCAT2(a, b)
-
-// Registers a component type in the global registry when its object file is linked in, e.g. in
-// KestrelBikeController.cpp:  PELMORA_REGISTER_COMPONENT(Kestrel::KestrelBikeController,
-// "Kestrel.KestrelBikeController") A static library drops object files nothing refers to: a module linked as a static
-// library lists its types in a registration function instead (TypeRegistry::Global().Register<T>("Name") per line).
-#define PELMORA_REGISTER_COMPONENT(T, name)                                                             \
-    namespace {                                                                                         \
-    [[maybe_unused]] const ::platform::ComponentType& PELMORA_REGISTRY_CONCAT(kRegistered_, __LINE__) = \
-        ::platform::TypeRegistry::Global().Register<T>(name);                                           \
-    }
