@@ -102,8 +102,10 @@ TEST_F(AdsTest, CloseReloadsOnceAndTheShownAdStaysStoredUntilTheNextArrives) {
     Close();
     EXPECT_EQ(Count(kClosed), 1);
     EXPECT_EQ(network->interstitialLoadCount(), 2) << "exactly one new load";
+    EXPECT_EQ(Shown(), nullptr) << "hidden at once";
     Frames(1);
-    EXPECT_EQ(Shown(), nullptr);
+    for (const auto& object : engine.scene().objects())
+        EXPECT_NE(object->name(), "HouseAdInterstitial") << "and gone after the click";
     EXPECT_EQ(inter1->interstitial(), first) << "the shown ad is still the stored one";
     Click();
     EXPECT_EQ(Count(kNotReady), 1) << "the stale ad cannot be shown again";
@@ -115,6 +117,21 @@ TEST_F(AdsTest, CloseReloadsOnceAndTheShownAdStaysStoredUntilTheNextArrives) {
     Click();
     EXPECT_NE(Shown(), nullptr);
     EXPECT_EQ(network->interstitialLoadCount(), 2);
+}
+
+// A close from code between frames (no frame is running to hold the destruction back): the ad is
+// hidden at once and freed in the next frame, never under the click that closes it.
+TEST_F(AdsTest, ACloseBetweenFramesFreesTheAdInTheNextFrame) {
+    Build({}, false, true);
+    Frames(2);
+    Click();
+    GameObject* shown = Shown();
+    ASSERT_NE(shown, nullptr);
+    shown->transform().Find("Panel/AdCloseButton")->gameObject().GetComponent<Button>()->onClick.Invoke();
+    EXPECT_EQ(Count(kClosed), 1);
+    EXPECT_EQ(Shown(), nullptr);
+    Frames(1);
+    for (const auto& object : engine.scene().objects()) EXPECT_NE(object->name(), "HouseAdInterstitial");
 }
 
 TEST_F(AdsTest, AFailedShowStartsNoLoadAndLaterClicksTryTheSameAd) {
