@@ -6,9 +6,7 @@
 // be zero. A second benchmark times one rider's IK pass.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -141,8 +139,7 @@ void BM_KitMotocrossFleet(benchmark::State& state) {
         auto& driver = bike.AddComponent<CrashingRider>();
         driver.input = bike.GetComponent<Tollan::Input_Manager>();
         driver.bike = bike.GetComponent<Tollan::RB_Controller>();
-        driver.rider =
-            riders && !std::getenv("NOCRASH") ? bike.GetComponentInChildren<Tollan::RagdollManager>() : nullptr;
+        driver.rider = crashes ? bike.GetComponentInChildren<Tollan::RagdollManager>() : nullptr;
         driver.phase = random.Range(0.0f, 8.0f);
         scene.EndCreationBatch();
     }
