@@ -1,7 +1,5 @@
 #include "app/AppComponents.h"
 
-#include "app/DemoMover.h"
-#include "app/SpeedReadout.h"
 #include "bike/KestrelComponents.h"
 #include "game/GameComponents.h"
 #include "kit/TollanComponents.h"
@@ -25,6 +23,4 @@ void AppComponents::Register(platform::TypeRegistry& registry) {
     Kestrel::KestrelComponents::Register(registry);
     GameComponents::Register(registry);
     Tollan::TollanComponents::Register(registry);
-    registry.Register<DemoMover>(DemoMover::kTypeName);
-    registry.Register<SpeedReadout>("SpeedReadout");
 }

@@ -14,10 +14,11 @@ TEST(HouseAdConfigTest, WordsSetFillFailDelayAndShowFailures) {
         bool failShows;
         bool warns;
     };
-    for (const Case c : {Case{"", false, 0.0f, false, false}, Case{"fill", false, 0.0f, false, false},
-                         Case{"fail", true, 0.0f, false, false}, Case{" delay=2.5 , show-fail", false, 2.5f, true, false},
-                         Case{"fail,delay=0.25", true, 0.25f, false, false}, Case{"delay=-1", false, 0.0f, false, true},
-                         Case{"delay=nan,loud", false, 0.0f, false, true}, Case{",,", false, 0.0f, false, false}}) {
+    for (const Case c :
+         {Case{"", false, 0.0f, false, false}, Case{"fill", false, 0.0f, false, false},
+          Case{"fail", true, 0.0f, false, false}, Case{" delay=2.5 , show-fail", false, 2.5f, true, false},
+          Case{"fail,delay=0.25", true, 0.25f, false, false}, Case{"delay=-1", false, 0.0f, false, true},
+          Case{"delay=nan,loud", false, 0.0f, false, true}, Case{",,", false, 0.0f, false, false}}) {
         SCOPED_TRACE(c.text);
         std::string warnings;
         const HouseAdConfig config = HouseAdConfig::Parse(c.text, warnings);

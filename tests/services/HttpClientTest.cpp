@@ -40,8 +40,8 @@ struct StatusCase {
 };
 
 TEST(HttpClientTest, StatusesOfALocalServer) {
-    for (const StatusCase c : {StatusCase{200, false, ""}, StatusCase{404, true, "HTTP 404"},
-                               StatusCase{500, true, "HTTP 500"}}) {
+    for (const StatusCase c :
+         {StatusCase{200, false, ""}, StatusCase{404, true, "HTTP 404"}, StatusCase{500, true, "HTTP 500"}}) {
         SCOPED_TRACE(c.status);
         test_servers::HttpServer server(c.status);
         ASSERT_TRUE(server.ok());

@@ -17,10 +17,10 @@ TEST(WebAddressTest, OnlyAbsoluteHttpAndHttpsAddressesWithAHostPass) {
     for (const std::string& bad :
          {std::string(), std::string("https://x.test/; rm -rf ~"), std::string("file:///etc/passwd"),
           std::string("javascript:alert(1)"), std::string("https://"), std::string("http:///path"),
-          std::string("https://@/"), std::string("https://:80/"), std::string("//x.test/"), std::string(" https://x.test"),
-          std::string("https://x.test/\n"), std::string("https://x.test/\x7f"), std::string("https:\\\\x.test"),
-          std::string("-https://x.test"), std::string("https://x.test/\xc3\xa9"), longest + "a",
-          "https://x.test/" + std::string(100 * 1024, 'a'), std::string("https://x.test/\0", 16)})
+          std::string("https://@/"), std::string("https://:80/"), std::string("//x.test/"),
+          std::string(" https://x.test"), std::string("https://x.test/\n"), std::string("https://x.test/\x7f"),
+          std::string("https:\\\\x.test"), std::string("-https://x.test"), std::string("https://x.test/\xc3\xa9"),
+          longest + "a", "https://x.test/" + std::string(100 * 1024, 'a'), std::string("https://x.test/\0", 16)})
         EXPECT_FALSE(IsHttp(bad)) << bad.substr(0, 40);
 }
 

@@ -27,30 +27,40 @@ vec3 Fogged(vec3 c, vec3 world) {
 }
 )";
 
+// Every mesh is drawn as copies (often one): each copy's placement and colour come with it.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
-uniform mat4 uModel;
+layout(location = 4) in vec4 aTint;     // linear
+layout(location = 5) in vec4 aModelX;   // the model matrix's rows
+layout(location = 6) in vec4 aModelY;
+layout(location = 7) in vec4 aModelZ;
+layout(location = 8) in vec3 aNormalX;  // the normal matrix's columns
+layout(location = 9) in vec3 aNormalY;
+layout(location = 10) in vec3 aNormalZ;
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
+flat out vec4 vTint;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vec4 p = vec4(aPosition, 1.0);
+    vec3 world = vec3(dot(aModelX, p), dot(aModelY, p), dot(aModelZ, p));
+    vWorld = world;
+    vNormal = mat3(aNormalX, aNormalY, aNormalZ) * aNormal;
     vColor = vec4(ToLinear(aColor.rgb), aColor.a);
-    gl_Position = uViewProjection * world;
+    vTint = aTint;
+    gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
 
+// After a line "#define SHADOW_TAPS n": 0 for no shadows, 1 for hard ones, 9 for soft ones (4 where that is too dear).
 inline constexpr const char* kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
-uniform vec4 uColor;         // linear
+flat in vec4 vTint;          // linear
 uniform vec4 uSurface;       // lit, emissive, vertex colours, receives shadows
 uniform float uAmbientByNormal;  // sky light from above, ground light from below; else their mean
 uniform vec3 uSunDirection;  // toward the sun
@@ -67,27 +77,38 @@ float Tap(vec3 p, vec2 offset) {
     return texture(uShadowMap, vec3(p.xy + offset * uShadow.w, p.z));
 }
 
+// Each filter is its own program: a rasteriser that shades on the CPU runs the code of every branch.
+float Filtered(vec3 p) {
+#if SHADOW_TAPS == 9
+    float lit = 0.0;
+    for (int y = -1; y <= 1; ++y)
+        for (int x = -1; x <= 1; ++x) lit += Tap(p, vec2(float(x), float(y)) * 1.25);
+    return lit / 9.0;
+#elif SHADOW_TAPS == 4
+    // A tent two texels wide: smooth edges from a small map.
+    return 0.25 * (Tap(p, vec2(-0.5, -0.5)) + Tap(p, vec2(0.5, -0.5)) + Tap(p, vec2(-0.5, 0.5)) + Tap(p, vec2(0.5, 0.5)));
+#else
+    return Tap(p, vec2(0.0));
+#endif
+}
+
 // 1 in full sun, down to 1 - strength in the shadow of something.
 float SunVisibility(vec3 n, float facing) {
-    if (uShadow.x < 0.5 || uSurface.w < 0.5 || facing <= 0.0) return 1.0;
+#if SHADOW_TAPS == 0
+    return 1.0;
+#else
+    if (uSurface.w < 0.5 || facing <= 0.0) return 1.0;
     // Pushed off the surface along its normal, more where the sun grazes it, so that no face
     // shadows itself.
     vec3 lifted = vWorld + n * uShadowReach.x * (1.0 + 2.0 * (1.0 - facing));
     vec4 s = uShadowMatrix * vec4(lifted, 1.0);
     vec3 p = s.xyz / s.w;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float lit;
-    if (uShadow.y > 0.5) {
-        lit = 0.0;
-        for (int y = -1; y <= 1; ++y)
-            for (int x = -1; x <= 1; ++x) lit += Tap(p, vec2(float(x), float(y)) * 1.25);
-        lit /= 9.0;
-    } else {
-        lit = Tap(p, vec2(0.0));
-    }
+    float lit = Filtered(p);
     float d = distance(vWorld, uCameraPosition);
     float fade = clamp((d - uShadowReach.y) / max(uShadowReach.z - uShadowReach.y, 0.001), 0.0, 1.0);
     return 1.0 - uShadow.z * (1.0 - lit) * (1.0 - fade);
+#endif
 }
 
 vec3 SurfaceNormal() {
@@ -100,7 +121,7 @@ vec3 SurfaceNormal() {
 }
 
 void main() {
-    vec4 base = uColor;
+    vec4 base = vTint;
     if (uSurface.z > 0.5) base *= vColor;
     vec3 color = base.rgb;
     if (uSurface.x > 0.5) {
@@ -116,9 +137,14 @@ void main() {
 
 inline constexpr const char* kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+layout(location = 5) in vec4 aModelX;
+layout(location = 6) in vec4 aModelY;
+layout(location = 7) in vec4 aModelZ;
 uniform mat4 uViewProjection;
-void main() { gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0)); }
+void main() {
+    vec4 p = vec4(aPosition, 1.0);
+    gl_Position = uViewProjection * vec4(dot(aModelX, p), dot(aModelY, p), dot(aModelZ, p), 1.0);
+}
 )";
 
 inline constexpr const char* kDepthFragment = R"(

@@ -70,9 +70,9 @@ TEST_F(OpenInstagramTest, TheProfileOpensAsOneArgumentOfTheOpener) {
 }
 
 TEST_F(OpenInstagramTest, HostileLinksOpenNothing) {
-    for (const std::string& hostile :
-         {std::string("https://x.test/; rm -rf ~"), std::string("file:///etc/passwd"), std::string("javascript:alert(1)"),
-          std::string(), "https://x.test/" + std::string(100 * 1024, 'a'), std::string("--help")}) {
+    for (const std::string& hostile : {std::string("https://x.test/; rm -rf ~"), std::string("file:///etc/passwd"),
+                                       std::string("javascript:alert(1)"), std::string(),
+                                       "https://x.test/" + std::string(100 * 1024, 'a'), std::string("--help")}) {
         SCOPED_TRACE(hostile.substr(0, 40));
         Log::ClearCaptured();
         link->instagramURL = hostile;
