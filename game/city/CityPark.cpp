@@ -132,7 +132,8 @@ void Walk(CityMeshes& m, StreetFurniture& furniture, platform::Random& random, V
     const Vector3 up{0, C::kPavementHeight, 0};
     // Trees leave the line of the jumps clear (clearX).
     for (float x = x0 + 6.0f; x < x1 - 4.0f; x += 13.0f) {
-        if (random.Value() < 0.8f && std::fabs(x - clearX) > 5.0f) furniture.Tree(Vector3{x, 0, z0 - 3.0f} + up, random);
+        if (random.Value() < 0.8f && std::fabs(x - clearX) > 5.0f)
+            furniture.Tree(Vector3{x, 0, z0 - 3.0f} + up, random);
         if (random.Value() < 0.8f && std::fabs(x + 6.0f - clearX) > 5.0f)
             furniture.Tree(Vector3{x + 6.0f, 0, z1 + 3.0f} + up, random);
     }
@@ -203,12 +204,12 @@ void CityPark::Build(const CityLayout& c, CityMeshes& m) {
     QuarterPipe(m, pipe, 16.0f, 3.5f, -1.0f);
     // Clear of the bowl, the line of jumps with its run-ups, the rollers, and the pipe's run-in.
     std::vector<KeepOut> rides = {{bowl, kOuterRadius + 6.0f},
-                             {jump + Vector3{0, 0, -20.0f}, 14.0f},
-                             {jump, 16.0f},
-                             {jump + Vector3{0, 0, 22.0f}, 16.0f},
-                             {jump + Vector3{0, 0, 44.0f}, 14.0f},
-                             {mid + Vector3{lane + 22.0f, 0, -6.0f}, 24.0f},
-                             {pipe + Vector3{0, 0, -8.0f}, 18.0f}};
+                                  {jump + Vector3{0, 0, -20.0f}, 14.0f},
+                                  {jump, 16.0f},
+                                  {jump + Vector3{0, 0, 22.0f}, 16.0f},
+                                  {jump + Vector3{0, 0, 44.0f}, 14.0f},
+                                  {mid + Vector3{lane + 22.0f, 0, -6.0f}, 24.0f},
+                                  {pipe + Vector3{0, 0, -8.0f}, 18.0f}};
     // A clear run from the street to the jumps and on.
     for (float z = mid.z - hz; z < mid.z + hz; z += 8.0f) rides.push_back({{jump.x, 0, z}, 6.0f});
     Groves(furniture, random, mid, hx, hz, rides);
