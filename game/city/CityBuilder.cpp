@@ -42,7 +42,7 @@ void CityBuilder::Awake() {
     CityObjects::Make(scene(), transform(), meshes, extent);
     solids_ = meshes.boxes();
 
-    CityLanes::Roads roads = CityLanes::Build(layout_);
+    CityLanes::Roads roads = CityLanes::Build(layout_, transform());
     lanes_ = roads.graph;
     PlaceStartPoints(roads.kerbLanes);
     if (!traffic) traffic = scene().FindFirstObjectOfType<platform::TrafficComponent>();
