@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "platform/render/gl/GlApi.h"
 
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
