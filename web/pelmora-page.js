@@ -4,8 +4,11 @@
 'use strict';
 
 (function () {
-  // A phone at 3x would draw nine times the pixels of 1x for a picture the eye hardly tells apart.
-  const kMaxPixelRatio = 2;
+  // A phone at 3x would draw nine times the pixels of 1x for a picture the eye hardly tells apart, and
+  // a tablet at 2x more than a full-HD screen: at most 2x, and at most about 2.1 million pixels.
+  const test = window.pelmoraTest || {};
+  const kMaxPixelRatio = test.maxPixelRatio || 2;
+  const kMaxPixels = 1920 * 1088;
   const kSettingsDir = '/settings';
   const kScenes = ['menu', 'ride', 'garage', 'kit'];
   const kDefaultScene = 'ride';
@@ -14,7 +17,7 @@
   // The game's window layer sizes the canvas by the page's pixel ratio.
   Object.defineProperty(window, 'devicePixelRatio', {
     configurable: true,
-    get: () => Math.min(deviceRatio, kMaxPixelRatio),
+    get: () => Math.min(deviceRatio, kMaxPixelRatio, Math.sqrt(kMaxPixels / Math.max(1, innerWidth * innerHeight))),
   });
 
   const canvas = document.getElementById('canvas');
@@ -24,7 +27,6 @@
   // What a test or a curious player can read: load times, frames, the run's end.
   const state = window.pelmora = { started: performance.now(), firstFrameAt: null, frames: 0,
                                    simulationMs: 0, drawingMs: 0, ended: null };
-  const test = window.pelmoraTest || {};
 
   // Browsers start sound suspended until the player touches the page: every audio context the game
   // makes is resumed on the first tap.
@@ -77,6 +79,7 @@
     printErr: logLine,
     setStatus: progress,
     settingsDir: kSettingsDir,
+    samples: typeof test.samples === 'number' ? test.samples : undefined,
     testFiles: test.files || {},
     onRuntimeInitialized() {
       fill.style.width = '100%';

@@ -1,0 +1,291 @@
+// The browser build in headless Chromium as a phone and as a tablet: the page loads and draws, a
+// finger on GAS speeds the bike up, a second finger on LEFT turns it meanwhile, the picture is a ride,
+// a stored choice survives a reload (a corrupt one is set aside), and once loaded it starts offline.
+// Then the same scripted ride runs in the browser and natively, and how far they part is reported.
+// Usage: node web/test/browser-test.mjs SITE_DIR OUT_DIR [NATIVE_PELMORA]
+import { spawn, execFileSync } from 'node:child_process';
+import { readFileSync, writeFileSync, mkdirSync, mkdtempSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const repo = path.resolve(here, '../..');
+const [site, out, native] = process.argv.slice(2);
+if (!site || !out) {
+  console.error('usage: browser-test.mjs SITE_DIR OUT_DIR [NATIVE_PELMORA]');
+  process.exit(2);
+}
+mkdirSync(out, { recursive: true });
+
+const kDevices = [
+  { name: 'phone', width: 844, height: 390, ratio: 3 },
+  { name: 'tablet', width: 1180, height: 820, ratio: 2 },
+];
+const kFirstFrameBudgetMs = 20000;  // a loaded CI machine; the figure itself is reported
+const kBike = 'KstlBike';
+const kRideArgs = ['--scene', 'ride', '--trace', `${kBike}:Rigidbody.velocity`,
+                   '--trace', 'Kestrel.KestrelBikeController.localBikeVelocity'];
+
+let failures = 0;
+const figures = {};
+function check(ok, what) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!ok) failures++;
+}
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// The server on a free port, told to say which.
+function startServer() {
+  return new Promise((resolve, reject) => {
+    const child = spawn(process.execPath, [path.join(repo, 'web/serve.mjs'), '--root', site, '--port', '0'],
+                        { stdio: ['ignore', 'ignore', 'inherit', 'ipc'] });
+    child.once('message', (m) => resolve({ child, url: `http://127.0.0.1:${m.port}/` }));
+    child.once('exit', (code) => reject(new Error(`the server stopped (${code})`)));
+  });
+}
+
+// Where a button of the driving HUD sits in CSS pixels: the template's reference layout scaled to the
+// screen's height, as its canvas is.
+function hudCentre(name, width, height) {
+  const hud = JSON.parse(readFileSync(path.join(repo, 'assets/templates/ui/driving_hud.json'), 'utf8'));
+  const canvas = hud.components.find((c) => c.type === 'Canvas');
+  const scale = height / canvas.referenceResolution[1];
+  const rect = hud.children.find((c) => c.name === name).components.find((c) => c.type === 'UiRect');
+  const ref = [width / scale, canvas.referenceResolution[1]];
+  const centre = [0, 1].map((i) => rect.anchorMin[i] * ref[i] + rect.anchoredPosition[i] - rect.pivot[i] * rect.sizeDelta[i]
+                                 + rect.sizeDelta[i] / 2);
+  return { x: centre[0] * scale, y: height - centre[1] * scale };
+}
+
+// The trace rows the game prints (one per frame) and every log line.
+function watch(page) {
+  const seen = { header: null, rows: [], logs: [] };
+  page.on('console', (m) => {
+    const text = m.text();
+    if (text.startsWith('frame,time')) seen.header = text.split(',');
+    else if (/^\d+,/.test(text)) seen.rows.push(text.split(',').map(Number));
+    else seen.logs.push(text);
+  });
+  page.on('pageerror', (e) => seen.logs.push('PAGEERROR ' + e.message));
+  return seen;
+}
+
+function column(seen, name) {
+  const i = seen.header ? seen.header.indexOf(name) : -1;
+  return (row) => (i < 0 ? NaN : row[i]);
+}
+const last = (seen) => seen.rows[seen.rows.length - 1];
+
+// Waits for this much game time (the trace's time column): software drawing on a busy machine may
+// give few frames a second, each as long as the clock allows.
+async function gameSeconds(seen, seconds) {
+  const from = last(seen) ? last(seen)[1] : 0;
+  const until = Date.now() + 60000;
+  while ((!last(seen) || last(seen)[1] - from < seconds) && Date.now() < until) await sleep(50);
+  return last(seen);
+}
+
+async function open(context, device, url, test) {
+  const page = await context.newPage();
+  await page.emulate({
+    viewport: { width: device.width, height: device.height, deviceScaleFactor: device.ratio, isMobile: true,
+                hasTouch: true, isLandscape: true },
+    userAgent: 'Mozilla/5.0 (Linux; Android 14; Pelmora test) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36',
+  });
+  await page.evaluateOnNewDocument((t) => { window.pelmoraTest = t; }, test);
+  const seen = watch(page);
+  await page.goto(url);
+  return { page, seen };
+}
+
+async function firstFrame(page) {
+  await page.waitForFunction(() => window.pelmora && (window.pelmora.firstFrameAt !== null || window.pelmora.ended !== null),
+                             { timeout: kFirstFrameBudgetMs }).catch(() => {});
+  return page.evaluate(() => window.pelmora.firstFrameAt);
+}
+
+// Touches by CSS pixel; every call names all fingers now on the glass. One session per page keeps
+// the browser's count of fingers.
+const sessions = new WeakMap();
+async function touch(page, type, points) {
+  if (!sessions.has(page)) sessions.set(page, await page.target().createCDPSession());
+  await sessions.get(page).send('Input.dispatchTouchEvent', { type, touchPoints: points.map((p, id) => ({ ...p, id })) });
+}
+
+// Distinct colours and their spread over the screenshot, counted in the page.
+async function pictureStats(page, png) {
+  return page.evaluate(async (b64) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + b64;
+    await img.decode();
+    const c = new OffscreenCanvas(img.width, img.height);
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const d = g.getImageData(0, 0, img.width, img.height).data;
+    const colours = new Set();
+    let sum = 0, sq = 0, n = 0;
+    for (let i = 0; i < d.length; i += 4 * 7) {
+      colours.add((d[i] >> 3) << 10 | (d[i + 1] >> 3) << 5 | (d[i + 2] >> 3));
+      const y = 0.3 * d[i] + 0.59 * d[i + 1] + 0.11 * d[i + 2];
+      sum += y; sq += y * y; n++;
+    }
+    return { colours: colours.size, spread: Math.sqrt(sq / n - (sum / n) ** 2) };
+  }, png.toString('base64'));
+}
+
+async function ride(browser, device) {
+  // A server of its own, stopped for the offline start (and an origin of its own, with its own storage
+  // and service worker).
+  const { child, url } = await startServer();
+  const context = await browser.createBrowserContext();
+  const { page, seen } = await open(context, device, url, { args: kRideArgs });
+  const tag = `${device.name} ${device.width}x${device.height}@${device.ratio}`;
+  const first = await firstFrame(page);
+  check(first !== null, `${tag}: the first frame is drawn (after ${first === null ? '-' : Math.round(first)} ms)`);
+  if (first === null) {
+    console.log(seen.logs.join('\n'));
+    await context.close();
+    child.kill();
+    return;
+  }
+  figures[`${device.name} first frame ms`] = Math.round(first);
+  const size = await page.evaluate(() => [canvas.width, canvas.height, innerWidth, innerHeight]);
+  const ratio = Math.min(device.ratio, 2, Math.sqrt((1920 * 1088) / (device.width * device.height)));
+  check(Math.abs(size[0] - device.width * ratio) <= 1 && Math.abs(size[1] - device.height * ratio) <= 1,
+        `${tag}: the canvas fills the window at pixel ratio ${ratio.toFixed(2)} (${size[0]}x${size[1]})`);
+
+  const forward = column(seen, `Kestrel.KestrelBikeController.localBikeVelocity.z`);
+  // The body's rotation is held; where it goes shows the turn.
+  const vx = column(seen, `${kBike}:Rigidbody.velocity.x`), vz = column(seen, `${kBike}:Rigidbody.velocity.z`);
+  const heading = (row) => (Math.atan2(vx(row), vz(row)) * 180) / Math.PI;
+  await gameSeconds(seen, 1.5);
+  const gas = hudCentre('AccelerateButton', device.width, device.height);
+  const left = hudCentre('SteeringLeftButton', device.width, device.height);
+  const before = last(seen);
+  await touch(page, 'touchStart', [gas]);
+  const speeding = await gameSeconds(seen, 3);
+  check(forward(speeding) > forward(before) + 2, `${tag}: a finger on GAS speeds the bike up ` +
+        `(${forward(before).toFixed(2)} to ${forward(speeding).toFixed(2)} m/s)`);
+
+  await touch(page, 'touchStart', [gas, left]);
+  const f0 = await page.evaluate(() => ({ ...window.pelmora, at: performance.now() }));
+  const turning = await gameSeconds(seen, 3);
+  const f1 = await page.evaluate(() => ({ ...window.pelmora, at: performance.now() }));
+  const turned = Math.abs(((heading(turning) - heading(speeding) + 540) % 360) - 180);
+  check(turned > 5 && forward(turning) > forward(before) + 2,
+        `${tag}: a second finger on LEFT turns it ${turned.toFixed(1)} degrees while GAS holds ` +
+        `(${forward(turning).toFixed(2)} m/s)`);
+  const frames = f1.frames - f0.frames;
+  figures[`${device.name} fps`] = +(frames / ((f1.at - f0.at) / 1000)).toFixed(1);
+  figures[`${device.name} simulation ms per frame`] = +((f1.simulationMs - f0.simulationMs) / frames).toFixed(2);
+  figures[`${device.name} drawing ms per frame`] = +((f1.drawingMs - f0.drawingMs) / frames).toFixed(2);
+
+  const shot = path.join(out, `${device.name}-ride.png`);
+  const png = await page.screenshot({ path: shot });
+  const stats = await pictureStats(page, png);
+  check(stats.colours > 50 && stats.spread > 10,
+        `${tag}: the picture is a ride (${stats.colours} colours, spread ${stats.spread.toFixed(1)}): ${shot}`);
+  await touch(page, 'touchEnd', []);
+
+  // A choice stored through the game's settings is there after a reload.
+  const stored = await page.evaluate(() => Module.ccall('pelmora_store_setting', 'number', ['string', 'number'],
+                                                        ['SelectedCharacter', 3]));
+  await sleep(1000);  // the copy into IndexedDB runs in the background
+  await page.reload();
+  await firstFrame(page);
+  const kept = await page.evaluate(() => Module.ccall('pelmora_read_setting', 'number', ['string', 'number'],
+                                                      ['SelectedCharacter', -1]));
+  check(stored === 1 && kept === 3, `${tag}: a reload keeps the stored choice (${kept})`);
+
+  // A corrupt file in the browser's storage: one warning, the defaults, and the game plays on.
+  await page.evaluate(() => {
+    Module.FS.writeFile('/settings/settings.json', '{"SelectedCharacter": ');
+    Module.commitStorage();
+  });
+  await sleep(1000);
+  seen.logs.length = 0;
+  await page.reload();
+  const again = await firstFrame(page);
+  const fallback = await page.evaluate(() => Module.ccall('pelmora_read_setting', 'number', ['string', 'number'],
+                                                          ['SelectedCharacter', -1]));
+  check(again !== null && fallback === -1 && seen.logs.some((l) => /^WARNING Settings file .* cannot be used/.test(l)),
+        `${tag}: a corrupt settings file is set aside with a warning and the game starts`);
+
+  // Once loaded, the service worker's copy starts it without a network.
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 10000 }).catch(() => {});
+  child.kill();
+  await new Promise((resolve) => child.once('exit', resolve));
+  await page.reload().catch(() => {});
+  const offline = await firstFrame(page);
+  const reallyOffline = await page.evaluate(() => fetch('/not-cached-' + Math.random()).then(() => false, () => true));
+  check(offline !== null && reallyOffline, `${tag}: offline after the first load it still starts`);
+  if (offline === null) console.log(seen.logs.slice(-10).join('\n'));
+  await context.close();
+}
+
+const kScript = `# settle, throttle up, a right and a left turn, the hand brake, then coast
+10   key_down W
+150  key_down D
+230  key_up   D
+300  key_down A
+360  key_up   A
+420  key_down Space
+470  key_up   Space
+480  key_up   W
+`;
+const kScriptedArgs = ['--headless', '--scene', 'ride', '--frames', '500', '--dt', '0.02', '--seed', '7',
+                       '--input', '/ride.input', '--trace', `${kBike}:transform.position`,
+                       '--trace', `${kBike}:Rigidbody.velocity`];
+
+// The same scripted ride in the browser and natively: how far apart after 10 s, and from which frame.
+async function compareRides(browser, url) {
+  const context = await browser.createBrowserContext();
+  const { page, seen } = await open(context, kDevices[0], url,
+                                    { args: kScriptedArgs, files: { '/ride.input': kScript }, noServiceWorker: true });
+  await page.waitForFunction(() => window.pelmora.ended !== null, { timeout: 60000 }).catch(() => {});
+  const browserRows = seen.rows;
+  await context.close();
+  const work = mkdtempSync(path.join(tmpdir(), 'pelmora-ride-'));
+  writeFileSync(path.join(work, 'ride.input'), kScript);
+  const args = kScriptedArgs.map((a) => (a === '/ride.input' ? path.join(work, 'ride.input') : a));
+  const text = execFileSync(native, args, { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
+  const nativeRows = text.trim().split('\n').slice(1).map((l) => l.split(',').map(Number));
+  check(browserRows.length === 500 && nativeRows.length === 500,
+        `scripted ride: 500 frames in the browser (${browserRows.length}) and natively (${nativeRows.length})`);
+  let firstDiff = -1, worst = 0;
+  for (let f = 0; f < Math.min(browserRows.length, nativeRows.length); f++) {
+    const d = Math.max(...browserRows[f].slice(2, 5).map((v, i) => Math.abs(v - nativeRows[f][i + 2])));
+    if (d > 0 && firstDiff < 0) firstDiff = f;
+    worst = Math.max(worst, d);
+  }
+  const end = Math.min(browserRows.length, nativeRows.length) - 1;
+  const apart = end < 0 ? NaN : Math.hypot(...[2, 3, 4].map((i) => browserRows[end][i] - nativeRows[end][i]));
+  figures['scripted ride: first frame that differs'] = firstDiff;
+  figures['scripted ride: position apart after 10 s (m)'] = +apart.toPrecision(3);
+  figures['scripted ride: largest coordinate difference (m)'] = +worst.toPrecision(3);
+}
+
+const browser = await puppeteer.launch({
+  executablePath: process.env.PELMORA_CHROMIUM || '/usr/bin/chromium',
+  headless: true,
+  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
+});
+try {
+  for (const device of kDevices) await ride(browser, device);
+  if (native) {
+    const { child, url } = await startServer();
+    await compareRides(browser, url).finally(() => child.kill());
+  }
+} finally {
+  await browser.close();
+}
+console.log(JSON.stringify(figures, null, 2));
+writeFileSync(path.join(out, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
+if (failures) {
+  console.log(`${failures} browser check${failures === 1 ? '' : 's'} failed`);
+  process.exit(1);
+}
+console.log('every browser check passed');
