@@ -19,6 +19,10 @@ Screenshot (--screenshot FILE --screenshot-frame N): after frame N (counting fro
 written as PNG, the screen layers included: the window's picture, or with --headless a 1280x720
 picture drawn offscreen (without a window, through EGL; a headless run without --screenshot draws
 nothing). N must lie within --frames; a run that ends before frame N writes no file and exits 1.
+FILE is replaced whole or not at all, so it must be a regular file or not exist yet, in a folder
+that can be written, and no other file the run reads or writes; a screen of --screen-size must be
+one the graphics driver can draw in at most 1024 MiB (multisampling is left out where it alone goes
+beyond). Otherwise the run is refused before it starts.
 
 Input script (--input): one event per line, '#' starts a comment, frames count from 0 and an event
 applies at the start of its frame; lines may come in any order.
@@ -124,7 +128,9 @@ void CommandLineFlags::AddRunFlags() {
                     "Lay the user interface out on a screen of this many pixels (headless default 1280x720)")
         ->type_name("WIDTHxHEIGHT")
         ->group("Run");
-    app_.add_option("--set", sets_, "Override a field of every component of a type after loading, before Awake")
+    app_.add_option(
+            "--set", sets_,
+            "Override a field of every component of a type (or of a type derived from it) after loading, before Awake")
         ->type_name("Type.field=VALUE")
         ->group("Run");
     app_.add_option("--max-objects", maxObjects_,

@@ -15,9 +15,17 @@ namespace GraphicsSetup {
 
 namespace {
 
-bool AddRenderer(std::unique_ptr<platform::RenderSurface> surface, platform::Engine& engine, std::string& error) {
+// The screen's image is made before the run, so that a size the driver cannot draw is refused at once.
+bool AddRenderer(std::unique_ptr<platform::RenderSurface> surface, const RunOptions& options, platform::Engine& engine,
+                 std::string& error) {
     std::unique_ptr<platform::Renderer> renderer = platform::Renderer::Create(std::move(surface), error);
     if (!renderer) return false;
+    if (!renderer->PrepareScreen(error)) {
+        if (options.screenSize)
+            error = "--screen-size " + std::to_string(options.screenSize->first) + "x" +
+                    std::to_string(options.screenSize->second) + ": " + error;
+        return false;
+    }
     engine.AddSystem(std::move(renderer));
     return true;
 }
@@ -33,7 +41,7 @@ bool Open(const RunOptions& options, platform::Engine& engine, std::string& erro
         settings.height = height;
         std::unique_ptr<platform::Window> window = platform::Window::Open(settings, &engine, error);
         if (!window) return false;
-        return AddRenderer(std::move(window), engine, error);
+        return AddRenderer(std::move(window), options, engine, error);
     }
     if (options.screenshot.empty()) return true;
     auto surface = platform::HeadlessSurface::Open(width, height, error);
@@ -41,7 +49,7 @@ bool Open(const RunOptions& options, platform::Engine& engine, std::string& erro
         error = "--screenshot: " + error;
         return false;
     }
-    return AddRenderer(std::move(surface), engine, error);
+    return AddRenderer(std::move(surface), options, engine, error);
 }
 
 void Connect(platform::Engine& engine, bool showOverlay) {

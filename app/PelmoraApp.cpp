@@ -61,6 +61,9 @@ int PelmoraApp::Start(const RunOptions& options) {
     std::string error;
     // Before any output is opened, so that a refusal leaves every file as it was.
     if (!RunFiles::CheckDistinct(options_, error)) return Refuse(error);
+    if (!options_.screenshot.empty()) {
+        if (std::string why = Screenshot::CheckTarget(options_.screenshot); !why.empty()) return Refuse(why);
+    }
     if (!options_.logOut.empty() && !logFile_.Open(options_.logOut, error)) return Refuse(error);
     logScope_.emplace(logFile_.get());
     const int status = StartLogged();

@@ -2,9 +2,11 @@
 # the cache scripts/web fills (Bullet, SDL2) or from Debian's header-only packages, and emscripten's
 # own system libraries stand in for OpenGL (WebGL 2) and OpenAL.
 set(PELMORA_WEB_DEPS "" CACHE PATH "Bullet and SDL2 built for the browser (scripts/web builds them)")
-if(NOT EXISTS "${PELMORA_WEB_DEPS}/lib/libSDL2.a" OR NOT EXISTS "${PELMORA_WEB_DEPS}/lib/libBulletDynamics.a")
-  message(FATAL_ERROR "PELMORA_WEB_DEPS does not hold the browser's Bullet and SDL2; build with scripts/web")
-endif()
+foreach(_lib SDL2 BulletDynamics png z)
+  if(NOT EXISTS "${PELMORA_WEB_DEPS}/lib/lib${_lib}.a")
+    message(FATAL_ERROR "PELMORA_WEB_DEPS has no browser build of lib${_lib}; build with scripts/web")
+  endif()
+endforeach()
 
 # What the browser's older C++ library lacks of C++20, ahead of its own headers.
 include_directories(BEFORE "${PROJECT_SOURCE_DIR}/web/compat")
@@ -52,6 +54,12 @@ if(NOT TARGET SDL2::SDL2)
   add_library(SDL2::SDL2 STATIC IMPORTED)
   set_target_properties(SDL2::SDL2 PROPERTIES IMPORTED_LOCATION \"${PELMORA_WEB_DEPS}/lib/libSDL2.a\"
     INTERFACE_INCLUDE_DIRECTORIES \"${PELMORA_WEB_DEPS}/include;${PELMORA_WEB_DEPS}/include/SDL2\")
+endif()")
+file(WRITE "${_redirects}/png-config.cmake" "
+if(NOT TARGET PNG::PNG)
+  add_library(PNG::PNG STATIC IMPORTED)
+  set_target_properties(PNG::PNG PROPERTIES IMPORTED_LOCATION \"${PELMORA_WEB_DEPS}/lib/libpng.a\"
+    INTERFACE_INCLUDE_DIRECTORIES \"${PELMORA_WEB_DEPS}/include\" INTERFACE_LINK_LIBRARIES \"${PELMORA_WEB_DEPS}/lib/libz.a\")
 endif()")
 file(WRITE "${_redirects}/bullet-config.cmake" "
 set(BULLET_FOUND TRUE)

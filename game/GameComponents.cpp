@@ -1,10 +1,24 @@
 #include "game/GameComponents.h"
 
+#include "game/ads/Banner1.h"
+#include "game/ads/Inter1.h"
 #include "game/flow/CameraController.h"
 #include "game/flow/CameraControllerMenu.h"
+#include "game/services/InternetCheck.h"
+#include "game/services/InternetFlowManager.h"
+#include "game/services/ScreenshotManager.h"
+#include "game/services/Toast.h"
+#include "game/social/OpenInstagram.h"
 #include "platform/reflect/TypeRegistry.h"
 
 void GameComponents::Register(platform::TypeRegistry& registry) {
     registry.Register<CameraController>("CameraController");
     registry.Register<CameraControllerMenu>("CameraControllerMenu");
+    registry.Register<Banner1>("Banner1");
+    registry.Register<Inter1>("Inter1");
+    registry.Register<InternetCheck>("InternetCheck");
+    registry.Register<InternetFlowManager>("InternetFlowManager");
+    registry.Register<ScreenshotManager>("ScreenshotManager");
+    registry.Register<Toast>("Toast");
+    registry.Register<OpenInstagram>("OpenInstagram");
 }

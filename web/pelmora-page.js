@@ -79,6 +79,9 @@
     printErr: logLine,
     setStatus: progress,
     settingsDir: kSettingsDir,
+    // Answered by the network only (the service worker lets it through), so offline shows as offline.
+    deviceSettings: Object.assign({ PELMORA_PROBE_URL: new URL('icon.svg?online-check', location.href).href },
+                                  test.deviceSettings || {}),
     samples: typeof test.samples === 'number' ? test.samples : undefined,
     testFiles: test.files || {},
     onRuntimeInitialized() {

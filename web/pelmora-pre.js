@@ -13,6 +13,13 @@ Module['preRun'] = [].concat(Module['preRun'] || [], function () {
   });
 });
 
+// The game's settings from the page (the device layer reads them from the environment): the
+// connectivity probe asks the page's own server, the one a page can reach.
+Module['preRun'].push(function () {
+  var settings = Module['deviceSettings'] || {};
+  for (var name in settings) ENV[name] = String(settings[name]);
+});
+
 // One copy at a time; a save during a copy is copied after it.
 Module['commitStorage'] = (function () {
   var copying = false, again = false;

@@ -14,7 +14,9 @@ self.addEventListener('activate', (event) => { event.waitUntil(self.clients.clai
 
 self.addEventListener('fetch', (event) => {
   const request = event.request;
-  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  const url = new URL(request.url);
+  // The game's connectivity probe must see the network as it is, never the copy.
+  if (request.method !== 'GET' || url.origin !== self.location.origin || url.searchParams.has('online-check')) return;
   event.respondWith((async () => {
     const cache = await caches.open(kCache);
     try {

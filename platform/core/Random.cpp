@@ -1,5 +1,7 @@
 #include "platform/core/Random.h"
 
+#include "platform/core/EngineContext.h"
+
 namespace platform {
 
 namespace {
@@ -40,9 +42,6 @@ int Random::Range(int n) {
 
 float Random::Value() { return float(NextUInt() >> 8) * (1.0f / 16777216.0f); }
 
-Random& Random::Global() {
-    static Random global(0);
-    return global;
-}
+Random& Random::Global() { return EngineContext::Current().random(); }
 
 }  // namespace platform

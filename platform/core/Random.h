@@ -20,7 +20,7 @@ public:
     // Uniform float in [lo, hi].
     float Range(float lo, float hi) { return lo + (hi - lo) * Value(); }
 
-    // The process-wide source that --seed sets.
+    // The current engine's source (the one --seed sets); see EngineContext.
     static Random& Global();
 
 private:

@@ -2,19 +2,17 @@
 
 #include <cstdint>
 
+#include "platform/core/Clock.h"
+
 namespace platform {
 
-// The frame clock. One clock per process; the frame loop advances it. Times add up in double, and
-// every length and scale is bounded, so that the clock stays finite and exact to the frame over any
-// run: at most kLongestFrame × kMaxTimeScale seconds a frame, float-finite after 1e35 frames.
+// The clock of the engine whose frame is running (or of the current engine between frames); see Clock.
 namespace Time {
 
-inline constexpr float kDefaultFixedDeltaTime = 0.02f;
-inline constexpr float kDefaultMaximumDeltaTime = 0.3333333f;
-// A frame (or fixed step) longer than this is no frame of a game: a paused debugger, a stopped
-// process. Real frame lengths beyond it count as this long.
-inline constexpr float kLongestFrame = 10.0f;
-inline constexpr float kMaxTimeScale = 100.0f;
+inline constexpr float kDefaultFixedDeltaTime = Clock::kDefaultFixedDeltaTime;
+inline constexpr float kDefaultMaximumDeltaTime = Clock::kDefaultMaximumDeltaTime;
+inline constexpr float kLongestFrame = Clock::kLongestFrame;
+inline constexpr float kMaxTimeScale = Clock::kMaxTimeScale;
 
 // Inside a fixed step this is the fixed step's length, otherwise the scaled frame delta.
 float deltaTime();

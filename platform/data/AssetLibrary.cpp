@@ -285,7 +285,13 @@ const AssetLibrary::ModelMeshes& AssetLibrary::OpenModel(std::string_view path, 
     if (const auto it = models_.find(key); it != models_.end()) return it->second;
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) ValueReader::Fail(where, "no model file " + Quoted(key));
-    ModelMeshes meshes = GltfReader(*this, modelLimits_).Read(key, file);
+    ModelMeshes meshes;
+    try {
+        meshes = GltfReader(*this, modelLimits_).Read(key, file);
+    } catch (const LoadError& e) {
+        // Named by the field that asked for the model, so that the line leads to the scene file too.
+        ValueReader::Fail(where, "model " + Quoted(key) + ": " + e.where());
+    }
     addedModels_.push_back(key);
     return models_.emplace(key, std::move(meshes)).first->second;
 }

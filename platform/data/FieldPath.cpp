@@ -240,20 +240,16 @@ bool FieldPath::ParseFields(std::string_view fields, std::string& error) {
 }
 
 void FieldPath::FindTargets(const Scene& scene, std::vector<Component*>& out) const {
-    if (objectPath_.empty()) {
-        TypeRegistry::FindComponents(scene, *type_, out);
-        return;
-    }
     for (const auto& o : scene.objects()) {
-        if (o->isDestroyed() || !ObjectPath::Matches(*o, objectPath_)) continue;
+        if (o->isDestroyed() || (!objectPath_.empty() && !ObjectPath::Matches(*o, objectPath_))) continue;
         if (type_->IsTypeOf(o->transform())) out.push_back(&o->transform());
         for (const auto& c : o->components())
-            if (!c->isDestroyed() && type_->IsTypeOf(*c)) out.push_back(c.get());
+            if (!c->isDestroyed() && type_->IsInstance(*c)) out.push_back(c.get());
     }
 }
 
 bool FieldPath::AppliesTo(const Component& c) const {
-    if (!type_ || !type_->IsTypeOf(c)) return false;
+    if (!type_ || !type_->IsInstance(c)) return false;
     return objectPath_.empty() || (c.attached() && ObjectPath::Matches(c.gameObject(), objectPath_));
 }
 
@@ -267,13 +263,13 @@ std::vector<std::string> FieldPath::ColumnNames(std::string_view spec) const {
 }
 
 bool FieldPath::Read(const Component& c, double* out) const {
-    if (columns_ == 0 || !type_->IsTypeOf(c)) return false;
+    if (columns_ == 0 || !type_->IsInstance(c)) return false;
     ReadContext ctx{this, out, false};
     return VisitFrom(static_cast<const void*>(&c), 0, &FieldPath::WriteLeaf, &ctx) && ctx.ok;
 }
 
 bool FieldPath::Visit(const Component& c, FieldInfo::Visitor visit, void* context) const {
-    if (!type_ || !type_->IsTypeOf(c)) return false;
+    if (!type_ || !type_->IsInstance(c)) return false;
     return VisitFrom(static_cast<const void*>(&c), 0, visit, context);
 }
 
@@ -336,7 +332,7 @@ void* FieldPath::Slot(Component& c, std::string& error) const {
 }
 
 bool FieldPath::Set(Component& c, std::string_view valueText, std::string& error, AssetLibrary* templates) const {
-    if (!type_ || !type_->IsTypeOf(c)) {
+    if (!type_ || !type_->IsInstance(c)) {
         error = Quoted(text_) + " does not apply to this component";
         return false;
     }
@@ -352,6 +348,8 @@ bool FieldPath::Set(Component& c, std::string_view valueText, std::string& error
     CommandLineLinks links(templates);
     SlotPath path;
     try {
+        if (const FieldInfo* last = steps_.empty() ? nullptr : steps_.back().field)
+            ValueReader::CheckLength(*last, value, JsonPath());
         ValueReader(links).Read(*leaf_, trial.get(), value, JsonPath(), path);
     } catch (const LoadError& e) {
         error = Quoted(text_) + ": " + e.where();

@@ -46,9 +46,9 @@ bool FieldSettings::AddAssignment(std::string_view text, std::string& error) {
     return Add(text.substr(0, eq), text.substr(eq + 1), error);
 }
 
-void FieldSettings::Apply(Component& c, const ComponentType& type) const {
+void FieldSettings::Apply(Component& c, const ComponentType&) const {
     for (const Entry& e : entries_) {
-        if (&e.path.componentType() != &type || !e.path.AppliesTo(c)) continue;
+        if (!e.path.AppliesTo(c)) continue;
         std::string error;
         // An array index the stored value lacks is the one failure left after Add's trial.
         if (!e.path.Set(c, e.value, error, templates_)) Failed(e, error);

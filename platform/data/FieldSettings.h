@@ -13,9 +13,10 @@ class Component;
 class ComponentType;
 class Scene;
 
-// The command line's "--set Type.field=VALUE" values. Every component built from scene or template
-// data gets them after its stored settings and links, before Awake: at scene load and whenever a
-// template is instantiated later (the player's bike is created from a template at start-up).
+// The command line's "--set Type.field=VALUE" values. Every component of that type, or of a type derived
+// from it, built from scene or template data gets them after its stored settings and links, before
+// Awake: at scene load and whenever a template is instantiated later (the player's bike is created from
+// a template at start-up).
 class FieldSettings {
 public:
     FieldSettings() = default;

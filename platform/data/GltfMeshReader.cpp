@@ -1,5 +1,6 @@
 #include "platform/data/GltfMeshReader.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Mathf.h"
@@ -63,10 +64,36 @@ std::shared_ptr<const ModelMesh> GltfMeshReader::Read(std::size_t index) const {
         channels.uvs = channels.uvs || Attribute(p, "TEXCOORD_0") >= 0;
         channels.colors = channels.colors || Attribute(p, "COLOR_0") >= 0;
     }
+    Reserve(*out, mesh, channels);
     const std::string at = "/meshes/" + std::to_string(index) + "/primitives/";
     for (std::size_t i = 0; i < mesh.primitives.size(); ++i)
         ReadPrimitive(*out, mesh.primitives[i], at + std::to_string(i), channels);
     return out;
+}
+
+std::size_t GltfMeshReader::AccessorCount(int accessor) const {
+    return accessor >= 0 && std::size_t(accessor) < model_.accessors.size()
+               ? model_.accessors[std::size_t(accessor)].count
+               : 0;
+}
+
+// Once for the whole mesh: growing the arrays primitive by primitive to each one's exact size would
+// copy them again for every primitive. The counts are only a hint here (checked as each is read),
+// so the limits cap them.
+void GltfMeshReader::Reserve(ModelMesh& out, const tinygltf::Mesh& mesh, Channels channels) const {
+    std::size_t vertices = 0, indices = 0;
+    for (const tinygltf::Primitive& p : mesh.primitives) {
+        const std::size_t n = AccessorCount(Attribute(p, "POSITION"));
+        vertices += std::min(n, limits_.maxVertices);
+        indices += std::min(p.indices >= 0 ? AccessorCount(p.indices) : n, limits_.maxIndices);
+        if (vertices > limits_.maxVertices && indices > limits_.maxIndices) break;
+    }
+    vertices = std::min(vertices, limits_.maxVertices);
+    out.vertices.reserve(vertices);
+    out.normals.reserve(vertices);
+    if (channels.uvs) out.uvs.reserve(vertices);
+    if (channels.colors) out.colors.reserve(vertices);
+    out.indices.reserve(std::min(indices, limits_.maxIndices));
 }
 
 void GltfMeshReader::ReadPrimitive(ModelMesh& out, const tinygltf::Primitive& primitive, const std::string& at,
@@ -104,7 +131,6 @@ std::size_t GltfMeshReader::ReadVertices(ModelMesh& out, const tinygltf::Primiti
     const GltfAccessor positions(model_, index, {TINYGLTF_TYPE_VEC3}, kFloat, "a VEC3 of FLOAT", file_, where);
     if (positions.count() > limits_.maxVertices - out.vertices.size())
         Refuse(where, "the mesh has more than " + std::to_string(limits_.maxVertices) + " vertices");
-    out.vertices.reserve(out.vertices.size() + positions.count());
     for (std::size_t i = 0; i < positions.count(); ++i) {
         const Vector3 p(positions.Float(i, 0), positions.Float(i, 1), positions.Float(i, 2));
         CheckFinite({p.x, p.y, p.z}, where);
@@ -129,7 +155,6 @@ void GltfMeshReader::ReadIndices(ModelMesh& out, const tinygltf::Primitive& prim
     if (count % 3 != 0) Refuse(shown, std::to_string(count) + " corners do not make whole triangles");
     if (count > limits_.maxIndices - out.indices.size())
         Refuse(shown, "the mesh has more than " + std::to_string(limits_.maxIndices / 3) + " triangles");
-    out.indices.reserve(out.indices.size() + count);
     for (std::size_t i = 0; i < count; i += 3) {
         std::uint32_t corner[3] = {std::uint32_t(i), std::uint32_t(i + 1), std::uint32_t(i + 2)};
         for (int k = 0; k < 3 && indices; ++k) {
@@ -148,7 +173,6 @@ void GltfMeshReader::ReadNormals(ModelMesh& out, const tinygltf::Primitive& prim
     const GltfAccessor normals(model_, Attribute(primitive, "NORMAL"), {TINYGLTF_TYPE_VEC3}, kFloat, "a VEC3 of FLOAT",
                                file_, where);
     CheckCount(normals, out.vertices.size() - first, where);
-    out.normals.reserve(out.vertices.size());
     for (std::size_t i = 0; i < normals.count(); ++i) {
         const Vector3 n(normals.Float(i, 0), normals.Float(i, 1), normals.Float(i, 2));
         CheckFinite({n.x, n.y, n.z}, where);
@@ -168,7 +192,6 @@ void GltfMeshReader::ReadUVs(ModelMesh& out, const tinygltf::Primitive& primitiv
     const GltfAccessor uvs(model_, index, {TINYGLTF_TYPE_VEC2}, kUnitComponents,
                            "a VEC2 of FLOAT, UNSIGNED_BYTE or UNSIGNED_SHORT", file_, where);
     CheckCount(uvs, vertices, where);
-    out.uvs.reserve(out.vertices.size());
     // The file's v runs down from the top of the image; ours runs up.
     for (std::size_t i = 0; i < vertices; ++i) {
         const Vector2 uv(uvs.Float(i, 0), 1.0f - uvs.Float(i, 1));
@@ -189,7 +212,6 @@ void GltfMeshReader::ReadColors(ModelMesh& out, const tinygltf::Primitive& primi
     const GltfAccessor colors(model_, index, {TINYGLTF_TYPE_VEC3, TINYGLTF_TYPE_VEC4}, kUnitComponents,
                               "a VEC3 or VEC4 of FLOAT, UNSIGNED_BYTE or UNSIGNED_SHORT", file_, where);
     CheckCount(colors, vertices, where);
-    out.colors.reserve(out.vertices.size());
     for (std::size_t i = 0; i < vertices; ++i) {
         float c[4] = {1, 1, 1, 1};
         for (int k = 0; k < colors.components(); ++k) c[k] = colors.Float(i, k);

@@ -31,6 +31,8 @@ private:
         bool colors = false;
     };
 
+    std::size_t AccessorCount(int accessor) const;
+    void Reserve(ModelMesh& out, const tinygltf::Mesh& mesh, Channels channels) const;
     void ReadPrimitive(ModelMesh& out, const tinygltf::Primitive& primitive, const std::string& at,
                        Channels channels) const;
     std::size_t ReadVertices(ModelMesh& out, const tinygltf::Primitive& primitive, const std::string& at) const;

@@ -116,19 +116,40 @@ void GltfReader::CheckDocument(const std::string& key, const Json& document) con
         if (it->is_array() && it->size() > limits_.maxListEntries)
             Refuse(key, "/" + JsonPath::Escape(it.key()),
                    "more than " + std::to_string(limits_.maxListEntries) + " entries");
+    CheckPrimitives(key, document);
     if (const auto required = document.find("extensionsRequired"); required != document.end() && required->is_array())
         for (std::size_t i = 0; i < required->size(); ++i)
             Refuse(key, "/extensionsRequired/" + std::to_string(i),
                    "needs the extension " + (*required)[i].dump() + ", which is not read");
 }
 
+// Before the parser makes a record of every primitive: a file of small primitives is far within the
+// file size yet could ask for millions.
+void GltfReader::CheckPrimitives(const std::string& key, const Json& document) const {
+    const auto meshes = document.find("meshes");
+    if (meshes == document.end() || !meshes->is_array()) return;
+    std::size_t total = 0;
+    for (std::size_t i = 0; i < meshes->size(); ++i) {
+        const Json& mesh = (*meshes)[i];
+        const auto primitives = mesh.is_object() ? mesh.find("primitives") : mesh.end();
+        if (!mesh.is_object() || primitives == mesh.end() || !primitives->is_array()) continue;
+        total += primitives->size();
+        if (total > limits_.maxPrimitives)
+            Refuse(key, "/meshes/" + std::to_string(i) + "/primitives",
+                   "the model has more than " + std::to_string(limits_.maxPrimitives) + " primitives");
+    }
+}
+
 void GltfReader::Parse(const std::string& key, const std::vector<unsigned char>& bytes, bool binary,
                        tinygltf::Model& model) const {
     const std::string text = binary ? JsonChunk(key, bytes) : std::string(bytes.begin(), bytes.end());
-    const Json document = ParseDocument(key, text);
-    CheckDocument(key, document);
     GltfBufferFiles files(library_, key, limits_.maxFileBytes);
-    files.Check(document);
+    {
+        // Gone before the parser reads the text again: a model of many small parts would hold both.
+        const Json document = ParseDocument(key, text);
+        CheckDocument(key, document);
+        files.Check(document);
+    }
     tinygltf::TinyGLTF parser;
     parser.SetFsCallbacks(files.Callbacks());
     parser.SetImageLoader(&SkipImage, nullptr);

@@ -37,6 +37,7 @@ private:
     std::string JsonChunk(const std::string& key, const std::vector<unsigned char>& bytes) const;
     Json ParseDocument(const std::string& key, const std::string& text) const;
     void CheckDocument(const std::string& key, const Json& document) const;
+    void CheckPrimitives(const std::string& key, const Json& document) const;
     void Parse(const std::string& key, const std::vector<unsigned char>& bytes, bool binary,
                tinygltf::Model& model) const;
 

@@ -11,6 +11,7 @@ struct ModelLimits {
     std::size_t maxVertices = std::size_t(4) << 20;     // per mesh, all its primitives together
     std::size_t maxIndices = std::size_t(24) << 20;     // per mesh: 8 M triangles
     std::size_t maxListEntries = std::size_t(1) << 16;  // per top-level list (meshes, accessors, nodes...)
+    std::size_t maxPrimitives = std::size_t(1) << 20;   // in the whole file, all its meshes together
     int maxJsonDepth = 64;                              // nesting of the file's JSON
 };
 

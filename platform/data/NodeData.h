@@ -15,6 +15,7 @@ struct NodeData {
     std::string tag = "Untagged";
     int layer = 0;
     bool active = true;
+    bool isStatic = false;
     Vector3 position{};
     Quaternion rotation{};
     Vector3 scale{1, 1, 1};

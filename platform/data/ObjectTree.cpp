@@ -30,6 +30,7 @@ GameObject& CreateObject(Scene& scene, const NodeData& n, Transform* parent) {
     GameObject& go = scene.CreateGameObject(n.name, parent);
     go.setTag(n.tag);
     go.setLayer(n.layer);
+    go.setStatic(n.isStatic);
     Transform& t = go.transform();
     t.SetLocalPositionAndRotation(n.position, n.rotation);
     if (!(n.scale == Vector3::one())) t.setLocalScale(n.scale);
@@ -49,6 +50,7 @@ int ObjectTree::Append(const ObjectTree& other, int parent) {
         copy.tag = n.tag;
         copy.layer = n.layer;
         copy.active = n.active;
+        copy.isStatic = n.isStatic;
         copy.position = n.position;
         copy.rotation = n.rotation;
         copy.scale = n.scale;

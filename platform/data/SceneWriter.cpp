@@ -111,6 +111,7 @@ Json SceneWriter::WriteObject(const GameObject& object) {
     if (object.tag() != "Untagged") j["tag"] = object.tag();
     if (object.layer() != 0) j["layer"] = object.layer();
     if (!object.activeSelf()) j["active"] = false;
+    if (object.isStatic()) j["static"] = true;
     const Transform& t = object.transform();
     Json placement = Json::object();
     const Vector3 position = t.localPosition();

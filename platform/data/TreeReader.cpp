@@ -18,12 +18,12 @@ namespace platform {
 
 namespace {
 
-constexpr const char* kObjectKeys = "name, tag, layer, active, transform, components, children or template";
+constexpr const char* kObjectKeys = "name, tag, layer, active, static, transform, components, children or template";
 constexpr const char* kInstanceKeys =
-    "template, name, tag, layer, active, transform, overrides, components or children";
+    "template, name, tag, layer, active, static, transform, overrides, components or children";
 
 bool IsNodeKey(const std::string& key) {
-    return key == "name" || key == "tag" || key == "layer" || key == "active" || key == "transform";
+    return key == "name" || key == "tag" || key == "layer" || key == "active" || key == "static" || key == "transform";
 }
 
 const char* KindName(ArgumentKind k) {
@@ -157,9 +157,9 @@ void TreeReader::ReadNodeKey(int node, const std::string& key, const Json& value
         (key == "name" ? n.name : n.tag) = value.get<std::string>();
     } else if (key == "layer") {
         n.layer = ValueReader::ReadLayer(value, at);
-    } else if (key == "active") {
+    } else if (key == "active" || key == "static") {
         if (!value.is_boolean()) ValueReader::Fail(at, "expected true or false");
-        n.active = value.get<bool>();
+        (key == "active" ? n.active : n.isStatic) = value.get<bool>();
     } else {
         ReadTransform(node, value, at);
     }
@@ -302,12 +302,12 @@ void TreeReader::ReadOverrides(int root, int end, const Json& overrides, const J
             continue;
         }
         if (!it->is_object())
-            ValueReader::Fail(at, "expected an object of changes (name, tag, layer, active, transform)");
+            ValueReader::Fail(at, "expected an object of changes (name, tag, layer, active, static, transform)");
         for (auto k = it->begin(); k != it->end(); ++k) {
             const JsonPath kat(at, k.key());
             if (!IsNodeKey(k.key()))
                 ValueReader::Fail(kat, "unknown key " + Quoted(k.key()) +
-                                           " in an object override (name, tag, layer, active or transform)");
+                                           " in an object override (name, tag, layer, active, static or transform)");
             ReadNodeKey(node, k.key(), *k, kat);
         }
     }

@@ -64,6 +64,14 @@ void ValueReader::Fail(const JsonPath& where, std::string message) {
     throw LoadError{"", where.str(), std::move(message)};
 }
 
+void ValueReader::CheckLength(const FieldInfo& field, const Json& value, const JsonPath& where) {
+    if (field.maxLength() == 0 || !value.is_string()) return;
+    const std::size_t bytes = value.get_ref<const std::string&>().size();
+    if (bytes > field.maxLength())
+        Fail(where, "a text of " + std::to_string(bytes) + " bytes; " + Quoted(field.name()) + " holds at most " +
+                        std::to_string(field.maxLength()));
+}
+
 float ValueReader::ReadFloat(const Json& value, const JsonPath& where) {
     if (!value.is_number()) Fail(where, "expected a number");
     const float f = float(value.get<double>());
@@ -134,6 +142,7 @@ void ValueReader::ReadFields(const TypeInfo& type, void* owner, const Json& obje
         if (field->role() == FieldRole::State)
             Fail(at, Quoted(key) + " is run-time state of " + type.name() + " and is never loaded");
         if (field->role() == FieldRole::Property) Fail(at, Quoted(key) + " is a read-only property of " + type.name());
+        CheckLength(*field, it.value(), at);
         path.push_back(SlotStep{field, nullptr, 0});
         Read(field->type(), field->Address(owner), it.value(), at, path);
         path.pop_back();

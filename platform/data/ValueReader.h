@@ -12,6 +12,7 @@
 
 namespace platform {
 
+class FieldInfo;
 class TypeInfo;
 class ValueLinks;
 
@@ -34,6 +35,8 @@ public:
     static Quaternion ReadRotation(const Json& value, const JsonPath& where);
     static int ReadLayer(const Json& value, const JsonPath& where);
     [[noreturn]] static void Fail(const JsonPath& where, std::string message);
+    // Refuses a string longer than the field's bound.
+    static void CheckLength(const FieldInfo& field, const Json& value, const JsonPath& where);
 
 private:
     void ReadArray(const ValueType& type, void* slot, const Json& value, const JsonPath& where, SlotPath& path);

@@ -3,6 +3,8 @@
 #include <array>
 #include <bitset>
 
+#include "platform/core/EngineContext.h"
+
 namespace platform {
 
 namespace {
@@ -23,10 +25,8 @@ struct InputState {
     unsigned gamepadVersion = 0;
 };
 
-InputState& S() {
-    static InputState state;
-    return state;
-}
+// Each engine reads its own keys and touches.
+InputState& S() { return EngineContext::Current().Part<InputState>(); }
 
 int Slot(KeyCode key) {
     const int i = static_cast<int>(key);

@@ -9,9 +9,9 @@
 
 namespace platform {
 
-// The input of the current frame: keys, mouse, touches, the scroll wheel and whether a pointer is over
-// the user interface. Components read it; a driver (InputSystem for scripts, a window's event pump)
-// feeds it at the start of each frame.
+// The input of the current frame of the engine whose frame is running: keys, mouse, touches, the scroll
+// wheel and whether a pointer is over the user interface. Components read it; a driver (InputSystem for
+// scripts, a window's event pump) feeds it at the start of each frame.
 namespace Input {
 
 inline constexpr int kMaxTouches = 10;

@@ -14,9 +14,12 @@ class Component;
 class ComponentType final : public TypeInfo {
 public:
     using Factory = std::unique_ptr<Component> (*)();
+    // Whether a component is of the class or of one derived from it.
+    using InstanceTest = bool (*)(const Component&);
 
-    ComponentType(std::string name, const std::type_info& cppType, Factory create, bool behaviour)
-        : TypeInfo(std::move(name)), cppType_(&cppType), create_(create), behaviour_(behaviour) {}
+    ComponentType(std::string name, const std::type_info& cppType, Factory create, bool behaviour,
+                  InstanceTest instance = nullptr)
+        : TypeInfo(std::move(name)), cppType_(&cppType), create_(create), instance_(instance), behaviour_(behaviour) {}
 
     const std::type_info& cppType() const { return *cppType_; }
     // Transform and abstract classes are declared for tracing but never created from a file.
@@ -26,6 +29,8 @@ public:
     bool isBehaviour() const { return behaviour_; }
     // Exactly this class (not a subclass registered under another name).
     bool IsTypeOf(const Component& c) const;
+    // This class or any class derived from it (a base's settings reach its subclasses' components).
+    bool IsInstance(const Component& c) const { return IsTypeOf(c) || (instance_ && instance_(c)); }
 
     const std::vector<std::unique_ptr<MethodInfo>>& methods() const { return methods_; }
     const MethodInfo* FindMethod(std::string_view name) const;
@@ -37,6 +42,7 @@ public:
 private:
     const std::type_info* cppType_;
     Factory create_;
+    InstanceTest instance_;
     bool behaviour_;
     std::vector<std::unique_ptr<MethodInfo>> methods_;
 };

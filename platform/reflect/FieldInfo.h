@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -30,6 +31,9 @@ public:
     // component wakes, and the component is retired when its target goes.
     bool required() const { return required_; }
     void markRequired() { required_ = true; }
+    // A string's longest value in bytes (0: any); a longer one is refused when read.
+    std::size_t maxLength() const { return maxLength_; }
+    void limitLength(std::size_t bytes) { maxLength_ = bytes; }
 
     // The value inside owner; nullptr for a property, which has no storage.
     virtual void* Address(void* owner) const = 0;
@@ -43,6 +47,7 @@ private:
     FieldRole role_;
     const ValueType* type_;
     bool required_ = false;
+    std::size_t maxLength_ = 0;
 };
 
 }  // namespace platform

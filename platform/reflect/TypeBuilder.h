@@ -26,6 +26,7 @@ template <typename R, typename C> struct GetterClass<R (C::*)() const noexcept> 
 //   static void Reflect(platform::TypeBuilder<Bike>& t) {
 //       t.Field("bikeSettings", &Bike::bikeSettings)      // a setting (loaded, saved, cloned, settable)
 //        .Required("Rotator", &Bike::Rotator)             // a reference it cannot work without
+//        .Field("label", &Bike::label).MaxLength(64)      // a string of at most 64 bytes
 //        .State("currentGear", &Bike::currentGear)        // public run-time state (traced, never loaded)
 //        .Property("localBikeVelocity", &Bike::localBikeVelocity)  // a getter (traced, read-only)
 //        .Method("StartBike", &Bike::StartBike)           // an operation event lists may call
@@ -49,6 +50,11 @@ public:
         static_assert(std::is_pointer_v<M>, "only references can be required");
         Member(name, FieldRole::Setting, member);
         info_.markLastRequired();
+        return *this;
+    }
+    // The last field declared, a string, holds at most this many bytes: a longer one is refused when read.
+    TypeBuilder& MaxLength(std::size_t bytes) {
+        info_.limitLastLength(bytes);
         return *this;
     }
     template <typename C, typename M> TypeBuilder& State(std::string_view name, M C::*member) {

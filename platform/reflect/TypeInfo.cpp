@@ -21,6 +21,10 @@ void TypeInfo::AddField(std::unique_ptr<FieldInfo> field) {
     fields_.push_back(std::move(field));
 }
 
+void TypeInfo::limitLastLength(std::size_t bytes) {
+    if (!fields_.empty()) fields_.back()->limitLength(bytes);
+}
+
 void TypeInfo::markLastRequired() {
     if (fields_.empty()) return;
     fields_.back()->markRequired();

@@ -23,6 +23,7 @@ public:
     // A second field of the same name is refused with an error line.
     void AddField(std::unique_ptr<FieldInfo> field);
     void markLastRequired();
+    void limitLastLength(std::size_t bytes);
     // Some field, or a field of a record field, is required.
     bool hasRequired() const { return hasRequired_; }
 

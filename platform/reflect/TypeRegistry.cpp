@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "platform/core/EngineContext.h"
 #include "platform/core/Log.h"
 #include "platform/reflect/ReflectedReferenceGuard.h"
 #include "platform/scene/GameObject.h"
@@ -47,12 +48,19 @@ TypeRegistry::TypeRegistry() {
     Add(std::move(transform));
 }
 
+namespace {
+struct GuardPart {
+    ReflectedReferenceGuard guard{TypeRegistry::Global()};
+};
+void InstallGuard(EngineContext& context) { context.setReferenceGuard(&context.Part<GuardPart>().guard); }
+}  // namespace
+
 TypeRegistry& TypeRegistry::Global() {
     static TypeRegistry registry;
-    // Scenes consult it once reflection is in the process: references of registered types never dangle.
-    static ReflectedReferenceGuard guard(registry);
-    static const bool installed = (ReferenceGuard::Install(&guard), true);
-    (void)installed;
+    // Once reflection is in the process, every engine's scenes consult a guard of their own over it:
+    // references of registered types never dangle.
+    static const bool added = (EngineContext::AddSetup(&InstallGuard), true);
+    (void)added;
     return registry;
 }
 

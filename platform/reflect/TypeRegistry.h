@@ -29,6 +29,8 @@ public:
     TypeRegistry(const TypeRegistry&) = delete;
     TypeRegistry& operator=(const TypeRegistry&) = delete;
 
+    // The process's catalogue of component types. Types are code, not state: every engine in the
+    // process knows the same ones, whether registered before it was made or after.
     static TypeRegistry& Global();
 
     // Registers T once under name and runs T::Reflect if T has one. Registering the same class under
@@ -40,8 +42,10 @@ public:
         ComponentType::Factory create = nullptr;
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
             create = +[]() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
-        auto type =
-            std::make_unique<ComponentType>(std::move(name), typeid(T), create, std::is_base_of_v<Behaviour, T>);
+        const ComponentType::InstanceTest instance =
+            +[](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+        auto type = std::make_unique<ComponentType>(std::move(name), typeid(T), create, std::is_base_of_v<Behaviour, T>,
+                                                    instance);
         if constexpr (HasReflect<T>) {
             TypeBuilder<T> builder(*type, type.get());
             T::Reflect(builder);

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include <epoxy/egl.h>
-#include <epoxy/gl.h>
+#include "platform/render/gl/GlApi.h"
 
 namespace platform {
 

@@ -28,11 +28,21 @@ public:
 
     static void Reflect(TypeBuilder<MeshRenderer>& t);
 
+    // Where the graphics side keeps this renderer once it merged it into a batch of static meshes;
+    // theirs to read and write, never saved or copied.
+    struct BatchSlot {
+        const void* owner = nullptr;
+        int batch = -1;
+        int member = -1;
+    };
+    BatchSlot& batchSlot() const { return batchSlot_; }
+
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     RenderWorldEntry<MeshRenderer, &RenderWorld::meshRenderers> entry_;
+    mutable BatchSlot batchSlot_;
 };
 
 }  // namespace platform

@@ -8,6 +8,7 @@ struct RenderStats {
     int drawCalls = 0;
     int triangles = 0;
     int shadowCasters = 0;
+    int shadowDrawCalls = 0;
     int particles = 0;
     // Mesh data sent to graphics memory.
     long long uploadedBytes = 0;

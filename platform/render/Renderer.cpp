@@ -1,7 +1,9 @@
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/render/gl/GlApi.h"
@@ -16,14 +18,20 @@
 #include "platform/render/RenderTexture.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/gl/DrawItem.h"
+#include "platform/render/gl/DrawRun.h"
 #include "platform/render/gl/EffectsPass.h"
 #include "platform/render/gl/FrameTarget.h"
 #include "platform/render/gl/GpuMeshCache.h"
+#include "platform/render/gl/InstancedDraws.h"
+#include "platform/render/gl/LinearColor.h"
 #include "platform/render/gl/MeshPass.h"
+#include "platform/render/gl/ModelPlacement.h"
 #include "platform/render/gl/SceneView.h"
 #include "platform/render/gl/ScreenLayerPass.h"
 #include "platform/render/gl/ShadowPass.h"
 #include "platform/render/gl/SkyPass.h"
+#include "platform/render/gl/StaticBatches.h"
+#include "platform/render/gl/SurfaceKey.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 
@@ -34,6 +42,8 @@ namespace {
 // Meshes freed since are swept this often (frames).
 constexpr std::uint64_t kSweepInterval = 120;
 constexpr std::size_t kReserveItems = 4096;
+// The most a read-back holds besides the picture it fills.
+constexpr std::size_t kStagingBytes = std::size_t(1) << 20;
 
 // A render texture's graphics memory, tagged with the renderer that made it.
 struct TargetHandle {
@@ -57,14 +67,21 @@ Viewport ViewportOf(const Camera& camera, int width, int height) {
     return v;
 }
 
-// The inverse transpose of the model's turn and scale, which for a rotation times a scale is the
-// rotation times the inverse scale.
-void NormalMatrix(Quaternion rotation, Vector3 scale, float out[9]) {
-    const Matrix4x4 r = Matrix4x4::Rotate(rotation);
-    const auto inv = [](float s) { return std::fabs(s) > 1e-8f ? 1.0f / s : 0.0f; };
-    const float is[3] = {inv(scale.x), inv(scale.y), inv(scale.z)};
-    for (int c = 0; c < 3; ++c)
-        for (int row = 0; row < 3; ++row) out[c * 3 + row] = r.at(row, c) * is[c];
+// The distance from p to the nearest point of a box (0 inside).
+float DistanceToBox(Vector3 p, Vector3 lo, Vector3 hi) {
+    const Vector3 d(std::max({lo.x - p.x, 0.0f, p.x - hi.x}), std::max({lo.y - p.y, 0.0f, p.y - hi.y}),
+                    std::max({lo.z - p.z, 0.0f, p.z - hi.z}));
+    return d.magnitude();
+}
+
+// Rasterisers that shade on the CPU, by the name the driver gives.
+bool IsSoftware(const char* renderer) {
+    if (!renderer) return false;
+    std::string name(renderer);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    for (const char* word : {"llvmpipe", "softpipe", "swiftshader", "software"})
+        if (name.find(word) != std::string::npos) return true;
+    return false;
 }
 
 }  // namespace
@@ -79,6 +96,9 @@ struct Renderer::Impl {
     gl::SkyPass sky;
     gl::EffectsPass effects;
     gl::ScreenLayerPass screenLayer;
+    gl::StaticBatches statics;
+    gl::InstancedDraws opaqueDraws{kReserveItems}, transparentDraws{kReserveItems};
+    std::vector<MeshRenderer*> singles;
     std::vector<gl::DrawItem> items;
     std::vector<int> opaque, transparent;
     std::vector<Camera*> cameras;
@@ -94,6 +114,8 @@ struct Renderer::Impl {
     std::uint64_t frames = 0;
     bool warnedTarget = false;
     bool warnedScreen = false;
+    bool batching = true;
+    bool software = false;
 
     ~Impl() { alive.reset(); }
 
@@ -103,7 +125,10 @@ struct Renderer::Impl {
         glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
         maxSamples_ = int(maxSamples);
         samples = std::min(kDefaultSamples, maxSamples_);
+        software = IsSoftware(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+        meshPass.setCheapShadowFilter(software);
         items.reserve(kReserveItems);
+        singles.reserve(kReserveItems);
         opaque.reserve(kReserveItems);
         transparent.reserve(kReserveItems);
         cameras.reserve(8);
@@ -111,30 +136,52 @@ struct Renderer::Impl {
                sky.Build(es, error) && effects.Build(es, error) && screenLayer.Build(es, error);
     }
 
-    void Gather(RenderWorld& world, const gl::SceneView& view) {
-        items.clear();
+    bool PrepareScreen(std::string& error) {
+        const int w = surface->width(), h = surface->height();
+        if (screen.Ensure(w, h, samples, true, error)) return true;
+        if (samples < 2 || !screen.Ensure(w, h, 0, true, error)) return false;
+        Log::InfoF("Renderer: a %dx%d picture is drawn without multisampling, to stay within %llu MiB", w, h,
+                   static_cast<unsigned long long>(gl::FrameTarget::kMaxBytes >> 20));
+        samples = 0;
+        return true;
+    }
+
+    // Sorts the renderers of this frame into the static batches and the ones drawn on their own.
+    void Prepare(RenderWorld& world) {
+        singles.clear();
+        statics.Begin();
         for (MeshRenderer* mr : world.meshRenderers().items()) {
+            const MeshFilter* mf = mr->gameObject().GetComponent<MeshFilter>();
+            if (!mf || !mf->sharedMesh() || mf->sharedMesh()->vertexCount() == 0) continue;
+            if (!statics.Offer(*mr, *mf)) singles.push_back(mr);
+        }
+        statics.End();
+    }
+
+    void Gather(const gl::SceneView& view) {
+        items.clear();
+        for (MeshRenderer* mr : singles) {
             const GameObject& go = mr->gameObject();
             if (!view.cullingMask.Contains(go.layer())) continue;
             const MeshFilter* mf = go.GetComponent<MeshFilter>();
-            if (!mf || !mf->sharedMesh() || mf->sharedMesh()->vertexCount() == 0) continue;
             const gl::GpuMesh& gpu = meshes.Get(mf->sharedMeshPtr());
             if (!gpu.drawable()) continue;
-            const Transform& t = go.transform();
             gl::DrawItem item;
             item.mesh = &gpu;
             item.material = &mr->drawnMaterial();
-            item.model = Matrix4x4::TRS(t.position(), t.rotation(), t.lossyScale());
-            NormalMatrix(t.rotation(), t.lossyScale(), item.normalMatrix);
+            gl::ModelPlacement(go.transform(), item.model, item.normalMatrix);
+            item.tint = gl::LinearColor(item.material->color);
             const Bounds& b = mf->sharedMesh()->bounds();
             gl::TransformBounds(item.model, b.min(), b.max(), item.boundsMin, item.boundsMax);
             item.layer = go.layer();
+            item.surface = gl::SurfaceKey(*item.material, mr->receiveShadows, mr->lightProbes);
             item.castShadows = mr->castShadows;
             item.receiveShadows = mr->receiveShadows;
             item.lightProbes = mr->lightProbes;
             item.distance = Vector3::Distance((item.boundsMin + item.boundsMax) * 0.5f, view.position);
             items.push_back(item);
         }
+        statics.Gather(view.cullingMask, view.position, items);
     }
 
     void Clear(const Camera& camera) {
@@ -154,31 +201,44 @@ struct Renderer::Impl {
         }
     }
 
-    void DrawOne(const gl::DrawItem& item) {
-        meshPass.Draw(item);
-        ++stats.drawCalls;
-        stats.triangles += item.mesh->triangleCount();
+    void DrawRuns(const gl::InstancedDraws& draws, const std::vector<int>& order) {
+        for (const gl::DrawRun& run : draws.runs()) {
+            const gl::DrawItem& item = items[std::size_t(order[std::size_t(run.start)])];
+            meshPass.Draw(item, draws.instances(), run);
+            ++stats.drawCalls;
+            const int indices = item.indexCount < 0 ? item.mesh->indexCount() : item.indexCount;
+            stats.triangles += indices / 3 * run.count;
+        }
     }
 
-    // Opaque meshes near to far, so that the depth test spares the shading of what is hidden; then the
-    // sky where nothing was drawn; then the transparent meshes far to near over both.
+    // Whether the item can show: inside the view, and nearer than the fog hides everything.
+    bool Visible(const gl::DrawItem& item, const gl::SceneView& view) const {
+        if (!view.frustum.Intersects(item.boundsMin, item.boundsMax)) return false;
+        return !view.fog || !(DistanceToBox(view.position, item.boundsMin, item.boundsMax) > view.fogEnd);
+    }
+
+    // Opaque meshes near to far (copies of one mesh together), so that the depth test spares the
+    // shading of what is hidden; then the sky where nothing was drawn; then the transparent meshes far to
+    // near over both.
     void DrawMeshes(const Camera& camera, const gl::SceneView& view) {
         opaque.clear();
         transparent.clear();
         for (int i = 0; i < int(items.size()); ++i) {
             const gl::DrawItem& item = items[std::size_t(i)];
-            if (view.frustum.Intersects(item.boundsMin, item.boundsMax))
-                (item.material->transparent ? transparent : opaque).push_back(i);
+            if (Visible(item, view)) (item.material->transparent ? transparent : opaque).push_back(i);
         }
         const auto distance = [&](int i) { return items[std::size_t(i)].distance; };
-        std::sort(opaque.begin(), opaque.end(), [&](int a, int b) { return distance(a) < distance(b); });
+        using Grouping = gl::InstancedDraws::Grouping;
+        if (!batching) std::sort(opaque.begin(), opaque.end(), [&](int a, int b) { return distance(a) < distance(b); });
+        opaqueDraws.Prepare(items, opaque, batching ? Grouping::ByMeshAndSurface : Grouping::None);
         std::sort(transparent.begin(), transparent.end(), [&](int a, int b) { return distance(a) > distance(b); });
+        transparentDraws.Prepare(items, transparent, Grouping::None);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
         meshPass.Begin(view, shadowPass.texel());
-        for (const int i : opaque) DrawOne(items[std::size_t(i)]);
+        DrawRuns(opaqueDraws, opaque);
         if (camera.clearFlags == CameraClearFlags::Skybox) {
             sky.Draw(view);
             meshPass.Begin(view, shadowPass.texel());
@@ -186,7 +246,7 @@ struct Renderer::Impl {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (const int i : transparent) DrawOne(items[std::size_t(i)]);
+        DrawRuns(transparentDraws, transparent);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
@@ -196,8 +256,9 @@ struct Renderer::Impl {
         const RenderSettings* settings = world.activeSettings();
         const gl::SceneView view = gl::SceneView::Of(camera, float(vp.width) / float(vp.height), world.sun(),
                                                      settings ? *settings : defaults, gl::ShadowPass::kResolution);
-        Gather(world, view);
-        stats.shadowCasters += shadowPass.Render(view, items);
+        Gather(view);
+        stats.shadowCasters += shadowPass.Render(view, items, batching);
+        stats.shadowDrawCalls += shadowPass.drawCalls();
         target.BindForDrawing();
         glViewport(vp.x, vp.y, vp.width, vp.height);
         glEnable(GL_SCISSOR_TEST);
@@ -249,6 +310,7 @@ struct Renderer::Impl {
         warnedScreen = false;
         stats = {};
         const std::uint64_t sentBefore = meshes.bytesSent();
+        Prepare(world);
         cameras.clear();
         // By depth, keeping the order of equals; by insertion, since a stable sort takes a buffer from the heap.
         for (Camera* c : world.cameras().items()) {
@@ -285,15 +347,21 @@ struct Renderer::Impl {
         if (!target || !target->hasImage() || width <= 0 || height <= 0 || x < 0 || y < 0 ||
             x + width > target->width() || y + height > target->height() || rowBytes < width * 3)
             return false;
-        staging.resize(std::size_t(width) * std::size_t(height) * 4);
-        target->ReadResolved(x, y, width, height, staging.data());
-        for (int row = 0; row < height; ++row) {
-            const std::uint8_t* from = &staging[std::size_t(row) * std::size_t(width) * 4];
-            std::uint8_t* to = rgb + std::size_t(row) * std::size_t(rowBytes);
-            for (int px = 0; px < width; ++px) {
-                to[px * 3 + 0] = from[px * 4 + 0];
-                to[px * 3 + 1] = from[px * 4 + 1];
-                to[px * 3 + 2] = from[px * 4 + 2];
+        // A band of rows at a time, so that a large picture costs only itself and a small buffer.
+        const std::size_t rowRgba = std::size_t(width) * 4;
+        const int band = int(std::clamp<std::size_t>(kStagingBytes / rowRgba, 1, std::size_t(height)));
+        staging.resize(rowRgba * std::size_t(band));
+        for (int first = 0; first < height; first += band) {
+            const int rows = std::min(band, height - first);
+            target->ReadResolved(x, y + first, width, rows, staging.data());
+            for (int row = 0; row < rows; ++row) {
+                const std::uint8_t* from = &staging[std::size_t(row) * rowRgba];
+                std::uint8_t* to = rgb + std::size_t(first + row) * std::size_t(rowBytes);
+                for (int px = 0; px < width; ++px) {
+                    to[px * 3 + 0] = from[px * 4 + 0];
+                    to[px * 3 + 1] = from[px * 4 + 1];
+                    to[px * 3 + 2] = from[px * 4 + 2];
+                }
             }
         }
         return true;
@@ -339,6 +407,13 @@ RenderSurface& Renderer::surface() { return *impl_->surface; }
 const RenderStats& Renderer::lastFrame() const { return impl_->stats; }
 int Renderer::samples() const { return impl_->samples; }
 void Renderer::setSamples(int samples) { impl_->samples = std::clamp(samples, 0, impl_->maxSamples_); }
+bool Renderer::PrepareScreen(std::string& error) { return impl_->PrepareScreen(error); }
+bool Renderer::batching() const { return impl_->batching; }
+void Renderer::setBatching(bool on) {
+    impl_->batching = on;
+    impl_->statics.setEnabled(on);
+}
+bool Renderer::softwareRasterizer() const { return impl_->software; }
 int Renderer::screenWidth() const { return impl_->surface->width(); }
 int Renderer::screenHeight() const { return impl_->surface->height(); }
 
@@ -347,6 +422,7 @@ void Renderer::OnRender(Engine& engine) { impl_->RenderFrame(engine.GetOrAddSyst
 void Renderer::RenderCamera(Camera& camera) {
     RenderWorld* world = RenderWorld::Of(camera);
     if (!world) return;
+    impl_->Prepare(*world);
     if (camera.targetTexture) {
         impl_->RenderInto(*world, camera, *camera.targetTexture);
         return;

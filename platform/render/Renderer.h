@@ -43,6 +43,16 @@ public:
     // driver offers.
     int samples() const;
     void setSamples(int samples);
+    // Makes the screen's image for the surface's size now, so that a size the driver cannot draw is
+    // refused before the first frame; multisampling is dropped when it alone makes the image too
+    // large. False with a one-line reason.
+    bool PrepareScreen(std::string& error);
+    // Static renderers merged into a few meshes and copies of one mesh drawn by one call (on, as the game
+    // draws); off, every renderer is drawn on its own. The picture is the same.
+    bool batching() const;
+    void setBatching(bool on);
+    // The driver rasterises on the CPU; soft shadows then take a cheaper filter.
+    bool softwareRasterizer() const;
 
     void OnRender(Engine& engine) override;
 

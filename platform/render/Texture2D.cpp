@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
-#include <stb_image_write.h>
+#include <png.h>
 
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderTexture.h"
@@ -20,10 +21,41 @@ bool WholePixels(float v, int& out) {
     return true;
 }
 
-void AppendBytes(void* context, void* data, int size) {
-    auto& out = *static_cast<std::vector<std::uint8_t>*>(context);
-    const auto* bytes = static_cast<const std::uint8_t*>(data);
-    out.insert(out.end(), bytes, bytes + size);
+// Where the encoder's bytes go; failed once any write fails.
+struct PngSink {
+    bool (*write)(void* context, const std::uint8_t* data, std::size_t size);
+    void* context;
+    bool failed = false;
+};
+
+void SinkWrite(png_structp png, png_bytep data, png_size_t size) {
+    auto* sink = static_cast<PngSink*>(png_get_io_ptr(png));
+    if (!sink->failed && !sink->write(sink->context, data, size)) sink->failed = true;
+}
+void SinkFlush(png_structp) {}
+[[noreturn]] void EncoderFailed(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void EncoderWarned(png_structp, png_const_charp) {}
+
+// Row by row, each read in place from the bottom-up picture: the encoder holds a few rows and its
+// compressor's window, never a second picture. Only plain values live here, as the encoder reports
+// errors by a long jump.
+bool Encode(const std::uint8_t* pixels, int width, int height, PngSink& sink) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, EncoderFailed, EncoderWarned);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, &sink, SinkWrite, SinkFlush);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    const std::size_t row = std::size_t(width) * 3;
+    for (int y = height - 1; y >= 0 && !sink.failed; --y) png_write_row(png, pixels + std::size_t(y) * row);
+    if (!sink.failed) png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return !sink.failed;
 }
 
 }  // namespace
@@ -61,13 +93,28 @@ bool Texture2D::ReadPixels(Rect source, int destX, int destY) {
 std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
     std::vector<std::uint8_t> png;
     if (width_ == 0 || height_ == 0) return png;
-    // PNG rows run from the top.
-    std::vector<std::uint8_t> topDown(pixels_.size());
-    const std::size_t row = std::size_t(width_) * 3;
-    for (int y = 0; y < height_; ++y)
-        std::copy_n(&pixels_[std::size_t(height_ - 1 - y) * row], row, &topDown[std::size_t(y) * row]);
-    if (!stbi_write_png_to_func(AppendBytes, &png, width_, height_, 3, topDown.data(), int(row))) png.clear();
+    PngSink sink{[](void* context, const std::uint8_t* data, std::size_t size) {
+                     // Nothing may be thrown through the encoder's C frames.
+                     try {
+                         auto& out = *static_cast<std::vector<std::uint8_t>*>(context);
+                         out.insert(out.end(), data, data + size);
+                         return true;
+                     } catch (const std::bad_alloc&) {
+                         return false;
+                     }
+                 },
+                 &png};
+    if (!Encode(pixels_.data(), width_, height_, sink)) png.clear();
     return png;
+}
+
+bool Texture2D::WritePNG(std::FILE* file) const {
+    if (width_ == 0 || height_ == 0) return false;
+    PngSink sink{[](void* context, const std::uint8_t* data, std::size_t size) {
+                     return std::fwrite(data, 1, size, static_cast<std::FILE*>(context)) == size;
+                 },
+                 file};
+    return Encode(pixels_.data(), width_, height_, sink);
 }
 
 }  // namespace platform

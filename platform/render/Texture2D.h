@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 #include "platform/core/Color32.h"
@@ -32,6 +33,9 @@ public:
 
     // PNG bytes of the picture (no alpha); empty if the picture is empty.
     std::vector<std::uint8_t> EncodeToPNG() const;
+    // The same PNG written to file as it is made, so that a large picture is never held twice; false
+    // when a write failed or the picture is empty.
+    bool WritePNG(std::FILE* file) const;
 
 private:
     int width_;

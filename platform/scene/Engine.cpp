@@ -1,21 +1,39 @@
 #include "platform/scene/Engine.h"
 
-#include "platform/core/Time.h"
-
 namespace platform {
 
 namespace {
-Engine* gCurrent = nullptr;
+thread_local Engine* tCurrent = nullptr;
 // Against float drift: 50 steps of 0.02 within one second of 1/60 frames must all run.
 constexpr double kStepTolerance = 1e-7;
 }  // namespace
 
-Engine::Engine() : scene_(std::make_unique<Scene>(this, "")) {
-    Time::Reset();
-    gCurrent = this;
+Engine::Scope::Scope(Engine* engine)
+    : previous_(tCurrent), previousContext_(EngineContext::CurrentOrNull()),
+      changed_(engine && (engine != previous_ || &engine->context_ != previousContext_)) {
+    if (changed_) engine->MakeCurrent();
+}
+
+Engine::Scope::~Scope() {
+    if (!changed_) return;
+    tCurrent = previous_;
+    EngineContext::MakeCurrent(previousContext_);
+}
+
+Engine::Engine() : scene_(std::make_unique<Scene>(this, "")) { MakeCurrent(); }
+
+void Engine::MakeCurrent() {
+    tCurrent = this;
+    EngineContext::MakeCurrent(&context_);
 }
 
 Engine::~Engine() {
+    // Teardown runs component and system code (OnDestroy, a driver resetting input): against this
+    // engine's state, whichever engine was current.
+    const bool wasCurrent = tCurrent == this;
+    Engine* const previous = wasCurrent ? nullptr : tCurrent;
+    EngineContext* const previousContext = wasCurrent ? nullptr : EngineContext::CurrentOrNull();
+    MakeCurrent();
     if (scene_) {
         ForEachSystem([&](EngineSystem& s) { s.OnSceneUnloading(*this, *scene_); });
         scene_.reset();
@@ -23,10 +41,11 @@ Engine::~Engine() {
     found_.clear();
     // Last added first: a later system may lean on an earlier one (an overlay on the renderer's context).
     while (!systems_.empty()) systems_.pop_back();
-    if (gCurrent == this) gCurrent = nullptr;
+    tCurrent = previous;
+    EngineContext::MakeCurrent(previousContext);
 }
 
-Engine* Engine::Current() { return gCurrent; }
+Engine* Engine::Current() { return tCurrent; }
 
 std::size_t Engine::NewSlot() {
     static std::size_t next = 0;
@@ -39,6 +58,7 @@ void Engine::Remember(std::size_t slot, void* system) const {
 }
 
 void Engine::SetScene(std::unique_ptr<Scene> scene) {
+    const Scope scope(this);
     // The running frame (or a creation batch) still walks the old scene: replace it at the end instead.
     if (inFrame_ || (scene_ && scene_->inCreationBatch())) {
         auto holder = std::make_shared<std::unique_ptr<Scene>>(std::move(scene));
@@ -53,6 +73,7 @@ void Engine::SetScene(std::unique_ptr<Scene> scene) {
 
 void Engine::RequestSceneChange(std::function<std::unique_ptr<Scene>()> build) {
     if (!inFrame_ && !(scene_ && scene_->inCreationBatch())) {
+        const Scope scope(this);
         SetScene(build());
         return;
     }
@@ -74,17 +95,18 @@ void Engine::ApplyPendingScene() {
 }
 
 void Engine::RunFixedSteps() {
-    const double fixed = Time::fixedDeltaTime();
-    accumulator_ += Time::deltaTime();
+    Clock& clock = context_.clock();
+    const double fixed = clock.fixedDeltaTime();
+    accumulator_ += clock.deltaTime();
     int steps = 0;
     while (fixed > 0.0 && accumulator_ + kStepTolerance >= fixed && steps < maxFixedSteps_) {
         accumulator_ -= fixed;
         fixedClock_ += fixed;
         ++steps;
-        Time::BeginFixedStep(fixedClock_);
+        clock.BeginFixedStep(fixedClock_);
         scene_->RunFixedUpdate();
         ForEachSystem([&](EngineSystem& s) { s.OnFixedStep(*this, float(fixed)); });
-        Time::EndFixedStep();
+        clock.EndFixedStep();
         scene_->RunStarts();
     }
     // A frame that would need more steps than allowed drops the rest rather than spiralling.
@@ -94,9 +116,9 @@ void Engine::RunFixedSteps() {
 }
 
 void Engine::Frame(float deltaSeconds) {
-    gCurrent = this;
+    MakeCurrent();
     inFrame_ = true;
-    Time::BeginFrame(deltaSeconds);
+    context_.clock().BeginFrame(deltaSeconds);
 
     ForEachSystem([&](EngineSystem& s) { s.OnFrameStart(*this); });
     scene_->RunStarts();
@@ -117,7 +139,7 @@ void Engine::Frame(float deltaSeconds) {
     ApplyPendingScene();
     scene_->Validate();
 
-    Time::EndFrame();
+    context_.clock().EndFrame();
     inFrame_ = false;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/EngineContext.h"
 #include "platform/scene/CreationLimits.h"
 #include "platform/scene/EngineSystem.h"
 #include "platform/scene/Scene.h"
@@ -14,9 +15,24 @@ namespace platform {
 
 // Owns the running scene and the attached systems, and runs the frame in its fixed order:
 // input, fixed steps (FixedUpdate, physics, contacts), Update, routines, LateUpdate, rigs and cameras,
-// rendering, end-of-frame routines, destruction, a requested scene change.
+// rendering, end-of-frame routines, destruction, a requested scene change. Each engine has its own
+// context (clock, random source, input, counters, hooks); engines in one process never share state.
 class Engine {
 public:
+    // Makes an engine (and its context) current for a stretch of work, then puts back what was.
+    class Scope {
+    public:
+        explicit Scope(Engine* engine);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        Engine* previous_;
+        EngineContext* previousContext_;
+        bool changed_;
+    };
+
     static constexpr int kDefaultMaxFixedStepsPerFrame = 16;
 
     Engine();
@@ -24,8 +40,12 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The engine whose frame is running or that was created last; nullptr when none exists.
+    // The engine whose frame is running or that was created or run last on this thread; nullptr when none.
     static Engine* Current();
+    // This engine for the static calls (Time, Random, Input) from now on, until another takes over.
+    void MakeCurrent();
+
+    EngineContext& context() { return context_; }
 
     Scene& scene() { return *scene_; }
     // Replaces the scene: at once between frames (the old one is torn down first), at the end of the
@@ -93,6 +113,8 @@ private:
         for (std::size_t i = 0; i < count; ++i) f(*systems_[i]);
     }
 
+    // First, so that the scene and the systems, which lean on it, go before it.
+    EngineContext context_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     mutable std::vector<void*> found_;  // by slot: the system found for that type
     std::unique_ptr<Scene> scene_;

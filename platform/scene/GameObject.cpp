@@ -4,20 +4,18 @@
 
 namespace platform {
 
-namespace {
-std::uint64_t gLayerChanges = 0;
-}
-
 void GameObject::setLayer(int layer) {
     if (layer == layer_) return;
     layer_ = layer;
-    ++gLayerChanges;
+    scene_->context().CountLayerChange();
 }
 
-std::uint64_t GameObject::layerChanges() { return gLayerChanges; }
+std::uint64_t GameObject::layerChanges() { return EngineContext::Current().layerChanges(); }
 
 GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {
     transform_.gameObject_ = this;
+    // Stamped by its own engine, whichever engine is current while it is made.
+    transform_.stamp_ = scene.context().NextStamp();
 }
 
 GameObject::~GameObject() = default;

@@ -12,7 +12,8 @@
 
 namespace platform {
 
-// A scene object: name, tag, layer, active flag, one transform and its components. Owned by its scene.
+// A scene object: name, tag, layer, active and static flags, one transform and its components. Owned by its
+// scene.
 class GameObject {
 public:
     GameObject(const GameObject&) = delete;
@@ -28,6 +29,11 @@ public:
     void setLayer(int layer);
     // Grows with every change of any object's layer, so that a cache by layer can tell it is stale.
     static std::uint64_t layerChanges();
+
+    // Promises that the object's renderers stay where they are, so that the renderer may merge their
+    // meshes with others of the same kind; their colour and enabled state may still change.
+    bool isStatic() const { return static_; }
+    void setStatic(bool isStatic) { static_ = isStatic; }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -124,6 +130,7 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
+    bool static_ = false;
     bool destroyRequested_ = false;
     std::size_t sceneIndex_ = 0;
     Transform transform_;

@@ -1,12 +1,10 @@
 #include "platform/scene/ReferenceGuard.h"
 
+#include "platform/core/EngineContext.h"
+
 namespace platform {
 
-namespace {
-ReferenceGuard* gInstalled = nullptr;
-}  // namespace
-
-ReferenceGuard* ReferenceGuard::Installed() { return gInstalled; }
-void ReferenceGuard::Install(ReferenceGuard* guard) { gInstalled = guard; }
+ReferenceGuard* ReferenceGuard::Installed() { return EngineContext::Current().referenceGuard(); }
+void ReferenceGuard::Install(ReferenceGuard* guard) { EngineContext::Current().setReferenceGuard(guard); }
 
 }  // namespace platform

@@ -17,6 +17,7 @@ public:
     // is cleared, and a live component that loses one it cannot work without is retired.
     virtual void ForgetDestroyed(Scene& scene) = 0;
 
+    // The current engine context's guard.
     static ReferenceGuard* Installed();
     static void Install(ReferenceGuard* guard);
 };

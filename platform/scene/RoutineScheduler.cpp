@@ -154,11 +154,11 @@ struct RoutineScheduler::Impl {
     }
 
     // Whether the wait is over; a predicate may stop its own routine, which then ends here.
-    bool Poll(std::uint32_t slot) {
+    bool Poll(std::uint32_t slot, const Clock& clock) {
         Task& t = tasks[slot];
         if (t.wait.kind == RoutineWait::Kind::EndOfFrame) return true;
-        if (Time::frameCount() <= t.waitFrame) return false;
-        if (t.wait.kind == RoutineWait::Kind::Seconds) return double(Time::time()) + kSecondsTolerance >= t.deadline;
+        if (clock.frameCount() <= t.waitFrame) return false;
+        if (t.wait.kind == RoutineWait::Kind::Seconds) return double(clock.time()) + kSecondsTolerance >= t.deadline;
         if (t.wait.kind != RoutineWait::Kind::Condition) return true;
         bool ready = false;
         t.running = true;
@@ -181,10 +181,12 @@ struct RoutineScheduler::Impl {
         if (list.resuming || list.waiting.empty()) return;
         list.resuming = true;
         list.pass.swap(list.waiting);
+        // Found once a pass: the clock of the engine whose frame runs these routines.
+        const Clock& clock = EngineContext::Current().clock();
         for (const Entry entry : list.pass) {
             const Task* t = Find(entry.slot, entry.generation);
             if (!t || t->running || t->stopRequested) continue;
-            if (!Poll(entry.slot)) {
+            if (!Poll(entry.slot, clock)) {
                 if (Find(entry.slot, entry.generation)) list.waiting.push_back(entry);
                 continue;
             }

@@ -12,9 +12,11 @@
 
 namespace platform {
 
-Scene::Scene(Engine* engine, std::string name) : engine_(engine), name_(std::move(name)) {}
+Scene::Scene(Engine* engine, std::string name)
+    : engine_(engine), context_(engine ? &engine->context() : nullptr), name_(std::move(name)) {}
 
 Scene::~Scene() {
+    const Engine::Scope scope(engine_);
     tearingDown_ = true;
     for (auto& o : objects_)
         for (auto& c : o->components_) {
@@ -138,7 +140,9 @@ void Scene::EndCreationBatch() {
 
 void Scene::Awaken(Component& c) {
     if (c.awoken_ || c.retired_) return;
-    if (ReferenceGuard* guard = ReferenceGuard::Installed(); guard && !guard->ReadyToWake(c)) {
+    // A scene built between frames (a load, a test) wakes against its own engine's state.
+    const Engine::Scope scope(engine_);
+    if (ReferenceGuard* guard = context().referenceGuard(); guard && !guard->ReadyToWake(c)) {
         Retire(c);
         return;
     }
@@ -149,12 +153,14 @@ void Scene::Awaken(Component& c) {
 void Scene::Enable(Component& c) {
     if (c.enabledCalled_ || c.destroyed_ || c.retired_ || !c.awoken_) return;
     c.enabledCalled_ = true;
+    const Engine::Scope scope(engine_);
     c.OnEnable();
 }
 
 void Scene::Disable(Component& c) {
     if (!c.enabledCalled_) return;
     c.enabledCalled_ = false;
+    const Engine::Scope scope(engine_);
     c.OnDisable();
 }
 
@@ -188,6 +194,7 @@ void Scene::DestroyNow(GameObject& object) {
 
 void Scene::FlushDestroyed() {
     if (pendingDestroyObjects_.empty() && pendingDestroyComponents_.empty()) return;
+    const Engine::Scope scope(engine_);
     // OnDestroy may destroy more; keep going until nothing is pending.
     while (!pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty()) {
         std::vector<Component*> comps;
@@ -204,7 +211,7 @@ void Scene::FlushDestroyed() {
         for (GameObject* o : objs) DestroyNow(*o);
         for (GameObject* o : objs) o->transform_.DetachFromParent();
         // Before anything is freed; a component retired here may destroy more in OnDisable.
-        if (ReferenceGuard* guard = ReferenceGuard::Installed()) guard->ForgetDestroyed(*this);
+        if (ReferenceGuard* guard = context().referenceGuard()) guard->ForgetDestroyed(*this);
     }
     // Unlink destroyed components and objects, then free them.
     auto dead = [](const Component* c) { return c->destroyed_; };

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/EngineContext.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/Vector3.h"
 #include "platform/scene/Behaviour.h"
@@ -28,6 +29,8 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     Engine* engine() const { return engine_; }
+    // The engine's context, or the thread's current one for a scene without an engine.
+    EngineContext& context() const { return context_ ? *context_ : EngineContext::Current(); }
 
     GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
     // A live object from the template at its own placement, or at a world placement, optionally under
@@ -108,6 +111,7 @@ private:
     std::string ObjectFault(const GameObject& object) const;
 
     Engine* engine_;
+    EngineContext* context_;
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 
 namespace platform {
 
@@ -36,11 +37,11 @@ void Transform::ComposeWorld(Vector3& position, Quaternion& rotation, Vector3& s
     scale = Vector3::Scale(ps, localScale_);
 }
 
-namespace {
-std::uint64_t gLastStamp = 0;
-}
+Transform::Transform() = default;
 
-Transform::Transform() : stamp_(++gLastStamp) {}
+EngineContext& Transform::Context() const {
+    return attached() ? gameObject().scene().context() : EngineContext::Current();
+}
 
 std::uint64_t Transform::version() const {
     std::uint64_t v = stamp_;
@@ -65,7 +66,7 @@ const char* Transform::FirstFault() const {
         return "its parent does not list it among its children";
     for (const Transform* c : children_)
         if (c->parent_ != this) return "one of its children has another parent";
-    if (stamp_ > gLastStamp) return "its change stamp is ahead of the stamp counter";
+    if (stamp_ > Context().lastStamp()) return "its change stamp is ahead of the stamp counter";
     const std::uint64_t v = version();
     if (v < checkedVersion_) return "its version went back";
     checkedVersion_ = v;
@@ -76,7 +77,7 @@ const char* Transform::FirstFault() const {
 }
 
 void Transform::MarkChanged() {
-    stamp_ = ++gLastStamp;
+    stamp_ = Context().NextStamp();
     MarkWorldDirty();
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/EngineContext.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/Vector3.h"
 #include "platform/scene/Component.h"
@@ -102,8 +103,10 @@ public:
 
 private:
     friend class Scene;
+    friend class GameObject;      // stamps it from its scene's counter
     friend class InvariantProbe;  // tests break the books on purpose through it
     void MarkChanged();
+    EngineContext& Context() const;
     void MarkWorldDirty();
     void UpdateWorld() const;
     // The world placement from the parent's cached one (which must be up to date) and the local values.
@@ -116,8 +119,8 @@ private:
     Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    // When this transform itself last changed, from one counter shared by all transforms; a version is
-    // the latest stamp up the chain, so a change marks no descendant.
+    // When this transform itself last changed, from the counter its engine's transforms share; a
+    // version is the latest stamp up the chain, so a change marks no descendant.
     std::uint64_t stamp_ = 0;
 
     mutable bool worldDirty_ = true;

@@ -12,6 +12,7 @@ void Text::Draw(UiPainter& painter, const ScreenRect& rect, float scale, Color32
 void Text::Reflect(TypeBuilder<Text>& t) {
     t.Base<Graphic>()
         .Field("text", &Text::text)
+        .MaxLength(kMaxLength)
         .Field("fontSize", &Text::fontSize)
         .Field("alignment", &Text::alignment);
 }

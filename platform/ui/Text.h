@@ -5,6 +5,7 @@
 
 #include "platform/ui/Graphic.h"
 #include "platform/ui/TextAlignment.h"
+#include "platform/ui/TextLayout.h"
 
 namespace platform {
 
@@ -12,6 +13,9 @@ namespace platform {
 // not catch pointers unless raycastTarget is set, so it never steals its button's presses.
 class Text final : public Graphic {
 public:
+    // The most a text may hold, in bytes of UTF-8; a scene or a --set giving more is refused.
+    static constexpr std::size_t kMaxLength = TextLayout::kMaxGlyphs;
+
     std::string text;
     // Height from the font's ascent to its descent, in canvas units.
     float fontSize = 24.0f;

@@ -81,13 +81,15 @@ void Emit(const Font& font, int atlasTexture, std::string_view text, const Scree
     int lines = 1;
     for (char c : text) lines += c == '\n';
     float baseline = FirstBaseline(font, lines, rect, scale, alignment);
-    for (std::size_t start = 0; start <= text.size();) {
+    std::size_t glyphs = 0;
+    for (std::size_t start = 0; start <= text.size() && glyphs < kMaxGlyphs;) {
         std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
         const std::string_view line = text.substr(start, end - start);
         const float x = LineStart(LineWidth(font, line, scale), rect, alignment);
         Walk(font, line, [&](const Glyph& g, float pen) {
-            if (!g.hasBox()) return;
+            if (!g.hasBox() || glyphs >= kMaxGlyphs) return;
+            ++glyphs;
             ScreenQuad q;
             q.min = {x + (pen + g.boxMin.x) * scale, baseline + g.boxMin.y * scale};
             q.max = {x + (pen + g.boxMax.x) * scale, baseline + g.boxMax.y * scale};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "platform/core/Color32.h"
@@ -15,6 +16,10 @@ class Font;
 // control characters take no room. pixelHeight is the height from the font's ascent to its descent.
 // Nothing is allocated beyond the list's own growth.
 namespace TextLayout {
+
+// Glyphs one text lays out at most (one quad each, 44 bytes): far more than a screen can show legibly,
+// and a bound on what a text from a file can make. The rest of a longer text is not drawn.
+inline constexpr std::size_t kMaxGlyphs = 16384;
 
 void Emit(const Font& font, int atlasTexture, std::string_view text, const ScreenRect& rect, float pixelHeight,
           Color32 color, TextAlignment alignment, ScreenDrawList& out);

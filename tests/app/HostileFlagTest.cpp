@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -32,6 +34,7 @@ struct HostileFlags {
     int status;
     const char* error;  // found in the one ERROR line
     Output output = Output::File;
+    bool unprivileged = false;  // root writes into any folder
 };
 
 void PrintTo(const HostileFlags& c, std::ostream* os) { *os << c.name; }
@@ -44,10 +47,14 @@ protected:
         WriteFile(Path("two-bikes.json"), kTwoBikes);
         std::filesystem::create_symlink(Path("w.input"), Path("link.input"));
         std::filesystem::create_directory(Path("folder"));
+        std::filesystem::create_directory(Path("locked"));
+        std::filesystem::permissions(Path("locked"),
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     }
     std::string Path(const std::string& name) const { return (dir.path() / name).string(); }
     std::string InDir(std::string text) const {
-        if (const auto at = text.find("{dir}"); at != std::string::npos) text.replace(at, 5, dir.path().string());
+        for (auto at = text.find("{dir}"); at != std::string::npos; at = text.find("{dir}", at))
+            text.replace(at, 5, dir.path().string());
         return text;
     }
     std::vector<std::string> Args() const {
@@ -60,6 +67,7 @@ protected:
 
 TEST_P(HostileFlagTest, GivesOneErrorLineTheRightStatusAndLeavesTheInputsAlone) {
     const HostileFlags& c = GetParam();
+    if (c.unprivileged && ::geteuid() == 0) GTEST_SKIP() << "root may write into any folder";
     const PelmoraResult r =
         c.output == Output::ClosedPipe ? PelmoraProcess::RunIntoClosedPipe(Args()) : PelmoraProcess::Run(Args());
     EXPECT_EQ(r.status, c.status) << r.err;
@@ -81,6 +89,11 @@ std::vector<std::string> Run(std::vector<std::string> more) {
     std::vector<std::string> args(std::begin(kRun), std::end(kRun));
     args.insert(args.end(), more.begin(), more.end());
     return args;
+}
+
+std::vector<std::string> Shot(const std::string& file, std::vector<std::string> more = {}) {
+    more.insert(more.end(), {"--screenshot", file, "--screenshot-frame", "1"});
+    return Run(more);
 }
 
 const HostileFlags kHostileFlags[] = {
@@ -121,6 +134,28 @@ const HostileFlags kHostileFlags[] = {
      "standard output: the trace could not be written completely: Broken pipe",
      Output::ClosedPipe},
     {"InputIsAFolder", Run({"--input", "{dir}/folder"}), 2, "folder: is a folder, not an input script"},
+    // A screenshot replaces its file at the end of the run: it is checked with the other outputs, and
+    // where it cannot be written the run is refused before it starts.
+    {"ScreenshotIsTheSceneFile", Shot("{dir}/scene.json", {"--scene-file", "{dir}/scene.json"}), 2,
+     "--screenshot {dir}/scene.json names the same file as --scene-file"},
+    {"ScreenshotLinksToTheInput", Shot("{dir}/link.input", {"--input", "{dir}/w.input"}), 2,
+     "--screenshot {dir}/link.input names the same file as --input"},
+    {"ScreenshotIsTheTraceOut", Shot("{dir}/run.csv", {"--trace-out", "{dir}/run.csv"}), 2,
+     "--trace-out {dir}/run.csv names the same file as --screenshot"},
+    {"ScreenshotIsTheAudioOut", Shot("{dir}/folder/../run.wav", {"--audio-out", "{dir}/run.wav"}), 2,
+     "--audio-out {dir}/run.wav names the same file as --screenshot"},
+    {"ScreenshotIsANullDevice", Shot("/dev/null"), 2,
+     "--screenshot /dev/null: not a regular file (a link, a device, a pipe or a folder is never replaced)"},
+    {"ScreenshotIsAFullDevice", Shot("/dev/full"), 2, "--screenshot /dev/full: not a regular file"},
+    {"ScreenshotIsStandardOutput", Shot("/dev/stdout"), 2, "--screenshot /dev/stdout: not a regular file"},
+    {"ScreenshotIsALink", Shot("{dir}/link.input"), 2, "--screenshot {dir}/link.input: not a regular file"},
+    {"ScreenshotIsAFolder", Shot("{dir}/folder"), 2, "--screenshot {dir}/folder: not a regular file"},
+    {"ScreenshotInAMissingFolder", Shot("{dir}/missing/shot.png"), 2,
+     "--screenshot {dir}/missing/shot.png: there is no folder {dir}/missing"},
+    {"ScreenshotUnderAFile", Shot("{dir}/w.input/shot.png"), 2, "there is no folder {dir}/w.input"},
+    {"ScreenshotInAFolderThatCannotBeWritten", Shot("{dir}/locked/shot.png"), 2,
+     "--screenshot {dir}/locked/shot.png: cannot write into the folder {dir}/locked: Permission denied", Output::File,
+     true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Refused, HostileFlagTest, ::testing::ValuesIn(kHostileFlags),

@@ -54,6 +54,13 @@ std::string Objects(int count) {
     return text + " ] }";
 }
 
+// A canvas showing one text.
+std::string Label(const std::string& text) {
+    return R"({ "objects": [ { "name": "C", "components": [ { "type": "Canvas" } ], "children": [ { "name": "T",
+        "components": [ { "type": "UiRect" }, { "type": "Text", "text": ")" +
+           text + R"(" } ] } ] } ] })";
+}
+
 const std::vector<std::string> kSceneFile = {"--headless", "--frames", "3", "--scene-file", "{dir}/scene.json"};
 const std::vector<std::string> kRide = {"--headless", "--frames", "3", "--scene-file",
                                         kSource + "/tests/bike/scenes/flat.json"};
@@ -126,6 +133,11 @@ const HostileRun kHostileRuns[] = {
      Scene(R"({ "objects": [ )" + Nest(30, "{}", R"("scale": [1000, 1, 1])") + " ] }"), kSceneFile, Outcome::Refused,
      "/objects/0/children/0/children/0/transform: inside its parents \"N\" reaches a world scale of 1e+09; at most "
      "1e+06"},
+    // Each character laid out takes memory: 10 million once took gigabytes.
+    {"TextOfTenMillionCharacters", Scene(Label(std::string(10'000'000, 'x'))), kSceneFile, Outcome::Refused,
+     "scene.json: /objects/0/children/0/components/1/text: a text of 10000000 bytes; \"text\" holds at most 16384"},
+    {"TextSetPastTheBound", Scene(Label("short")), With(kSceneFile, {"--set", "Text.text=" + std::string(16385, 'x')}),
+     Outcome::Refused, "...: \"Text.text\": a text of 16385 bytes; \"text\" holds at most 16384"},
 };
 
 class HostileSceneTest : public ::testing::TestWithParam<HostileRun> {

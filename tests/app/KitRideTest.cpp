@@ -197,6 +197,25 @@ TEST(KitSetTest, ACommandLineSettingReachesEveryVehicleBeforeItStarts) {
     EXPECT_NEAR(Cell(rows.back(), 2), 17.88f, 0.3f);
 }
 
+// A setting on the base type reaches every component of a type derived from it; a type that names
+// nothing registered is still refused.
+TEST(KitSetTest, ASettingOnABaseTypeReachesItsDerivedTypesComponents) {
+    const PelmoraResult r = PelmoraProcess::Run(
+        {"--headless", "--scene", "kit", "--frames", "1", "--set", "Tollan.Input_Manager.inputSmoothingTime=0.7",
+         "--trace", "Tollan.KeyboardInput.inputSmoothingTime", "--trace", "Tollan.Input_Manager.isGasPressed"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<Row> rows = ReadCsv(r.out);
+    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_EQ(rows[0].size(), 10u) << "four vehicles' keyboard inputs, traced through either name";
+    for (std::size_t i = 2; i < 6; ++i) EXPECT_FLOAT_EQ(Cell(rows[1], i), 0.7f) << rows[0][i];
+    EXPECT_EQ(rows[0][6], "Motocross:Tollan.Input_Manager.isGasPressed");
+
+    const PelmoraResult unknown =
+        PelmoraProcess::Run({"--headless", "--scene", "kit", "--frames", "1", "--set", "Tollan.Input_Managers.x=1"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.err.find("unknown component type"), std::string::npos) << unknown.err;
+}
+
 // Each on-screen hold button sets its flag on the vehicles' input managers while a finger rests on it.
 TEST(KitButtonTest, EachOnScreenButtonHoldsItsInputWhilePressed) {
     const char* buttons[][2] = {{"GasButton", "isGasPressed"},

@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "../services/TempDir.h"
 #include "PelmoraProcess.h"
 #include "PngFile.h"
+#include "tests/services/support/LocalServers.h"
 
 namespace {
 
@@ -40,6 +42,10 @@ RedPixels FindRed(const Texture2D& picture) {
 
 class RiderShotTest : public ::testing::Test {
 protected:
+    // The ride's connectivity probe finds a page here, so that no offline panel covers the picture.
+    void SetUp() override { ::setenv("PELMORA_PROBE_URL", online.url().c_str(), 1); }
+    void TearDown() override { ::unsetenv("PELMORA_PROBE_URL"); }
+
     Texture2D Shot(const std::vector<std::string>& scene, int frame, const std::vector<std::string>& traces = {}) {
         const std::string input = (dir.path() / "w.input").string(), shot = (dir.path() / "shot.png").string();
         WriteFile(input, "0 key_down W\n");
@@ -69,6 +75,7 @@ protected:
     }
     std::string trace() const { return (dir.path() / "trace.csv").string(); }
 
+    test_servers::HttpServer online;
     TempDir dir;
     bool skipped = false;
 };

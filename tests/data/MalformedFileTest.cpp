@@ -41,7 +41,7 @@ const BadFile kBadFiles[] = {
      "scenes/case.json: /object: unknown key \"object\" in a scene (objects or fixedDeltaTime)"},
     {"unknown object key", R"({ "objects": [ { "name": "A", "compnents": [] } ] })",
      "scenes/case.json: /objects/0/compnents: unknown key \"compnents\" in an object (name, tag, layer, active, "
-     "transform, components, children or template)"},
+     "static, transform, components, children or template)"},
     {"unknown type", R"({ "objects": [ { "components": [ { "type": "Test.Rigg" } ] } ] })",
      "scenes/case.json: /objects/0/components/0/type: unknown component type \"Test.Rigg\""},
     {"component without type", R"({ "objects": [ { "components": [ { "id": 1 } ] } ] })",
@@ -145,7 +145,7 @@ const BadFile kBadFiles[] = {
      "scenes/case.json: /fixedDeltaTime: the fixed step must be above 0 seconds"},
     {"control characters in a key", R"({ "objects": [ { "na\nme\u001b": 1 } ] })",
      "scenes/case.json: /objects/0/na\\nme\\x1b: unknown key \"na\\nme\\x1b\" in an object (name, tag, layer, active, "
-     "transform, components, children or template)"},
+     "static, transform, components, children or template)"},
     {"position out of range", R"({ "objects": [ { "transform": { "position": [0, 2e7, 0] } } ] })",
      "scenes/case.json: /objects/0/transform/position/1: a position is at most 1e+07 either way on each axis"},
     {"scale out of range", R"({ "objects": [ { "transform": { "scale": [1, 1, -1e30] } } ] })",

@@ -168,7 +168,7 @@ TEST_F(ModelFileTest, MeshesAreFoundByNameAndReadOncePerFile) {
 struct Hostile {
     const char* what;
     std::function<void(GltfModel& model, std::vector<unsigned char>& glb, ModelLimits& limits)> breakIt;
-    const char* line;  // after "models/bad.glb: "; {bytes} is the good file's size
+    const char* line;  // after "model \"models/bad.glb\": "; {bytes} is the good file's size
 };
 
 std::string Substituted(std::string line, std::size_t bytes) {
@@ -181,13 +181,13 @@ void Reglb(GltfModel& g, std::vector<unsigned char>& glb) { glb = g.Glb(); }
 
 const Hostile kHostile[] = {
     {"truncated", [](GltfModel&, auto& glb, auto&) { glb.resize(100); },
-     ": truncated: the header gives {bytes} bytes, the file holds 100"},
+     "truncated: the header gives {bytes} bytes, the file holds 100"},
     {"empty", [](GltfModel&, auto& glb, auto&) { glb.clear(); },
-     ": not a glTF binary file (it does not start with \"glTF\")"},
+     "not a glTF binary file (it does not start with \"glTF\")"},
     {"glTF binary version 1", [](GltfModel&, auto& glb, auto&) { glb[4] = 1; },
-     ": glTF binary version 1; only version 2 is read"},
+     "glTF binary version 1; only version 2 is read"},
     {"JSON chunk longer than the file", [](GltfModel&, auto& glb, auto&) { glb[14] = 0x10; },
-     ": truncated: the JSON chunk runs past the end of the file"},
+     "truncated: the JSON chunk runs past the end of the file"},
     {"glTF 1.0 document",
      [](GltfModel& g, auto& glb, auto&) {
          g.document["asset"]["version"] = "1.0";
@@ -201,7 +201,7 @@ const Hostile kHostile[] = {
          g.document["asset"]["extras"] = deep;
          Reglb(g, glb);
      },
-     ": JSON nested more than 64 deep"},
+     "JSON nested more than 64 deep"},
     {"a huge count",
      [](GltfModel& g, auto& glb, auto&) {
          g.document["accessors"][0]["count"] = 1u << 30;
@@ -306,7 +306,7 @@ const Hostile kHostile[] = {
     {"too many buffer views", [](GltfModel&, auto&, ModelLimits& limits) { limits.maxListEntries = 4; },
      "/bufferViews: more than 4 entries"},
     {"a file larger than allowed", [](GltfModel&, auto&, ModelLimits& limits) { limits.maxFileBytes = 100; },
-     ": the file is {bytes} bytes, more than the 100 allowed"},
+     "the file is {bytes} bytes, more than the 100 allowed"},
 };
 
 TEST_F(ModelFileTest, HostileFilesAreRefusedWithOneLineAndNothingKept) {
@@ -319,7 +319,7 @@ TEST_F(ModelFileTest, HostileFilesAreRefusedWithOneLineAndNothingKept) {
         h.breakIt(g, glb, library.modelLimits());
         GltfModel::Write(Root() / "models/bad.glb", glb);
         const std::string line = Refused("@models/bad.glb#Crate");
-        EXPECT_EQ(line, "models/bad.glb: " + Substituted(h.line, bytes));
+        EXPECT_EQ(line, "model \"models/bad.glb\": " + Substituted(h.line, bytes));
     }
 }
 
@@ -348,7 +348,7 @@ TEST_F(ModelFileTest, BufferFilesStayInsideTheAssetsFolder) {
     for (const auto& [uri, line] : cases) {
         SCOPED_TRACE(uri);
         GltfModel::Write(Root() / "models/bad.gltf", g.Gltf(uri));
-        EXPECT_EQ(Refused("@models/bad.gltf#Crate"), std::string("models/bad.gltf: /buffers/0/uri: ") + line);
+        EXPECT_EQ(Refused("@models/bad.gltf#Crate"), std::string("model \"models/bad.gltf\": /buffers/0/uri: ") + line);
     }
     GltfModel::Write(Root() / "models/good.gltf", g.Gltf("box.bin"));
     EXPECT_TRUE(Load("@models/good.gltf#Crate"));
@@ -368,8 +368,11 @@ TEST_F(ModelFileTest, ASceneNamingABadModelLoadsNothing) {
         { "name": "Typo", "components": [ { "type": "Test.Shown", "mesh": "@models/box.glb#Crat" } ] } ] })");
     std::string error;
     EXPECT_FALSE(library.LoadSceneAsset("scenes/a.json", error));
-    EXPECT_EQ(error, "models/broken.glb: : truncated: the header gives " + std::to_string(bytes) +
-                         " bytes, the file holds 100");
+    // The scene file and field that asked for the model lead the line, then the model and its fault.
+    EXPECT_EQ(error,
+              "scenes/a.json: /objects/1/components/0/mesh: model \"models/broken.glb\": truncated: the "
+              "header gives " +
+                  std::to_string(bytes) + " bytes, the file holds 100");
     EXPECT_FALSE(library.LoadSceneAsset("scenes/b.json", error));
     EXPECT_EQ(error,
               "scenes/b.json: /objects/1/components/0/mesh: model \"models/box.glb\" has no mesh \"Crat\" (it holds "

@@ -87,7 +87,7 @@ TEST_F(SceneFileTest, TemplatesOverridesRecordsArraysAndReferencesLoad) {
     EXPECT_FLOAT_EQ(Find("BikeB/Front/Hub")->GetComponent<Lamp>()->brightness, 0.25f);
     EXPECT_EQ(Find("BikeB/Front")->transform().localPosition(), Vector3(0, 0.3f, 1.2f));
 
-    // Object data: tag, layer, active flag, placement, enabled flag.
+    // Object data: tag, layer, active and static flags, placement, enabled flag.
     GameObject* bikeB = Find("BikeB");
     EXPECT_EQ(bikeB->tag(), "Player");
     EXPECT_EQ(bikeB->layer(), 8);
@@ -96,6 +96,9 @@ TEST_F(SceneFileTest, TemplatesOverridesRecordsArraysAndReferencesLoad) {
     EXPECT_FALSE(Find("BikeB/Rider")->activeSelf());
     EXPECT_FALSE(Find("BikeA/Rear")->activeSelf());
     EXPECT_TRUE(Find("BikeB/Rear")->activeSelf());
+    EXPECT_TRUE(Find("BikeA/Rear")->isStatic());
+    EXPECT_FALSE(Find("BikeB/Rear")->isStatic());
+    EXPECT_TRUE(Find("BikeB/Rear/Hub")->isStatic());
     EXPECT_FALSE(b.lamp->enabled());
     EXPECT_TRUE(Find("BikeB/Extra"));
 
@@ -160,6 +163,8 @@ TEST_F(SceneFileTest, TemplatesInstantiateIndependentCopies) {
     ASSERT_EQ(first.transform().childCount(), 1);
     Lamp* hub = first.transform().GetChild(0)->gameObject().GetComponent<Lamp>();
     ASSERT_TRUE(hub);
+    EXPECT_TRUE(hub->gameObject().isStatic());
+    EXPECT_FALSE(first.isStatic());
     // A change in one instance reaches neither the template nor the next instance.
     hub->brightness = 9.0f;
     first.GetComponent<Marker>()->id = 100;

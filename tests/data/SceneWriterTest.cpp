@@ -52,14 +52,16 @@ TEST_F(SceneWriterTest, WritesOnlyWhatDiffersFromDefaults) {
     GameObject& a = scene.CreateGameObject("A");
     a.setLayer(3);
     a.SetActive(false);
+    a.setStatic(true);
     Lamp& lamp = scene.CreateGameObject("L", &a.transform()).AddComponent<Lamp>();
     lamp.setEnabled(false);
     lamp.brightness = 0.1f;
     Json out;
     std::string error;
     ASSERT_TRUE(SceneWriter().WriteScene(scene, out, error)) << error;
-    EXPECT_EQ(out.dump(), R"({"objects":[{"name":"A","layer":3,"active":false,"children":[{"name":"L","components":)"
-                          R"([{"type":"Test.Lamp","enabled":false,"brightness":0.1}]}]}]})");
+    EXPECT_EQ(out.dump(),
+              R"({"objects":[{"name":"A","layer":3,"active":false,"static":true,"children":[{"name":"L","components":)"
+              R"([{"type":"Test.Lamp","enabled":false,"brightness":0.1}]}]}]})");
 }
 
 TEST_F(DataFixture, TemplateFilesAreWrittenRelativeToTheirRoot) {

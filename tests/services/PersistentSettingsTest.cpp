@@ -225,6 +225,14 @@ TEST_F(PersistentSettingsTest, AFailedSaveReturnsFalseWithOneErrorAndLeavesNothi
          [](const fs::path& root) { return root; },
          [](const fs::path& folder) { fs::create_directories(folder / "settings.json" / "inside"); },
          {"settings.json"}},
+        // Renaming over a link would replace the link: only a regular file is ever replaced.
+        {"settings.json became a link",
+         [](const fs::path& root) { return root; },
+         [](const fs::path& folder) {
+             WriteFile(folder / "elsewhere.json", "{}");
+             fs::create_symlink(folder / "elsewhere.json", folder / "settings.json");
+         },
+         {"elsewhere.json", "settings.json"}},
         {"the folder is read-only",
          [](const fs::path& root) { return root; },
          [](const fs::path& folder) { fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec); },

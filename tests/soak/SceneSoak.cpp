@@ -38,8 +38,8 @@ bool SceneSoak::Load(std::string& error) {
     const int frames = int(std::lround(options_.seconds * kFramesPerSecond));
     auto script = platform::InputScript::Parse(kestrel_test::RandomControls(seed_).Script(frames), "soak", error);
     if (!script) return false;
-    platform::Random::Global().Seed(seed_);
     engine_ = std::make_unique<platform::Engine>();
+    platform::Random::Global().Seed(seed_);
     engine_->AddSystem(std::make_unique<platform::InputSystem>(std::move(*script)));
     engine_->AddSystem(std::make_unique<platform::PhysicsWorld>());
     // As the pelmora executable loads it: every component type it knows, its assets, its scene manager.

@@ -131,6 +131,13 @@ TEST_F(TextTest, CharactersOutsideTheFontDrawAsAQuestionMark) {
     EXPECT_NE(q[3].uvMin, q[0].uvMin);
 }
 
+// A text set by code past the bound a file may give: only that many glyphs are laid out, on every line.
+TEST_F(TextTest, ATextBeyondTheBoundLaysOutOnlyTheBound) {
+    MakeText(std::string(TextLayout::kMaxGlyphs, 'x') + "\n" + std::string(1000, 'y'), {{0, 0}, {400, 100}});
+    Frame();
+    EXPECT_EQ(Glyphs().size(), TextLayout::kMaxGlyphs);
+}
+
 TEST_F(TextTest, AReadoutRewrittenEveryFrameAtTheSameLengthAllocatesNothing) {
     Text& speed = MakeText("57 Mph", {{540, 20}, {740, 80}}, TextAlignment::Bottom, 48);
     Frames(3);

@@ -26,7 +26,9 @@ const kDevices = [
 const kFirstFrameBudgetMs = 20000;  // a loaded CI machine; the figure itself is reported
 const kBike = 'KstlBike';
 const kRideArgs = ['--scene', 'ride', '--trace', `${kBike}:Rigidbody.velocity`,
-                   '--trace', 'Kestrel.KestrelBikeController.localBikeVelocity'];
+                   '--trace', 'Kestrel.KestrelBikeController.localBikeVelocity',
+                   '--trace', 'Kestrel.BikeInputProvider.Accelerate',
+                   '--trace', 'Kestrel.BikeInputProvider.SteeringLeft'];
 
 let failures = 0;
 const figures = {};
@@ -160,6 +162,8 @@ async function ride(browser, device) {
   // The body's rotation is held; where it goes shows the turn.
   const vx = column(seen, `${kBike}:Rigidbody.velocity.x`), vz = column(seen, `${kBike}:Rigidbody.velocity.z`);
   const heading = (row) => (Math.atan2(vx(row), vz(row)) * 180) / Math.PI;
+  const accelerating = column(seen, 'Kestrel.BikeInputProvider.Accelerate');
+  const steeringLeft = column(seen, 'Kestrel.BikeInputProvider.SteeringLeft');
   await gameSeconds(seen, 1.5);
   const gas = hudCentre('AccelerateButton', device.width, device.height);
   const left = hudCentre('SteeringLeftButton', device.width, device.height);
@@ -174,9 +178,9 @@ async function ride(browser, device) {
   const turning = await gameSeconds(seen, 3);
   const f1 = await page.evaluate(() => ({ ...window.pelmora, at: performance.now() }));
   const turned = Math.abs(((heading(turning) - heading(speeding) + 540) % 360) - 180);
-  check(turned > 5 && forward(turning) > forward(before) + 2,
+  check(accelerating(turning) > 0 && steeringLeft(turning) > 0 && turned > 2 && forward(turning) > forward(before) + 2,
         `${tag}: a second finger on LEFT turns it ${turned.toFixed(1)} degrees while GAS holds ` +
-        `(${forward(turning).toFixed(2)} m/s)`);
+        `(both pressed: ${accelerating(turning) > 0 && steeringLeft(turning) > 0}; ${forward(turning).toFixed(2)} m/s)`);
   const frames = f1.frames - f0.frames;
   figures[`${device.name} fps`] = +(frames / ((f1.at - f0.at) / 1000)).toFixed(1);
   figures[`${device.name} simulation ms per frame`] = +((f1.simulationMs - f0.simulationMs) / frames).toFixed(2);

@@ -21,6 +21,11 @@ void FrameTarget::Abandon() {
     resolved_ = false;
 }
 
+std::uint64_t FrameTarget::Bytes(int width, int height, int samples, bool depth) {
+    const std::uint64_t pixels = std::uint64_t(std::max(width, 0)) * std::uint64_t(std::max(height, 0));
+    return pixels * (std::uint64_t(std::max(samples, 1)) * (depth ? 8 : 4) + 4);
+}
+
 bool FrameTarget::Ensure(int width, int height, int samples, bool depth, std::string& error) {
     if (samples < 2) samples = 0;
     if (ready() && width == width_ && height == height_ && samples == samples_ && depth == depth_) return true;
@@ -36,6 +41,13 @@ bool FrameTarget::Ensure(int width, int height, int samples, bool depth, std::st
     if (width > maxSide || height > maxSide) {
         error = "an image of " + std::to_string(width) + " by " + std::to_string(height) +
                 " pixels is larger than the graphics driver's " + std::to_string(maxSide);
+        return false;
+    }
+    if (const std::uint64_t bytes = Bytes(width, height, samples, depth); bytes > kMaxBytes) {
+        error = "an image of " + std::to_string(width) + " by " + std::to_string(height) + " pixels" +
+                (samples > 1 ? " at " + std::to_string(samples) + " samples" : std::string()) + " needs " +
+                std::to_string(bytes >> 20) + " MiB of graphics memory; at most " + std::to_string(kMaxBytes >> 20) +
+                " MiB";
         return false;
     }
     while (glGetError() != GL_NO_ERROR) {}

@@ -11,13 +11,20 @@ namespace platform::gl {
 // plain colour texture that screen overlays draw over and that pixels are read from.
 class FrameTarget {
 public:
+    // Graphics memory one image may take, all its buffers together: far beyond any screen at full
+    // multisampling, and a bound on what a requested size can make the driver allocate.
+    static constexpr std::uint64_t kMaxBytes = std::uint64_t(1) << 30;
+    // What an image of that size takes: each sample's colour and depth, and the resolved colour.
+    static std::uint64_t Bytes(int width, int height, int samples, bool depth);
+
     FrameTarget() = default;
     ~FrameTarget();
     FrameTarget(const FrameTarget&) = delete;
     FrameTarget& operator=(const FrameTarget&) = delete;
 
     // (Re)makes the buffers when the size or sample count differ; samples 0 or 1 draws without
-    // multisampling. False (with error) if the driver refuses the buffers.
+    // multisampling. False (with error) if the driver refuses the buffers or they would take more than
+    // kMaxBytes.
     bool Ensure(int width, int height, int samples, bool depth, std::string& error);
     int width() const { return width_; }
     int height() const { return height_; }

@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/gl/InstanceBuffer.h"
 
 namespace platform::gl {
 
@@ -139,13 +140,20 @@ void GpuMesh::BindLayout() {
     glBindVertexArray(0);
 }
 
-void GpuMesh::Draw() const {
+void GpuMesh::Draw(const InstanceBuffer& instances, int first, int count, int firstIndex, int indexCount) const {
+    const int total = int(indexCount_);
+    if (firstIndex < 0 || firstIndex > total || count <= 0) return;
+    const int n = indexCount < 0 ? total - firstIndex : std::min(indexCount, total - firstIndex);
+    if (n <= 0) return;
     // Constants stand in for missing channels; they are context state, not the vertex array's.
     if (!normals_.present) glVertexAttrib3f(kNormal, 0.0f, 0.0f, 0.0f);
     if (!colors_.present) glVertexAttrib4f(kColor, 1.0f, 1.0f, 1.0f, 1.0f);
     if (!uvs_.present) glVertexAttrib2f(kUV, 0.0f, 0.0f);
     glBindVertexArray(vao_);
-    glDrawElements(GL_TRIANGLES, GLsizei(indexCount_), GL_UNSIGNED_INT, nullptr);
+    instances.Point(first);
+    glDrawElementsInstanced(GL_TRIANGLES, GLsizei(n), GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(std::uintptr_t(firstIndex) * sizeof(std::uint32_t)),
+                            GLsizei(count));
 }
 
 }  // namespace platform::gl

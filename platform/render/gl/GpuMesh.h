@@ -11,6 +11,8 @@ class Mesh;
 
 namespace platform::gl {
 
+class InstanceBuffer;
+
 // A mesh's copy in graphics memory: one buffer per channel, so that a change of one channel (or of a
 // range of it) sends only that. Index values that point past the vertices are refused at upload
 // (graphics drivers need not check them), and such a mesh is not drawn until fixed.
@@ -25,8 +27,10 @@ public:
     void Sync(const Mesh& mesh);
     bool drawable() const { return valid_ && indexCount_ >= 3 && vertexCount_ > 0; }
     int triangleCount() const { return int(indexCount_ / 3); }
-    // Binds the vertex arrays (with constants for missing channels) and draws.
-    void Draw() const;
+    int indexCount() const { return int(indexCount_); }
+    // Binds the vertex arrays (with constants for missing channels) and draws count copies, from first on
+    // in instances, of the indices [firstIndex, firstIndex + indexCount) (all of them for a count below 0).
+    void Draw(const InstanceBuffer& instances, int first, int count, int firstIndex = 0, int indexCount = -1) const;
     std::uint64_t bytesSent() const { return bytesSent_; }
 
 private:

@@ -2,8 +2,8 @@
 
 #include "platform/render/Material.h"
 #include "platform/render/gl/DrawItem.h"
+#include "platform/render/gl/DrawRun.h"
 #include "platform/render/gl/GpuMesh.h"
-#include "platform/render/gl/LinearColor.h"
 #include "platform/render/gl/SceneView.h"
 #include "platform/render/gl/ShaderSources.h"
 
@@ -19,10 +19,7 @@ bool MeshPass::Build(bool es, std::string& error) {
                         {shaders::kColour, shaders::kFog, shaders::kMeshFragment}, es, error))
         return false;
     const Program& p = program_;
-    u_.model = p.Uniform("uModel");
     u_.viewProjection = p.Uniform("uViewProjection");
-    u_.normalMatrix = p.Uniform("uNormalMatrix");
-    u_.color = p.Uniform("uColor");
     u_.surface = p.Uniform("uSurface");
     u_.sunDirection = p.Uniform("uSunDirection");
     u_.sunColor = p.Uniform("uSunColor");
@@ -52,7 +49,8 @@ void MeshPass::Begin(const SceneView& v, float shadowTexel) {
     glUniform3f(u_.fog, v.fogStart, v.fogEnd, v.fog ? 1.0f : 0.0f);
     glUniform1i(u_.shadowMap, kShadowUnit);
     glUniformMatrix4fv(u_.shadowMatrix, 1, GL_FALSE, v.shadow.toMap.m);
-    glUniform4f(u_.shadow, v.shadows ? 1.0f : 0.0f, v.softShadows ? 1.0f : 0.0f, v.shadowStrength, shadowTexel);
+    const float filter = v.softShadows ? (cheapShadows_ ? 2.0f : 1.0f) : 0.0f;
+    glUniform4f(u_.shadow, v.shadows ? 1.0f : 0.0f, filter, v.shadowStrength, shadowTexel);
     glUniform3f(u_.shadowReach, v.shadow.texelWorld, v.shadowDistance * (1.0f - kShadowFadeShare), v.shadowDistance);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
@@ -60,7 +58,7 @@ void MeshPass::Begin(const SceneView& v, float shadowTexel) {
     culling_ = true;
 }
 
-void MeshPass::Draw(const DrawItem& item) {
+void MeshPass::Draw(const DrawItem& item, const InstanceBuffer& instances, const DrawRun& run) {
     const Material& m = *item.material;
     if (m.doubleSided == culling_) {
         culling_ = !m.doubleSided;
@@ -69,14 +67,10 @@ void MeshPass::Draw(const DrawItem& item) {
         else
             glDisable(GL_CULL_FACE);
     }
-    glUniformMatrix4fv(u_.model, 1, GL_FALSE, item.model.m);
-    glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, item.normalMatrix);
-    const Vector4 c = LinearColor(m.color);
-    glUniform4f(u_.color, c.x, c.y, c.z, c.w);
     glUniform4f(u_.surface, m.lit ? 1.0f : 0.0f, m.emissive ? 1.0f : 0.0f, m.vertexColors ? 1.0f : 0.0f,
                 item.receiveShadows ? 1.0f : 0.0f);
     glUniform1f(u_.ambientByNormal, item.lightProbes ? 1.0f : 0.0f);
-    item.mesh->Draw();
+    item.mesh->Draw(instances, run.firstInstance, run.count, item.firstIndex, item.indexCount);
 }
 
 }  // namespace platform::gl

@@ -141,7 +141,8 @@ void ScreenLayerPass::Draw(const std::vector<const ScreenDrawList*>& lists, int 
             const GLuint texture = q.texture < 0 ? kNoTexture : TextureFor(*list, q.texture);
             // A quad whose texture cannot be had is not drawn as a plain block.
             if (q.texture >= 0 && texture == kNoTexture) continue;
-            if (texture != current) {
+            // In batches of the reserved size, so that a list of any length needs no more memory.
+            if (texture != current || vertices_.size() >= kReserveQuads * 6) {
                 Flush(current);
                 current = texture;
             }

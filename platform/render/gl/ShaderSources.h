@@ -27,22 +27,31 @@ vec3 Fogged(vec3 c, vec3 world) {
 }
 )";
 
+// Every mesh is drawn as copies (often one): each copy's placement and colour come with it.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
-uniform mat4 uModel;
+layout(location = 4) in vec4 aTint;     // linear
+layout(location = 5) in vec4 aModelX;   // the model matrix's rows
+layout(location = 6) in vec4 aModelY;
+layout(location = 7) in vec4 aModelZ;
+layout(location = 8) in vec3 aNormalX;  // the normal matrix's columns
+layout(location = 9) in vec3 aNormalY;
+layout(location = 10) in vec3 aNormalZ;
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
+flat out vec4 vTint;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vec4 p = vec4(aPosition, 1.0);
+    vec3 world = vec3(dot(aModelX, p), dot(aModelY, p), dot(aModelZ, p));
+    vWorld = world;
+    vNormal = mat3(aNormalX, aNormalY, aNormalZ) * aNormal;
     vColor = vec4(ToLinear(aColor.rgb), aColor.a);
-    gl_Position = uViewProjection * world;
+    vTint = aTint;
+    gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
 
@@ -50,7 +59,7 @@ inline constexpr const char* kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
-uniform vec4 uColor;         // linear
+flat in vec4 vTint;          // linear
 uniform vec4 uSurface;       // lit, emissive, vertex colours, receives shadows
 uniform float uAmbientByNormal;  // sky light from above, ground light from below; else their mean
 uniform vec3 uSunDirection;  // toward the sun
@@ -59,7 +68,7 @@ uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform sampler2DShadow uShadowMap;
 uniform mat4 uShadowMatrix;
-uniform vec4 uShadow;        // on, soft, strength, texel (map units)
+uniform vec4 uShadow;        // on, filter (0 one tap, 1 nine, 2 four), strength, texel (map units)
 uniform vec3 uShadowReach;   // world size of a texel, distance where shadows start fading, where they end
 layout(location = 0) out vec4 fragColor;
 
@@ -77,7 +86,11 @@ float SunVisibility(vec3 n, float facing) {
     vec3 p = s.xyz / s.w;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float lit;
-    if (uShadow.y > 0.5) {
+    if (uShadow.y > 1.5) {
+        // Four taps about as wide as the nine, for rasterisers that shade on the CPU.
+        lit = 0.25 * (Tap(p, vec2(-1.0, -1.0)) + Tap(p, vec2(1.0, -1.0)) + Tap(p, vec2(-1.0, 1.0)) +
+                      Tap(p, vec2(1.0, 1.0)));
+    } else if (uShadow.y > 0.5) {
         lit = 0.0;
         for (int y = -1; y <= 1; ++y)
             for (int x = -1; x <= 1; ++x) lit += Tap(p, vec2(float(x), float(y)) * 1.25);
@@ -100,7 +113,7 @@ vec3 SurfaceNormal() {
 }
 
 void main() {
-    vec4 base = uColor;
+    vec4 base = vTint;
     if (uSurface.z > 0.5) base *= vColor;
     vec3 color = base.rgb;
     if (uSurface.x > 0.5) {
@@ -116,9 +129,14 @@ void main() {
 
 inline constexpr const char* kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+layout(location = 5) in vec4 aModelX;
+layout(location = 6) in vec4 aModelY;
+layout(location = 7) in vec4 aModelZ;
 uniform mat4 uViewProjection;
-void main() { gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0)); }
+void main() {
+    vec4 p = vec4(aPosition, 1.0);
+    gl_Position = uViewProjection * vec4(dot(aModelX, p), dot(aModelY, p), dot(aModelZ, p), 1.0);
+}
 )";
 
 inline constexpr const char* kDepthFragment = R"(

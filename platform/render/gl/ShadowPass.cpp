@@ -7,9 +7,14 @@
 
 namespace platform::gl {
 
+namespace {
+constexpr std::size_t kReserveCasters = 4096;
+}  // namespace
+
+ShadowPass::ShadowPass() : draws_(kReserveCasters) { casters_.reserve(kReserveCasters); }
+
 bool ShadowPass::Build(bool es, int unit, std::string& error) {
     if (!program_.Build("shadow", {shaders::kDepthVertex}, {shaders::kDepthFragment}, es, error)) return false;
-    model_ = program_.Uniform("uModel");
     viewProjection_ = program_.Uniform("uViewProjection");
     glGenTextures(1, &texture_);
     glActiveTexture(GLenum(GL_TEXTURE0 + unit));
@@ -43,8 +48,17 @@ ShadowPass::~ShadowPass() {
     if (texture_) glDeleteTextures(1, &texture_);
 }
 
-int ShadowPass::Render(const SceneView& view, const std::vector<DrawItem>& items) {
-    if (!view.shadows) return 0;
+int ShadowPass::Render(const SceneView& view, const std::vector<DrawItem>& items, bool group) {
+    casters_.clear();
+    if (!view.shadows) {
+        draws_.Prepare(items, casters_, InstancedDraws::Grouping::None);
+        return 0;
+    }
+    for (int i = 0; i < int(items.size()); ++i) {
+        const DrawItem& item = items[std::size_t(i)];
+        if (item.castShadows && view.shadow.MayCast(item.boundsMin, item.boundsMax)) casters_.push_back(i);
+    }
+    draws_.Prepare(items, casters_, group ? InstancedDraws::Grouping::ByMesh : InstancedDraws::Grouping::None);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, kResolution, kResolution);
     glDisable(GL_SCISSOR_TEST);
@@ -58,15 +72,12 @@ int ShadowPass::Render(const SceneView& view, const std::vector<DrawItem>& items
     glPolygonOffset(1.5f, 2.0f);
     program_.Use();
     glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, view.shadow.viewProjection.m);
-    int drawn = 0;
-    for (const DrawItem& item : items) {
-        if (!item.castShadows || !view.shadow.MayCast(item.boundsMin, item.boundsMax)) continue;
-        glUniformMatrix4fv(model_, 1, GL_FALSE, item.model.m);
-        item.mesh->Draw();
-        ++drawn;
+    for (const DrawRun& run : draws_.runs()) {
+        const DrawItem& item = items[std::size_t(casters_[std::size_t(run.start)])];
+        item.mesh->Draw(draws_.instances(), run.firstInstance, run.count, item.firstIndex, item.indexCount);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
-    return drawn;
+    return int(casters_.size());
 }
 
 }  // namespace platform::gl

@@ -5,6 +5,7 @@
 
 #include "platform/render/gl/GlApi.h"
 
+#include "platform/render/gl/InstancedDraws.h"
 #include "platform/render/gl/Program.h"
 
 namespace platform::gl {
@@ -18,15 +19,21 @@ class ShadowPass {
 public:
     static constexpr int kResolution = 2048;
 
+    ShadowPass();
     bool Build(bool es, int unit, std::string& error);
     ~ShadowPass();
-    // Draws the casters among items; returns how many were drawn.
-    int Render(const SceneView& view, const std::vector<DrawItem>& items);
+    // Draws the casters among items, copies of one mesh in one call unless told not to group them;
+    // returns how many were drawn.
+    int Render(const SceneView& view, const std::vector<DrawItem>& items, bool group);
+    // Calls the last Render made.
+    int drawCalls() const { return int(draws_.runs().size()); }
     float texel() const { return 1.0f / float(kResolution); }
 
 private:
     Program program_;
-    GLint model_ = -1, viewProjection_ = -1;
+    GLint viewProjection_ = -1;
+    std::vector<int> casters_;
+    InstancedDraws draws_;
     GLuint texture_ = 0, framebuffer_ = 0;
 };
 
