@@ -31,8 +31,7 @@ bool FrameLoop::KeepGoing() const {
 }
 
 void FrameLoop::Run() {
-    while (Step()) {
-    }
+    while (Step()) {}
 }
 
 bool FrameLoop::Step() {

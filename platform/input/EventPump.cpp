@@ -107,14 +107,16 @@ void EventPump::OnKey(const SDL_KeyboardEvent& e, bool down) {
 }
 
 void EventPump::OnMouseButton(const SDL_MouseButtonEvent& e, bool down) {
-    if (mouseAsTouch_ && e.which == SDL_TOUCH_MOUSEID) return;  // a touch already counted as a finger
+    // The stand-in mouse SDL makes of a touch: the finger is counted already, and a button under it
+    // would be pressed twice.
+    if (e.which == SDL_TOUCH_MOUSEID) return;
     Input::SetMousePosition(FromWindowUnits(e.windowID, float(e.x), float(e.y)));
     keys_.Set(kMouse, SdlKeys::FromMouseButton(e.button), down);
     if (mouseAsTouch_ && e.button == SDL_BUTTON_LEFT) MouseFinger(down, !down);
 }
 
 void EventPump::OnMouseMotion(const SDL_MouseMotionEvent& e) {
-    if (mouseAsTouch_ && e.which == SDL_TOUCH_MOUSEID) return;
+    if (e.which == SDL_TOUCH_MOUSEID) return;
     Input::SetMousePosition(FromWindowUnits(e.windowID, float(e.x), float(e.y)));
     if (mouseFinger_ >= 0) MouseFinger(false, false);
 }

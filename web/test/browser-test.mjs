@@ -48,13 +48,16 @@ function startServer() {
   });
 }
 
-// Where a button of the driving HUD sits in CSS pixels: the template's reference layout scaled to the
-// screen's height, as its canvas is.
-function hudCentre(name, width, height) {
-  const hud = JSON.parse(readFileSync(path.join(repo, 'assets/templates/ui/driving_hud.json'), 'utf8'));
-  const canvas = hud.components.find((c) => c.type === 'Canvas');
+// Where a button sits in CSS pixels: its template's reference layout scaled to the screen's height, as
+// its canvas (the object holding the Canvas, the button one of its children) is.
+function hudCentre(name, width, height, template = 'ui/driving_hud.json') {
+  const hasCanvas = (o) => (o.components || []).some((c) => c.type === 'Canvas');
+  const find = (o) => (hasCanvas(o) && o.children.some((c) => c.name === name) ? o
+                                                                                 : (o.children || []).map(find).find(Boolean));
+  const root = find(JSON.parse(readFileSync(path.join(repo, 'assets/templates', template), 'utf8')));
+  const canvas = root.components.find((c) => c.type === 'Canvas');
   const scale = height / canvas.referenceResolution[1];
-  const rect = hud.children.find((c) => c.name === name).components.find((c) => c.type === 'UiRect');
+  const rect = root.children.find((c) => c.name === name).components.find((c) => c.type === 'UiRect');
   const ref = [width / scale, canvas.referenceResolution[1]];
   const centre = [0, 1].map((i) => rect.anchorMin[i] * ref[i] + rect.anchoredPosition[i] - rect.pivot[i] * rect.sizeDelta[i]
                                  + rect.sizeDelta[i] / 2);
@@ -96,7 +99,17 @@ async function open(context, device, url, test) {
                 hasTouch: true, isLandscape: true },
     userAgent: 'Mozilla/5.0 (Linux; Android 14; Pelmora test) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36',
   });
-  await page.evaluateOnNewDocument((t) => { window.pelmoraTest = t; }, test);
+  await page.evaluateOnNewDocument((t) => {
+    window.pelmoraTest = t;
+    // What the game hands to the browser: downloads and new tabs, recorded instead of done.
+    const seen = window.pelmoraSeen = { downloads: [], opened: [] };
+    const click = HTMLAnchorElement.prototype.click;
+    HTMLAnchorElement.prototype.click = function () {
+      if (this.download) seen.downloads.push(this.download);
+      else click.call(this);
+    };
+    window.open = (address) => { seen.opened.push(String(address)); return null; };
+  }, test);
   const seen = watch(page);
   await page.goto(url);
   return { page, seen };
@@ -142,56 +155,80 @@ async function ride(browser, device) {
   // and service worker).
   const { child, url } = await startServer();
   const context = await browser.createBrowserContext();
-  const { page, seen } = await open(context, device, url, { args: kRideArgs });
   const tag = `${device.name} ${device.width}x${device.height}@${device.ratio}`;
-  const first = await firstFrame(page);
-  check(first !== null, `${tag}: the first frame is drawn (after ${first === null ? '-' : Math.round(first)} ms)`);
-  if (first === null) {
-    console.log(seen.logs.join('\n'));
-    await context.close();
-    child.kill();
-    return;
-  }
-  figures[`${device.name} first frame ms`] = Math.round(first);
-  const size = await page.evaluate(() => [canvas.width, canvas.height, innerWidth, innerHeight]);
-  const ratio = Math.min(device.ratio, 2, Math.sqrt((1920 * 1088) / (device.width * device.height)));
-  check(Math.abs(size[0] - device.width * ratio) <= 1 && Math.abs(size[1] - device.height * ratio) <= 1,
-        `${tag}: the canvas fills the window at pixel ratio ${ratio.toFixed(2)} (${size[0]}x${size[1]})`);
+  const gas = hudCentre('AccelerateButton', device.width, device.height);
+  const left = hudCentre('SteeringLeftButton', device.width, device.height);
 
+  // As a player gets it: the picture, its size and its frames per second while riding.
+  {
+    const { page, seen } = await open(context, device, url, { args: kRideArgs });
+    const first = await firstFrame(page);
+    check(first !== null, `${tag}: the first frame is drawn (after ${first === null ? '-' : Math.round(first)} ms)`);
+    if (first === null) {
+      console.log(seen.logs.join('\n'));
+      await context.close();
+      child.kill();
+      return;
+    }
+    figures[`${device.name} first frame ms`] = Math.round(first);
+    const size = await page.evaluate(() => [canvas.width, canvas.height]);
+    const ratio = Math.min(device.ratio, 2, Math.sqrt((1920 * 1088) / (device.width * device.height)));
+    check(Math.abs(size[0] - device.width * ratio) <= 1 && Math.abs(size[1] - device.height * ratio) <= 1,
+          `${tag}: the canvas fills the window at pixel ratio ${ratio.toFixed(2)} (${size[0]}x${size[1]})`);
+    await touch(page, 'touchStart', [gas]);
+    const f0 = await page.evaluate(() => ({ ...window.pelmora, at: performance.now() }));
+    await sleep(4000);
+    const f1 = await page.evaluate(() => ({ ...window.pelmora, at: performance.now() }));
+    const frames = Math.max(1, f1.frames - f0.frames);
+    figures[`${device.name} fps`] = +(frames / ((f1.at - f0.at) / 1000)).toFixed(1);
+    figures[`${device.name} simulation ms per frame`] = +((f1.simulationMs - f0.simulationMs) / frames).toFixed(2);
+    figures[`${device.name} drawing ms per frame`] = +((f1.drawingMs - f0.drawingMs) / frames).toFixed(2);
+    const shot = path.join(out, `${device.name}-ride.png`);
+    const png = await page.screenshot({ path: shot });
+    const stats = await pictureStats(page, png);
+    check(stats.colours > 50 && stats.spread > 10,
+          `${tag}: the picture is a ride (${stats.colours} colours, spread ${stats.spread.toFixed(1)}): ${shot}`);
+    await touch(page, 'touchEnd', []);
+    await page.close();
+  }
+
+  // The controls, on a fixed frame time and a cheap picture, so that a busy machine's few frames a
+  // second ride as many frames as a phone's.
+  const { page, seen } = await open(context, device, url,
+                                    { args: [...kRideArgs, '--dt', '0.05'], maxPixelRatio: 1, samples: 0 });
+  await firstFrame(page);
   const forward = column(seen, `Kestrel.KestrelBikeController.localBikeVelocity.z`);
   // The body's rotation is held; where it goes shows the turn.
   const vx = column(seen, `${kBike}:Rigidbody.velocity.x`), vz = column(seen, `${kBike}:Rigidbody.velocity.z`);
   const heading = (row) => (Math.atan2(vx(row), vz(row)) * 180) / Math.PI;
   const accelerating = column(seen, 'Kestrel.BikeInputProvider.Accelerate');
   const steeringLeft = column(seen, 'Kestrel.BikeInputProvider.SteeringLeft');
-  await gameSeconds(seen, 1.5);
-  const gas = hudCentre('AccelerateButton', device.width, device.height);
-  const left = hudCentre('SteeringLeftButton', device.width, device.height);
+  await gameSeconds(seen, 1);
   const before = last(seen);
   await touch(page, 'touchStart', [gas]);
   const speeding = await gameSeconds(seen, 3);
   check(forward(speeding) > forward(before) + 2, `${tag}: a finger on GAS speeds the bike up ` +
         `(${forward(before).toFixed(2)} to ${forward(speeding).toFixed(2)} m/s)`);
-
   await touch(page, 'touchStart', [gas, left]);
-  const f0 = await page.evaluate(() => ({ ...window.pelmora, at: performance.now() }));
   const turning = await gameSeconds(seen, 3);
-  const f1 = await page.evaluate(() => ({ ...window.pelmora, at: performance.now() }));
   const turned = Math.abs(((heading(turning) - heading(speeding) + 540) % 360) - 180);
-  check(accelerating(turning) > 0 && steeringLeft(turning) > 0 && turned > 2 && forward(turning) > forward(before) + 2,
+  const both = accelerating(turning) > 0 && steeringLeft(turning) > 0;
+  check(both && turned > 10 && forward(turning) > forward(before) + 2,
         `${tag}: a second finger on LEFT turns it ${turned.toFixed(1)} degrees while GAS holds ` +
-        `(both pressed: ${accelerating(turning) > 0 && steeringLeft(turning) > 0}; ${forward(turning).toFixed(2)} m/s)`);
-  const frames = f1.frames - f0.frames;
-  figures[`${device.name} fps`] = +(frames / ((f1.at - f0.at) / 1000)).toFixed(1);
-  figures[`${device.name} simulation ms per frame`] = +((f1.simulationMs - f0.simulationMs) / frames).toFixed(2);
-  figures[`${device.name} drawing ms per frame`] = +((f1.drawingMs - f0.drawingMs) / frames).toFixed(2);
-
-  const shot = path.join(out, `${device.name}-ride.png`);
-  const png = await page.screenshot({ path: shot });
-  const stats = await pictureStats(page, png);
-  check(stats.colours > 50 && stats.spread > 10,
-        `${tag}: the picture is a ride (${stats.colours} colours, spread ${stats.spread.toFixed(1)}): ${shot}`);
+        `(both pressed: ${both}; ${forward(turning).toFixed(2)} m/s)`);
   await touch(page, 'touchEnd', []);
+
+  // PHOTO saves a picture, which the browser offers as a download; PROFILE opens its page in a tab.
+  for (const [name, template] of [['ScreenshotButton', 'ui/driving_hud.json'], ['ProfileButton', 'ui/services.json']]) {
+    await touch(page, 'touchStart', [hudCentre(name, device.width, device.height, template)]);
+    await gameSeconds(seen, 0.3);
+    await touch(page, 'touchEnd', []);
+  }
+  await page.waitForFunction(() => window.pelmoraSeen.downloads.length > 0 && window.pelmoraSeen.opened.length > 0,
+                             { timeout: 30000 }).catch(() => {});
+  const handed = await page.evaluate(() => window.pelmoraSeen);
+  check(handed.downloads.some((d) => d.endsWith('.png')), `${tag}: PHOTO offers the picture as a download (${handed.downloads})`);
+  check(handed.opened.some((a) => /^https?:\/\//.test(a)), `${tag}: PROFILE opens its page in a new tab (${handed.opened})`);
 
   // A choice stored through the game's settings is there after a reload.
   const stored = await page.evaluate(() => Module.ccall('pelmora_store_setting', 'number', ['string', 'number'],

@@ -15,14 +15,14 @@ namespace {
 EM_JS(int, OfferDownload, (const char* path), {
     try {
         const name = UTF8ToString(path);
-        const bytes = FS.readFile(name);
         const link = document.createElement('a');
-        link.href = URL.createObjectURL(new Blob([bytes], { type: name.endsWith('.png') ? 'image/png' : 'application/octet-stream' }));
+        // The name says what it is (the picture's .png).
+        link.href = URL.createObjectURL(new Blob([FS.readFile(name)]));
         link.download = name.substring(name.lastIndexOf('/') + 1);
         document.body.appendChild(link);
         link.click();
         link.remove();
-        setTimeout(function() { URL.revokeObjectURL(link.href); }, 60000);
+        setTimeout(URL.revokeObjectURL.bind(URL, link.href), 60000);
         return 1;
     } catch (e) {
         return 0;
