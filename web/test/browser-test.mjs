@@ -293,20 +293,32 @@ async function compareRides(browser, url) {
   writeFileSync(path.join(work, 'ride.input'), kScript);
   const args = kScriptedArgs.map((a) => (a === '/ride.input' ? path.join(work, 'ride.input') : a));
   const text = execFileSync(native, args, { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
-  const nativeRows = text.trim().split('\n').slice(1).map((l) => l.split(',').map(Number));
+  const lines = text.trim().split('\n');
+  const header = lines[0].split(',');
+  const nativeRows = lines.slice(1).map((l) => l.split(',').map(Number));
   check(browserRows.length === 500 && nativeRows.length === 500,
         `scripted ride: 500 frames in the browser (${browserRows.length}) and natively (${nativeRows.length})`);
-  let firstDiff = -1, worst = 0;
-  for (let f = 0; f < Math.min(browserRows.length, nativeRows.length); f++) {
-    const d = Math.max(...browserRows[f].slice(2, 5).map((v, i) => Math.abs(v - nativeRows[f][i + 2])));
-    if (d > 0 && firstDiff < 0) firstDiff = f;
-    worst = Math.max(worst, d);
+  // Every value is a float: compared as floats, so that two spellings of one float count as equal.
+  const f32 = (row) => row.map(Math.fround);
+  let firstDiff = -1, firstColumn = '', worst = 0;
+  const frames = Math.min(browserRows.length, nativeRows.length);
+  for (let f = 0; f < frames; f++) {
+    const b = f32(browserRows[f]), n = f32(nativeRows[f]);
+    for (let i = 2; i < b.length; i++) {
+      if (b[i] === n[i]) continue;
+      if (firstDiff < 0) [firstDiff, firstColumn] = [f, header[i]];
+      if (i <= 4) worst = Math.max(worst, Math.abs(b[i] - n[i]));
+    }
   }
-  const end = Math.min(browserRows.length, nativeRows.length) - 1;
-  const apart = end < 0 ? NaN : Math.hypot(...[2, 3, 4].map((i) => browserRows[end][i] - nativeRows[end][i]));
-  figures['scripted ride: first frame that differs'] = firstDiff;
+  const end = frames - 1;
+  const apart = end < 0 ? NaN : Math.hypot(...[2, 3, 4].map((i) => Math.fround(browserRows[end][i]) - Math.fround(nativeRows[end][i])));
+  figures['scripted ride: first frame that differs'] = firstDiff < 0 ? 'none' : `${firstDiff} (${firstColumn})`;
   figures['scripted ride: position apart after 10 s (m)'] = +apart.toPrecision(3);
-  figures['scripted ride: largest coordinate difference (m)'] = +worst.toPrecision(3);
+  figures['scripted ride: largest position difference on the way (m)'] = +worst.toPrecision(3);
+  if (end >= 0) {
+    const speed = (row) => Math.hypot(...[5, 6, 7].map((i) => Math.fround(row[i])));
+    figures['scripted ride: speed apart after 10 s (m/s)'] = +Math.abs(speed(browserRows[end]) - speed(nativeRows[end])).toPrecision(3);
+  }
 }
 
 const browser = await puppeteer.launch({
@@ -315,8 +327,10 @@ const browser = await puppeteer.launch({
   args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
 });
 try {
-  for (const device of kDevices) await ride(browser, device);
-  if (native) {
+  // PELMORA_WEB_TEST_ONLY=phone, tablet or compare runs that part alone.
+  const only = process.env.PELMORA_WEB_TEST_ONLY;
+  for (const device of kDevices) if (!only || only === device.name) await ride(browser, device);
+  if (native && (!only || only === 'compare')) {
     const { child, url } = await startServer();
     await compareRides(browser, url).finally(() => child.kill());
   }
