@@ -100,7 +100,7 @@ bool Window::HandleEvent(const SDL_Event& event) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             const SDL_Keycode key = event.key.keysym.sym;
-            if (key != SDLK_F11 && key != SDLK_ESCAPE) return false;
+            if (key != SDLK_F11 && (key != SDLK_ESCAPE || !WindowSystem::EscapeQuits())) return false;
             if (event.type == SDL_KEYDOWN && !event.key.repeat) {
                 if (key == SDLK_F11)
                     SetFullscreen(!fullscreen_);

@@ -14,8 +14,8 @@ namespace platform {
 class Engine;
 
 // The game's window with its OpenGL 3.3 core context (OpenGL ES 3.0 where desktop OpenGL is missing):
-// resizable, F11 toggles full screen, Escape or closing it asks the engine to quit. The one event pump
-// hands every event to HandleEvent first.
+// resizable, F11 toggles full screen, Escape (on the desktop) or closing it asks the engine to quit. The
+// one event pump hands every event to HandleEvent first.
 class Window final : public RenderSurface {
 public:
     // nullptr, with a one-line reason, when there is no display or no suitable context.

@@ -20,4 +20,6 @@ bool Start(std::string& error) {
 
 std::span<const bool> ContextKinds() { return kKinds; }
 
+bool EscapeQuits() { return false; }
+
 }  // namespace platform::WindowSystem
