@@ -1,7 +1,5 @@
 #include "app/AppComponents.h"
 
-#include "app/DemoMover.h"
-#include "app/SpeedReadout.h"
 #include "bike/KestrelComponents.h"
 #include "game/GameComponents.h"
 #include "kit/TollanComponents.h"
@@ -10,6 +8,7 @@
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/rig/RigComponents.h"
+#include "platform/traffic/TrafficComponents.h"
 #include "platform/ui/UiComponents.h"
 #include "platform/vcam/VcamComponents.h"
 
@@ -20,9 +19,8 @@ void AppComponents::Register(platform::TypeRegistry& registry) {
     platform::UiComponents::Register(registry);
     platform::RigComponents::Register(registry);
     platform::VcamComponents::Register(registry);
+    platform::TrafficComponents::Register(registry);
     Kestrel::KestrelComponents::Register(registry);
     GameComponents::Register(registry);
     Tollan::TollanComponents::Register(registry);
-    registry.Register<DemoMover>(DemoMover::kTypeName);
-    registry.Register<SpeedReadout>("SpeedReadout");
 }

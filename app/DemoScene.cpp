@@ -1,6 +1,6 @@
 #include "app/DemoScene.h"
 
-#include "app/DemoMover.h"
+#include "game/demo/DemoMover.h"
 #include "platform/scene/Scene.h"
 
 using platform::Vector3;

@@ -68,9 +68,9 @@ void KestrelBikeController::Start() {
 void KestrelBikeController::Update() {
     BikeReferences& r = bikeReferences;
     PlaceWheelOnGround(*r.FrontWheelParent, *r.FrontWheel, bikeGeometry.FrontWheelRadius, bikeGeometry.FrontWheelAngle,
-                       maxFrontRaycastDistance, frontWheelHit, frontWheelIsGrounded, groundNormal_front);
+                       front_.rayLength, front_.hit, frontWheelIsGrounded, front_.groundNormal);
     PlaceWheelOnGround(*r.RearWheelParent, *r.RearWheel, bikeGeometry.RearWheelRadius, bikeGeometry.RearWheelAngle,
-                       maxRearRaycastDistance, rearWheelHit, rearWheelIsGrounded, groundNormal_rear);
+                       rear_.rayLength, rear_.hit, rearWheelIsGrounded, rear_.groundNormal);
     calculateSurfaceParams();
     AlignRotator(*r.Rotator, projectedBikeForward, projectedBikeUp);
 

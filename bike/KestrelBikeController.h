@@ -10,8 +10,10 @@
 #include "bike/BikeReferences.h"
 #include "bike/BikeSettings.h"
 #include "bike/BikeSuspension.h"
+#include "bike/BurnoutState.h"
+#include "bike/GearState.h"
+#include "bike/WheelContact.h"
 #include "platform/core/Vector3.h"
-#include "platform/physics/RaycastHit.h"
 #include "platform/scene/Behaviour.h"
 
 namespace platform {
@@ -73,35 +75,12 @@ public:
     platform::Vector3 localBikeVelocity() const { return localBikeVelocity_; }
     int CurrentSteerInput() const { return CurrentSteerInput_; }
     SkidmarkController* skidmarkController() const { return skidmarkController_; }
-    bool isDoingBurnout() const { return isDoingBurnout_; }
+    bool isDoingBurnout() const { return burnout_.active; }
     float currentLeanAngle() const { return currentLeanAngle_; }
-    int CurrntGearProperty() const { return currentGearTemp; }
+    int CurrntGearProperty() const { return gear_.recorded; }
     // Records the gear; announces it (event, shift sound, throttle cut) only while accelerating forward on
     // the ground with the shift sound silent.
     void setCurrntGearProperty(int value);
-
-    // Read-only views of the run-time state, for traces and tests.
-    float currentSteerAngleValue() const { return currentSteerAngle; }
-    float totalSlipFront() const { return TotalSlip_frontWheel; }
-    float totalSlipRear() const { return TotalSlip_rearWheel; }
-    float sideSlipFront() const { return sideSlip_frontWheel; }
-    float sideSlipRear() const { return sideSlip_rearWheel; }
-    float compressionTotal() const { return compression_Total; }
-    float compressionSnap() const { return compressionForSnap; }
-    bool snappedToGround() const { return bikeSnappedToGround; }
-    bool applyingBrake() const { return isApplyingBrake; }
-    bool applyingHandBrake() const { return isApplyingHandBrake; }
-    bool burnoutRotating() const { return isBournoutRotating; }
-    float burnoutFade() const { return burnoutLerp; }
-    float wheelbaseLength() const { return wheelbase; }
-    float frontRayLength() const { return maxFrontRaycastDistance; }
-    float rearRayLength() const { return maxRearRaycastDistance; }
-    platform::Vector3 bikeForwardOnGround() const { return projectedBikeForward; }
-    platform::Vector3 bikeUpOnGround() const { return projectedBikeUp; }
-    platform::Vector3 combinedGroundNormal() const { return groundNormal; }
-    int skidmarkIndexFrontWheel() const { return skidmarkIndexFront; }
-    int skidmarkIndexRearWheel() const { return skidmarkIndexRear; }
-    platform::ParticleSystem* tireSmoke() const { return tireSmoke_ps; }
 
     // Settings, public state and the state traces may read, in declaration order.
     static void Reflect(platform::TypeBuilder<KestrelBikeController>& t);
@@ -156,19 +135,16 @@ private:
     // speed / maxSpeedValue, 0 when the top speed is 0.
     float SpeedRatio(float speed, float maxSpeedValue) const;
 
-    float maxFrontRaycastDistance = 0;
-    float maxRearRaycastDistance = 0;
+    // Run-time state; traces, the inspector and tests read it by its reflected names.
+    WheelContact front_;
+    WheelContact rear_;
+    BurnoutState burnout_;
+    GearState gear_;
     float wheelbase = 0;
     float snapDistance = 0;
-    platform::Vector3 groundNormal;
-    platform::Vector3 groundNormal_front;
-    platform::Vector3 groundNormal_rear;
+    platform::Vector3 groundNormal;  // of both wheels' ground
     platform::Vector3 projectedBikeForward;
     platform::Vector3 projectedBikeUp;
-    platform::RaycastHit frontWheelHit;
-    platform::RaycastHit rearWheelHit;
-    float compression_f = 0;
-    float compression_r = 0;
     float compression_Total = 0;
     platform::Vector3 localBikeVelocity_;
     int CurrentSteerInput_ = 0;
@@ -181,25 +157,8 @@ private:
     bool isApplyingHandBrake = false;
     float currentSteerAngle = 0;
     float steerSmoother = 0;
-    bool isDoingBurnout_ = false;
-    bool isBournoutRotating = false;
-    float burnoutLerp = 0;
-    float rotationAmount = 0;
-    float rotationDirection = 0;
     float leanSmoother = 0;
     float currentLeanAngle_ = 0;
-    int currentGearTemp = 0;
-    float forwardSlip_frontWheel = 0;
-    float forwardSlip_rearWheel = 0;
-    float sideSlip_frontWheel = 0;
-    float sideSlip_rearWheel = 0;
-    float TotalSlip_frontWheel = 0;
-    float TotalSlip_rearWheel = 0;
-    int skidmarkIndexFront = -1;
-    int skidmarkIndexRear = -1;
-    // A wheel whose ray cannot be formed (angle at 90 degrees or more, radius 0) never touches ground.
-    bool frontRayUsable = true;
-    bool rearRayUsable = true;
 };
 
 }  // namespace Kestrel

@@ -60,8 +60,8 @@ void KestrelBikeController::wheelieAnimation() {
     if (wheelieHeld && rearWheelIsGrounded) isDoingWheelie = true;
     if (!wheelieHeld && frontWheelIsGrounded) isDoingWheelie = false;
 
-    const float slopeRear = Vector3::Angle(groundNormal_rear, Vector3::up());
-    const float slopeFront = Vector3::Angle(groundNormal_front, Vector3::up());
+    const float slopeRear = Vector3::Angle(rear_.groundNormal, Vector3::up());
+    const float slopeFront = Vector3::Angle(front_.groundNormal, Vector3::up());
     const float slope = Vector3::Angle(groundNormal, Vector3::up());
     Transform& wheelie = *bikeReferences.WheelieTransform;
     float pitch = wheelie.localEulerAngles().x;
@@ -87,7 +87,7 @@ void KestrelBikeController::tireAnimation() {
     SpinWheel(*r.FrontWheel, *r.FrontWheelParent, front);
 
     float rear = (isApplyingHandBrake || isApplyingBrake) ? 0.0f : spin(vz, bikeGeometry.RearWheelRadius);
-    if (isDoingBurnout_ && std::fabs(vz) < 1.0f) rear = spin(bikeSettings.maxSpeed, bikeGeometry.RearWheelRadius);
+    if (burnout_.active && std::fabs(vz) < 1.0f) rear = spin(bikeSettings.maxSpeed, bikeGeometry.RearWheelRadius);
     SpinWheel(*r.RearWheel, *r.RearWheelParent, rear);
 }
 

@@ -24,7 +24,7 @@ Vector3 KestrelBikeController::ForwardOnGround() const {
 }
 
 void KestrelBikeController::AddFriction() {
-    if (!bikeIsGrounded || isBournoutRotating) return;
+    if (!bikeIsGrounded || burnout_.rotating) return;
     const Vector3 v = localBikeVelocity_;
     const float factor = bikeInput.HandBrake > 0 ? bikeSettings.driftFrictionFactor : 1.0f;
     const float grip = bikeCurves.FrictionCurve.Evaluate(std::fabs(SpeedRatio(v.x, bikeSettings.maxSpeed)));
@@ -34,7 +34,7 @@ void KestrelBikeController::AddFriction() {
 }
 
 void KestrelBikeController::HandleAccelerationAndReverse() {
-    if (!bikeIsGrounded || !canAccelerate || isDoingBurnout_) return;
+    if (!bikeIsGrounded || !canAccelerate || burnout_.active) return;
     const BikeSettings& st = bikeSettings;
     const Vector3 v = localBikeVelocity_;
     const float dt = Time::fixedDeltaTime();
@@ -85,31 +85,32 @@ void KestrelBikeController::ApplyDeceleration(float rate) {
 void KestrelBikeController::HandleBurnoutAndRotation() {
     const BikeInput& in = bikeInput;
     const bool throttleAndReverse = in.Accelerate > 0 && in.Reverse > 0;
-    isDoingBurnout_ = throttleAndReverse && frontWheelIsGrounded && rearWheelIsGrounded;
-    isBournoutRotating =
+    burnout_.active = throttleAndReverse && frontWheelIsGrounded && rearWheelIsGrounded;
+    burnout_.rotating =
         throttleAndReverse && (in.SteeringLeft > 0 || in.SteeringRight > 0) && localBikeVelocity_.magnitude() < 1.0f;
-    if (!isDoingBurnout_) return;
+    if (!burnout_.active) return;
     ApplyBrake();
     isApplyingBrake = true;
-    if (!isBournoutRotating) {
-        burnoutLerp = 0.0f;
-        rotationAmount = 0.0f;
+    if (!burnout_.rotating) {
+        burnout_.fade = 0.0f;
+        burnout_.rotationAmount = 0.0f;
         return;
     }
     const float dt = Time::fixedDeltaTime();
-    rotationDirection = in.SteeringLeft > 0 ? -1.0f : 1.0f;
-    burnoutLerp = Mathf::MoveTowards(burnoutLerp, 1.0f, dt * bikeSettings.burnoutSmoothness);
-    rotationAmount = bikeSettings.burnoutRotationSpeed * dt;
+    burnout_.rotationDirection = in.SteeringLeft > 0 ? -1.0f : 1.0f;
+    burnout_.fade = Mathf::MoveTowards(burnout_.fade, 1.0f, dt * bikeSettings.burnoutSmoothness);
+    burnout_.rotationAmount = bikeSettings.burnoutRotationSpeed * dt;
     const Transform& rotator = *bikeReferences.Rotator;
     const float pivot = Vector3::Distance(bikeReferences.FrontWheel->position(), rotator.position());
-    bikeReferences.BikeRb->setVelocity(-rotator.right() * rotationDirection * pivot * rotationAmount * burnoutLerp);
+    bikeReferences.BikeRb->setVelocity(-rotator.right() * burnout_.rotationDirection * pivot * burnout_.rotationAmount *
+                                       burnout_.fade);
 }
 
 void KestrelBikeController::ApplyBurnoutRotation() {
-    if (!isBournoutRotating) return;
+    if (!burnout_.rotating) return;
     const float steps = Mathf::SafeDivide(Time::deltaTime(), Time::fixedDeltaTime());
-    bikeReferences.Rotator->Rotate(Vector3::up(), steps * rotationAmount * rotationDirection * burnoutLerp,
-                                   Space::World);
+    bikeReferences.Rotator->Rotate(
+        Vector3::up(), steps * burnout_.rotationAmount * burnout_.rotationDirection * burnout_.fade, Space::World);
 }
 
 void KestrelBikeController::AddTurning(float direction) {

@@ -37,11 +37,11 @@ void KestrelBikeController::UpdateGearShift() {
     const float s = localBikeVelocity_.magnitude();
     for (std::size_t i = 0; i < gearSpeeds.size() && s > float(gearSpeeds[i]) + kGearSpeedMargin; ++i)
         currentGear = int(i) + 1;
-    if (currentGear != currentGearTemp) setCurrntGearProperty(currentGear);
+    if (currentGear != gear_.recorded) setCurrntGearProperty(currentGear);
 }
 
 void KestrelBikeController::setCurrntGearProperty(int value) {
-    currentGearTemp = value;
+    gear_.recorded = value;
     platform::AudioSource* shift = bikeAudio.gearShiftSound;
     const bool shiftSilent = !shift || !shift->isPlaying();
     if (bikeInput.Accelerate > 0 && localBikeVelocity_.z > 0 && shiftSilent && bikeIsGrounded) {
@@ -74,7 +74,7 @@ void KestrelBikeController::UpdateEngineSound() {
     const float dt = Time::deltaTime();
     if (bikeIsGrounded) {
         float pitch = engine->pitch();
-        if (bikeInput.Accelerate > 0 && s < 5.0f && (isDoingBurnout_ || isApplyingHandBrake)) {
+        if (bikeInput.Accelerate > 0 && s < 5.0f && (burnout_.active || isApplyingHandBrake)) {
             pitch = Mathf::MoveTowards(pitch, maxPitch, dt);
             if (pitch > maxPitch - 0.05f) pitch -= 0.2f;
         } else {
@@ -95,40 +95,40 @@ float KestrelBikeController::SideSlip(const Transform& mount) const {
 
 void KestrelBikeController::CalculateWheelSlips() {
     if (isApplyingBrake) {
-        forwardSlip_frontWheel = 1.0f;
-        forwardSlip_rearWheel = 1.0f;
+        front_.forwardSlip = 1.0f;
+        rear_.forwardSlip = 1.0f;
     } else {
-        forwardSlip_frontWheel = 0.0f;
-        forwardSlip_rearWheel = (isApplyingHandBrake || isDoingBurnout_) ? 1.0f : 0.0f;
+        front_.forwardSlip = 0.0f;
+        rear_.forwardSlip = (isApplyingHandBrake || burnout_.active) ? 1.0f : 0.0f;
     }
-    sideSlip_frontWheel = SideSlip(*bikeReferences.FrontWheelParent);
-    sideSlip_rearWheel = SideSlip(*bikeReferences.RearWheelParent);
+    front_.sideSlip = SideSlip(*bikeReferences.FrontWheelParent);
+    rear_.sideSlip = SideSlip(*bikeReferences.RearWheelParent);
 
     const float s = localBikeVelocity_.magnitude();
-    const float front = std::fabs((forwardSlip_frontWheel + sideSlip_frontWheel) * 0.5f);
-    const float rear = std::fabs((forwardSlip_rearWheel + sideSlip_rearWheel) * 0.5f);
-    TotalSlip_frontWheel = s < 1.0f ? 0.0f : front;
-    TotalSlip_rearWheel = (s < 1.0f && !isDoingBurnout_) ? 0.0f : rear;
+    const float front = std::fabs((front_.forwardSlip + front_.sideSlip) * 0.5f);
+    const float rear = std::fabs((rear_.forwardSlip + rear_.sideSlip) * 0.5f);
+    front_.totalSlip = s < 1.0f ? 0.0f : front;
+    rear_.totalSlip = (s < 1.0f && !burnout_.active) ? 0.0f : rear;
     if (!bikeIsGrounded) {
-        TotalSlip_frontWheel = 0.0f;
-        TotalSlip_rearWheel = 0.0f;
+        front_.totalSlip = 0.0f;
+        rear_.totalSlip = 0.0f;
     }
 }
 
 void KestrelBikeController::UpdateSkidmarks() {
     if (!skidmarkController_) return;
-    skidmarkIndexFront = frontWheelIsGrounded
-                             ? skidmarkController_->AddSkidMark(frontWheelHit.point, groundNormal_front,
-                                                                TotalSlip_frontWheel, skidmarkIndexFront)
-                             : -1;
-    skidmarkIndexRear = rearWheelIsGrounded ? skidmarkController_->AddSkidMark(rearWheelHit.point, groundNormal_rear,
-                                                                               TotalSlip_rearWheel, skidmarkIndexRear)
-                                            : -1;
+    front_.skidmarkIndex = frontWheelIsGrounded
+                               ? skidmarkController_->AddSkidMark(front_.hit.point, front_.groundNormal,
+                                                                  front_.totalSlip, front_.skidmarkIndex)
+                               : -1;
+    rear_.skidmarkIndex = rearWheelIsGrounded ? skidmarkController_->AddSkidMark(rear_.hit.point, rear_.groundNormal,
+                                                                                 rear_.totalSlip, rear_.skidmarkIndex)
+                                              : -1;
 }
 
 void KestrelBikeController::UpdateTireSmoke() {
     if (!tireSmoke_ps) return;
-    if (TotalSlip_rearWheel > 0.5f)
+    if (rear_.totalSlip > 0.5f)
         tireSmoke_ps->Play();
     else
         tireSmoke_ps->Stop();
@@ -137,7 +137,7 @@ void KestrelBikeController::UpdateTireSmoke() {
 void KestrelBikeController::UpdateSkidSound() {
     platform::AudioSource* skid = bikeAudio.SkidSound;
     if (!skid) return;
-    const float m = std::fmax(TotalSlip_frontWheel, TotalSlip_rearWheel);
+    const float m = std::fmax(front_.totalSlip, rear_.totalSlip);
     skid->mute = m < 0.1f;
     skid->setVolume(m);
 }

@@ -41,14 +41,14 @@ Vector3 AirForward(const Transform& rotator, Vector3 n) {
 }  // namespace
 
 void KestrelBikeController::MeasureWheelRays() {
-    maxFrontRaycastDistance = RayLength(bikeGeometry.FrontWheelRadius, bikeGeometry.FrontWheelAngle);
-    maxRearRaycastDistance = RayLength(bikeGeometry.RearWheelRadius, bikeGeometry.RearWheelAngle);
-    frontRayUsable = Usable(maxFrontRaycastDistance);
-    rearRayUsable = Usable(maxRearRaycastDistance);
-    if (!frontRayUsable)
+    front_.rayLength = RayLength(bikeGeometry.FrontWheelRadius, bikeGeometry.FrontWheelAngle);
+    rear_.rayLength = RayLength(bikeGeometry.RearWheelRadius, bikeGeometry.RearWheelAngle);
+    front_.rayUsable = Usable(front_.rayLength);
+    rear_.rayUsable = Usable(rear_.rayLength);
+    if (!front_.rayUsable)
         platform::Log::Warning(
             "Front wheel radius or angle gives no usable ray, the front wheel never touches the ground");
-    if (!rearRayUsable)
+    if (!rear_.rayUsable)
         platform::Log::Warning(
             "Rear wheel radius or angle gives no usable ray, the rear wheel never touches the ground");
 }
@@ -89,11 +89,11 @@ void KestrelBikeController::calculateSurfaceParams() {
     const Transform& rotator = *bikeReferences.Rotator;
     bikeIsGrounded = frontWheelIsGrounded || rearWheelIsGrounded;
     if (frontWheelIsGrounded && rearWheelIsGrounded)
-        groundNormal = Vector3::Normalize(groundNormal_front + groundNormal_rear);
+        groundNormal = Vector3::Normalize(front_.groundNormal + rear_.groundNormal);
     else if (frontWheelIsGrounded)
-        groundNormal = groundNormal_front;
+        groundNormal = front_.groundNormal;
     else if (rearWheelIsGrounded)
-        groundNormal = groundNormal_rear;
+        groundNormal = rear_.groundNormal;
     else
         groundNormal = Vector3::up();
 
@@ -144,15 +144,14 @@ void KestrelBikeController::calculateSuspensionParams() {
         if (!grounded || !(rayLength > 0.0f)) return 0.0f;
         return Mathf::Clamp((rayLength - hitDistance) / rayLength, 0.0f, 1.0f);
     };
-    compression_f = compression(frontWheelIsGrounded, maxFrontRaycastDistance, frontWheelHit.distance);
-    compression_r = compression(rearWheelIsGrounded, maxRearRaycastDistance, rearWheelHit.distance);
-    compression_Total = Mathf::Clamp((compression_f + compression_r) * 0.5f, 0.0f, 1.0f);
+    front_.compression = compression(frontWheelIsGrounded, front_.rayLength, front_.hit.distance);
+    rear_.compression = compression(rearWheelIsGrounded, rear_.rayLength, rear_.hit.distance);
+    compression_Total = Mathf::Clamp((front_.compression + rear_.compression) * 0.5f, 0.0f, 1.0f);
     const float cf = std::cos(bikeGeometry.FrontWheelAngle * Mathf::Deg2Rad);
     const float cr = std::cos(bikeGeometry.RearWheelAngle * Mathf::Deg2Rad);
-    compressionForSnap = (cr * compression_r + cf * compression_f) * 0.5f;
-    const float reach = (cr * (rearRayUsable ? maxRearRaycastDistance : 0.0f) +
-                         cf * (frontRayUsable ? maxFrontRaycastDistance : 0.0f)) *
-                        0.5f;
+    compressionForSnap = (cr * rear_.compression + cf * front_.compression) * 0.5f;
+    const float reach =
+        (cr * (rear_.rayUsable ? rear_.rayLength : 0.0f) + cf * (front_.rayUsable ? front_.rayLength : 0.0f)) * 0.5f;
     snapDistance = reach * (compressionForSnap - bikeSuspension.MaxCompression);
 }
 
@@ -163,7 +162,7 @@ void KestrelBikeController::AddSuspension() {
     if (frontWheelIsGrounded && rearWheelIsGrounded)
         n = groundNormal;
     else if (rearWheelIsGrounded)
-        n = rearWheelHit.normal;
+        n = rear_.hit.normal;
 
     const Vector3 mountLine = Vector3::Normalize(r.FrontWheelParent->position() - r.RearWheelParent->position());
     const float upSign = Vector3::Dot(r.Rotator->up(), transform().up());

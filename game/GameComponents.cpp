@@ -2,8 +2,11 @@
 
 #include "game/ads/Banner1.h"
 #include "game/ads/Inter1.h"
+#include "game/city/CityBuilder.h"
+#include "game/demo/DemoMover.h"
 #include "game/flow/CameraController.h"
 #include "game/flow/CameraControllerMenu.h"
+#include "game/hud/SpeedReadout.h"
 #include "game/services/InternetCheck.h"
 #include "game/services/InternetFlowManager.h"
 #include "game/services/ScreenshotManager.h"
@@ -21,4 +24,7 @@ void GameComponents::Register(platform::TypeRegistry& registry) {
     registry.Register<ScreenshotManager>("ScreenshotManager");
     registry.Register<Toast>("Toast");
     registry.Register<OpenInstagram>("OpenInstagram");
+    registry.Register<SpeedReadout>("SpeedReadout");
+    registry.Register<DemoMover>(DemoMover::kTypeName);
+    registry.Register<CityBuilder>("CityBuilder");
 }

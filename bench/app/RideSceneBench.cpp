@@ -77,6 +77,8 @@ void BM_RideScene(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["triangles"] = stats.triangles;
     state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["shadow_casters"] = stats.shadowCasters;
+    state.counters["shadow_draw_calls"] = stats.shadowDrawCalls;
 }
 BENCHMARK(BM_RideScene)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 

@@ -6,9 +6,8 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <string>
 
+#include "bench/PeakMemory.h"
 #include "platform/data/AssetLibrary.h"
 #include "tests/data/GltfTestFile.h"
 
@@ -59,21 +58,11 @@ void BM_ReadGroundModel(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadGroundModel)->Unit(benchmark::kMillisecond);
 
-// The process's resident memory in MB (VmRSS), or its peak since the last ResetPeakMemory (VmHWM); 0
-// where Linux does not tell.
-void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
-double MemoryMB(const std::string& field) {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind(field, 0) == 0) return std::stod(line.substr(field.size())) / 1024.0;
-    return 0.0;
-}
-
 void BM_ReadManyPrimitives(benchmark::State& state) {
     static const GeneratedModel model;
     std::size_t triangles = 0;
-    ResetPeakMemory();  // the generated file's own making is not the reader's
-    const double before = MemoryMB("VmRSS:");
+    bench::ResetPeak();  // the generated file's own making is not the reader's
+    const double before = bench::ResidentMB();
     for (auto _ : state) {
         platform::AssetLibrary library(model.dir);
         std::string error;
@@ -84,7 +73,7 @@ void BM_ReadManyPrimitives(benchmark::State& state) {
     state.counters["primitives"] = double(kPrimitives);
     state.counters["triangles"] = double(triangles);
     state.counters["file MB"] = double(fs::file_size(model.dir / "models/shards.glb")) / 1e6;
-    state.counters["reading MB"] = MemoryMB("VmHWM:") - before;
+    state.counters["reading MB"] = bench::PeakMB() - before;
 }
 BENCHMARK(BM_ReadManyPrimitives)->Unit(benchmark::kMillisecond)->Iterations(1);
 

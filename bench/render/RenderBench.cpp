@@ -1,15 +1,18 @@
 // The renderer on this machine's software OpenGL (llvmpipe), offscreen at 1280x720: a city block of
 // 2,000 lit boxes on a finely cut ground, 50,000 triangles in all, with the sun's soft shadows, fog,
 // sky, smoke, a trail and a button on the screen layer. Frames per second, heap allocations per frame
-// (any fails the run), and the time from nothing to the first finished picture.
+// (any fails the run), the time from nothing to the first finished picture, and the memory of a large
+// screenshot.
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <string>
 
 #include "bench/FrameRun.h"
+#include "bench/PeakMemory.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/HeadlessSurface.h"
@@ -116,6 +119,7 @@ void BM_RenderBlockOfBoxes(benchmark::State& state) {
     state.counters["triangles"] = stats.triangles;
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["shadow_casters"] = stats.shadowCasters;
+    state.counters["shadow_draw_calls"] = stats.shadowDrawCalls;
 }
 // Arguments: the sun's shadows (2 soft as the game draws them, 1 hard, 0 none) and the samples per
 // pixel (4 as the game draws them, 0 without multisampling).
@@ -147,6 +151,44 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+// A screenshot of 8192x8192: what the capture takes besides the drawn image, which is the picture
+// itself (3 bytes a pixel) and a small constant (a band of rows read back, the encoder's rows and
+// window), and what the image takes in the driver's memory, drawn without multisampling at this size.
+void BM_CaptureLargePicture(benchmark::State& state) {
+    constexpr int kSide = 8192;
+    Log::SetStderrEnabled(false);
+    const double start = bench::ResidentMB();
+    Engine engine;
+    std::string error;
+    auto surface = HeadlessSurface::Open(kSide, kSide, error);
+    auto made = surface ? Renderer::Create(std::move(surface), error) : nullptr;
+    if (!made || !made->PrepareScreen(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    engine.AddSystem(std::move(made));
+    render_test::AddCamera(engine.scene(), {0, 2, -10}, Quaternion::identity());
+    engine.Frame(1.0f / 60.0f);
+    const double drawn = bench::ResidentMB();
+    double capture = 0.0;
+    for (auto _ : state) {
+        bench::ResetPeak();
+        const double before = bench::ResidentMB();
+        {
+            Texture2D picture(kSide, kSide);
+            std::FILE* file = std::tmpfile();
+            if (!picture.ReadPixels(Rect(0, 0, kSide, kSide), 0, 0) || !file || !picture.WritePNG(file))
+                state.SkipWithError("the picture could not be read back and written");
+            if (file) std::fclose(file);
+        }
+        capture = bench::PeakMB() - before;
+    }
+    state.counters["picture MB"] = double(kSide) * kSide * 3 / (1 << 20);
+    state.counters["capture MB"] = capture;
+    state.counters["drawn image MB"] = drawn - start;
+}
+BENCHMARK(BM_CaptureLargePicture)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 BENCHMARK_MAIN();

@@ -66,10 +66,11 @@ void BM_EmptyFrame(benchmark::State& state) {
     bench::RunFrames(state, engine, 1, kFrame, "in an empty frame");
 }
 
-// The probe has finished and waits for its next turn; the ads have loaded.
+// The probe has finished and waits for its next turn; the ads have loaded. Offline, the gate writes
+// its line every frame.
 void BM_ServicesBetweenProbes(benchmark::State& state) {
     Log::SetStderrEnabled(false);
-    test_servers::HttpServer online(200);
+    test_servers::HttpServer online(int(state.range(0)));
     Services s(online.url());
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while ((s.client->activeCount() > 0 || online.requests() == 0) && std::chrono::steady_clock::now() < until) {
@@ -97,7 +98,7 @@ void BM_ServicesProbeInFlight(benchmark::State& state) {
 }
 
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ServicesBetweenProbes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ServicesBetweenProbes)->ArgName("status")->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ServicesProbeInFlight)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/render/Texture2D.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Routine.h"
+#include "platform/services/AtomicFile.h"
 #include "platform/services/DeviceBridge.h"
 #include "platform/services/PublicFile.h"
 #include "platform/ui/Button.h"
@@ -113,7 +114,7 @@ void ScreenshotManager::SaveScreenshotToPublicFolder(const std::vector<std::uint
     const std::string name = FileName(local);
     const std::filesystem::path path = folder / name;
     const std::string_view bytes(reinterpret_cast<const char*>(screenshotBytes.data()), screenshotBytes.size());
-    if (!platform::PublicFile::Write(path, bytes, error)) {
+    if (!platform::AtomicFile::Write(path, bytes, error)) {
         Log::Error("Screenshot not saved: " + path.string() + ": " + error);
         return;
     }

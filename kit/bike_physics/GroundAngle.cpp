@@ -42,10 +42,19 @@ void GroundAngle::PlaceRays() {
     front.setRotation(level);
 }
 
-float GroundAngle::CastDown(const platform::GameObject& origin, bool takeNormal) {
+float GroundAngle::Wheelbase() const {
+    const auto& colliders = rbScript->wheelColliders;
+    if (colliders.size() < 2 || !colliders[0] || !colliders[1]) return 0;
+    const Vector3 between = colliders[1]->transform().position() - colliders[0]->transform().position();
+    return Vector3::ProjectOnPlane(between, Vector3::up()).magnitude();
+}
+
+float GroundAngle::CastDown(const platform::GameObject& origin, float lift, bool takeNormal) {
     const platform::Transform& t = origin.transform();
     platform::RaycastHit hit;
-    if (!platform::Physics::Raycast(t.position(), -t.up(), hit, Mathf::Infinity, layerMask)) return 0;
+    // Raised, so that on a climb the front origin (at the rear's height) does not start inside the slope.
+    const Vector3 from = t.position() + Vector3::up() * lift;
+    if (!platform::Physics::Raycast(from, -t.up(), hit, Mathf::Infinity, layerMask)) return 0;
     if (takeNormal) surfaceAngle = Vector3::Angle(hit.normal, Vector3::down());
     return hit.distance;
 }
@@ -53,8 +62,10 @@ float GroundAngle::CastDown(const platform::GameObject& origin, bool takeNormal)
 void GroundAngle::Update() {
     if (!Active()) return;
     PlaceRays();
-    const float rearDistance = CastDown(*rearRayPos, true);
-    const float frontDistance = CastDown(*frontRayPos, false);
+    // The wheelbase times tan 45 degrees: slopes up to 45 degrees read from above.
+    const float lift = Wheelbase();
+    const float rearDistance = CastDown(*rearRayPos, lift, true);
+    const float frontDistance = CastDown(*frontRayPos, lift, false);
     upHill = frontDistance < rearDistance;
     actualAngle = 180 - surfaceAngle;
     const float k = Mathf::Clamp01(actualAngle / 45);

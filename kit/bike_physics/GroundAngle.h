@@ -36,8 +36,11 @@ public:
 private:
     bool Active() const;
     void PlaceRays();
-    // Distance down to the ground from origin, 0 when the ray finds none; the normal on a hit.
-    float CastDown(const platform::GameObject& origin, bool takeNormal);
+    // Horizontal distance between the wheel colliders, metres.
+    float Wheelbase() const;
+    // Distance down to the ground from origin raised by lift, 0 when the ray finds none; the normal on
+    // a hit.
+    float CastDown(const platform::GameObject& origin, float lift, bool takeNormal);
 
     RB_Controller* rbScript = nullptr;
     AutoLeveling* autoLeveler = nullptr;

@@ -28,6 +28,9 @@ class NitrousManager;
 // first frame on; angles are degrees.
 class RB_Controller : public platform::Behaviour {
 public:
+    // The reverse torque fades over this share of maxReverseSpeed below it.
+    static constexpr float kReverseFade = 0.5f;
+
     WheelRotationAxis wheelRotationAxis = WheelRotationAxis::X;
     bool enableStoppiesBETA = true;
 
@@ -105,6 +108,10 @@ private:
     void HandleSteering();
     void HandleLeanSpeed();
     void HandleBrakes();
+    // Share of the reverse torque left at this speed: 1 well below maxReverseSpeed, 0 at it.
+    float ReverseHeadroom(float speed) const;
+    // m/s at the rear tyre's tread.
+    float RearRimSpeed() const;
     void HandleRotation();
     void GroundCheck();
     void HandleEngine();

@@ -91,12 +91,23 @@ void RB_Controller::HandleBrakes() {
         return;
     }
     rear().brakeTorque = 0;
-    if (rb->velocity().magnitude() < maxReverseSpeed) {
-        rear().motorTorque = v * firstGearTorque;
+    const float speed = rb->velocity().magnitude();
+    if (speed < maxReverseSpeed) {
+        // Backwards the torque fades out towards the limit: at full torque the wheel spins up so far
+        // that it carries the bike on to three times the limit.
+        rear().motorTorque = v * firstGearTorque * (v < 0 ? ReverseHeadroom(std::fmax(speed, RearRimSpeed())) : 1.0f);
         reversing = true;
     } else {
         rear().motorTorque = 0;
+        // Past the limit backwards, the wheel's spin is braked away.
+        if (v < 0) rear().brakeTorque = backBrakeTorque;
     }
+}
+
+float RB_Controller::RearRimSpeed() const { return std::fabs(rear().rpm()) * (2 * Mathf::PI / 60) * rear().radius; }
+
+float RB_Controller::ReverseHeadroom(float speed) const {
+    return Mathf::Clamp01(Mathf::SafeDivide(maxReverseSpeed - speed, kReverseFade * maxReverseSpeed));
 }
 
 void RB_Controller::HandleRotation() {

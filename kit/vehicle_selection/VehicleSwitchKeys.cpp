@@ -4,6 +4,7 @@
 #include "kit/bike_physics/RB_Controller.h"
 #include "kit/speedo/NitrousUI.h"
 #include "kit/speedo/Speedometer.h"
+#include "kit/vehicle_selection/VehicleSelect.h"
 #include "platform/core/KeyCode.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -34,7 +35,7 @@ void VehicleSwitchKeys::Start() {
         Log::WarningF("VehicleSwitchKeys on '%s' has no start point %d", gameObject().name().c_str(), startPoint + 1);
         startPoint = -1;
     }
-    Select(startVehicle);
+    if (startVehicle >= 0) Select(startVehicle);
 }
 
 void VehicleSwitchKeys::Update() {
@@ -73,6 +74,14 @@ void VehicleSwitchKeys::Select(int index) {
     PointGaugesAt(chosen);
     MountCamera(chosen);
     current_ = index;
+    if (vehicleSelect) vehicleSelect->Select(index);
+}
+
+int VehicleSwitchKeys::RidingVehicle() const {
+    if (Usable(vehicles, current_) && vehicles[std::size_t(current_)]->activeInHierarchy()) return current_;
+    for (std::size_t i = 0; i < vehicles.size(); ++i)
+        if (vehicles[i] && vehicles[i]->activeInHierarchy()) return int(i);
+    return -1;
 }
 
 void VehicleSwitchKeys::SelectStartPoint(int index) {
@@ -81,7 +90,8 @@ void VehicleSwitchKeys::SelectStartPoint(int index) {
         return;
     }
     startPoint = index;
-    if (Usable(vehicles, current_)) Place(*vehicles[std::size_t(current_)], StartPose(current_));
+    const int riding = RidingVehicle();
+    if (riding >= 0) Place(*vehicles[std::size_t(riding)], StartPose(riding));
 }
 
 void VehicleSwitchKeys::PointGaugesAt(platform::GameObject& vehicle) {
@@ -106,6 +116,7 @@ void VehicleSwitchKeys::Reflect(platform::TypeBuilder<VehicleSwitchKeys>& t) {
         .Field("cameraMount", &V::cameraMount)
         .Field("cameraOffset", &V::cameraOffset)
         .Field("cameraTarget", &V::cameraTarget)
+        .Field("vehicleSelect", &V::vehicleSelect)
         .Field("startVehicle", &V::startVehicle)
         .Field("startPoint", &V::startPoint)
         .Property("currentVehicle", &V::currentVehicle)

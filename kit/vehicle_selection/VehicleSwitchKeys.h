@@ -16,11 +16,14 @@ namespace Tollan {
 
 class NitrousUI;
 class Speedometer;
+class VehicleSelect;
 
 // The test track's keys: number key 1 picks the first vehicle, 2 the second and so on; F1 puts the
 // vehicle on the first start point, F2 on the second. The chosen vehicle starts at rest from the
 // current start point (without start points, from where it stood when the scene began); the others
-// are switched off, and the gauges and the camera mount follow the chosen one.
+// are switched off, and the gauges and the camera mount follow the chosen one. With a selection menu
+// the menu's choice for that vehicle follows too. A startVehicle below 0 picks none at the start (the
+// menu does); the start points then move whichever vehicle is riding.
 class VehicleSwitchKeys : public platform::Behaviour {
 public:
     std::vector<platform::GameObject*> vehicles;
@@ -32,6 +35,7 @@ public:
     platform::Transform* cameraMount = nullptr;
     platform::Vector3 cameraOffset{0, 2.4f, -6.5f};
     platform::Vector3 cameraTarget{0, 1.0f, 2.0f};
+    VehicleSelect* vehicleSelect = nullptr;  // may be empty
     int startVehicle = 0;
     int startPoint = 0;
 
@@ -55,6 +59,8 @@ private:
     void Place(platform::GameObject& vehicle, const Pose& at);
     void PointGaugesAt(platform::GameObject& vehicle);
     void MountCamera(platform::GameObject& vehicle);
+    // The vehicle the start points move: the chosen one, or the first riding one.
+    int RidingVehicle() const;
 
     std::vector<Pose> ownPlaces_;
     int current_ = -1;

@@ -12,8 +12,8 @@
 #include "platform/data/DataTemplate.h"
 #include "platform/data/FieldSettings.h"
 #include "platform/data/ModelLimits.h"
-#include "platform/data/ModelMesh.h"
 #include "platform/data/SceneData.h"
+#include "platform/mesh/ModelMesh.h"
 #include "platform/scene/CreationLimits.h"
 
 namespace platform {

@@ -8,7 +8,7 @@
 #include <tiny_gltf.h>
 
 #include "platform/data/ModelLimits.h"
-#include "platform/data/ModelMesh.h"
+#include "platform/mesh/ModelMesh.h"
 
 namespace platform {
 

@@ -7,7 +7,7 @@
 
 #include "platform/data/Json.h"
 #include "platform/data/ModelLimits.h"
-#include "platform/data/ModelMesh.h"
+#include "platform/mesh/ModelMesh.h"
 
 namespace tinygltf {
 class Model;

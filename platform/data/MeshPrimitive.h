@@ -1,10 +1,4 @@
 #pragma once
 
-#include <cstdint>
-
-namespace platform {
-
-// The shapes a mesh source can generate.
-enum class MeshPrimitive : std::uint8_t { None, Box, Plane, Cylinder, Capsule, Sphere, Torus, Ramp };
-
-}  // namespace platform
+// Moved below physics and render; kept so that includes of the old place still build.
+#include "platform/mesh/MeshPrimitive.h"

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "platform/data/JsonPath.h"
-#include "platform/data/MeshSource.h"
 #include "platform/data/Quoted.h"
 #include "platform/data/ValueLinks.h"
 #include "platform/data/ValueReader.h"
 #include "platform/data/ValueWriter.h"
+#include "platform/mesh/MeshSource.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 #include "platform/physics/MeshCollider.h"
 
 #include "platform/core/Log.h"
-#include "platform/data/MeshTriangles.h"
+#include "platform/mesh/MeshTriangles.h"
 #include "platform/physics/detail/ColliderShape.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/GameObject.h"

@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/data/MeshSource.h"
+#include "platform/mesh/MeshSource.h"
 #include "platform/physics/Collider.h"
 
 namespace platform {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -118,8 +119,11 @@ struct PhysicsWorld::Impl {
     void SortWriteOrder() {
         writeOrder = bodies;
         for (Rigidbody* rb : bodies) rb->handle_->depth = DepthOf(rb->transform());
-        std::stable_sort(writeOrder.begin(), writeOrder.end(),
-                         [](const Rigidbody* a, const Rigidbody* b) { return a->handle_->depth < b->handle_->depth; });
+        // Ties go by creation, as a stable sort would keep them, without the buffer a stable sort takes.
+        std::sort(writeOrder.begin(), writeOrder.end(), [](const Rigidbody* a, const Rigidbody* b) {
+            return a->handle_->depth != b->handle_->depth ? a->handle_->depth < b->handle_->depth
+                                                          : a->physicsId() < b->physicsId();
+        });
     }
 
     void SyncStructure() {
@@ -155,14 +159,17 @@ struct PhysicsWorld::Impl {
 
     void SyncJoints() {
         for (Joint* j : joints) {
-            if (j->handle_ && j->handle_->Stale()) DropJoint(*j);
-            if (j->handle_) continue;
+            const bool stale = j->handle_ && j->handle_->Stale();
+            if (j->handle_ && !stale) continue;
             Rigidbody* own = j->GetComponent<Rigidbody>();
-            if (!own || !Registered(own)) continue;
-            if (j->connectedBody && !Registered(j->connectedBody)) continue;
-            detail::BodyHandle* other = j->connectedBody ? j->connectedBody->handle_.get() : nullptr;
-            if (other == own->handle_.get()) continue;
-            j->handle_ = detail::JointHandle::Create(*j, *own->handle_, other);
+            detail::BodyHandle* other =
+                j->connectedBody && Registered(j->connectedBody) ? j->connectedBody->handle_.get() : nullptr;
+            const bool holds = own && Registered(own) && (!j->connectedBody || other) && other != own->handle_.get();
+            if (!holds) {
+                DropJoint(*j);
+                continue;
+            }
+            detail::JointHandle::Build(j->handle_, *j, *own->handle_, other);
             j->handle_->AddTo(bullet);
         }
     }
@@ -191,9 +198,10 @@ struct PhysicsWorld::Impl {
                                   h.moveRotationPending ? h.moveRotation : h.current.rotation};
         h.movePositionPending = false;
         h.moveRotationPending = false;
-        if (rb.isKinematic)
+        if (rb.isKinematic) {
             h.SweepTo(target);
-        else
+            h.kinematicSwept = true;
+        } else
             h.BeginSweep(target, dt);
     }
 
@@ -227,6 +235,9 @@ struct PhysicsWorld::Impl {
 
     void FinishBody(Rigidbody& rb, float dt) {
         detail::BodyHandle& h = *rb.handle_;
+        // A kinematic child of a body that has just been written moved with it: writing back the pose it
+        // had before the step would leave it behind.
+        if (rb.isKinematic && !std::exchange(h.kinematicSwept, false)) return;
         if (!rb.isKinematic) h.EnforceVelocityLocks();
         h.EndSweep(dt);
         detail::Pose pose = h.ObjectPose();

@@ -8,6 +8,7 @@
 #include "platform/reflect/ComponentType.h"
 #include "platform/reflect/MemberField.h"
 #include "platform/reflect/MemberMethod.h"
+#include "platform/reflect/PartMemberField.h"
 #include "platform/reflect/PropertyField.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/reflect/ValueTypeOf.h"
@@ -59,6 +60,13 @@ public:
     }
     template <typename C, typename M> TypeBuilder& State(std::string_view name, M C::*member) {
         return Member(name, FieldRole::State, member);
+    }
+    // Run-time state kept in a part (a record member) under a name of the type's own.
+    template <typename C, typename P, typename M> TypeBuilder& State(std::string_view name, P C::*part, M P::*member) {
+        static_assert(std::is_base_of_v<C, T>, "the part belongs to another class");
+        info_.AddField(std::make_unique<PartMemberField<Owner, C, P, M>>(std::string(name), FieldRole::State,
+                                                                         ValueTypeOf<M>(), part, member));
+        return *this;
     }
     template <typename G> TypeBuilder& Property(std::string_view name, G getter) {
         using C = std::conditional_t<std::is_void_v<typename GetterClass<G>::type>, T, typename GetterClass<G>::type>;

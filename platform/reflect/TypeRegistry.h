@@ -75,16 +75,3 @@ private:
 };
 
 }  // namespace platform
-
-#define PELMORA_REGISTRY_CONCAT2(a, b) a##b
-#define PELMORA_REGISTRY_CONCAT(a, b) PELMORA_REGISTRY_CONCAT2(a, b)
-
-// Registers a component type in the global registry when its object file is linked in, e.g. in
-// KestrelBikeController.cpp:  PELMORA_REGISTER_COMPONENT(Kestrel::KestrelBikeController,
-// "Kestrel.KestrelBikeController") A static library drops object files nothing refers to: a module linked as a static
-// library lists its types in a registration function instead (TypeRegistry::Global().Register<T>("Name") per line).
-#define PELMORA_REGISTER_COMPONENT(T, name)                                                             \
-    namespace {                                                                                         \
-    [[maybe_unused]] const ::platform::ComponentType& PELMORA_REGISTRY_CONCAT(kRegistered_, __LINE__) = \
-        ::platform::TypeRegistry::Global().Register<T>(name);                                           \
-    }

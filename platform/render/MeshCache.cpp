@@ -6,7 +6,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/data/MeshSource.h"
+#include "platform/mesh/MeshSource.h"
 #include "platform/render/PrimitiveMeshes.h"
 
 namespace platform {

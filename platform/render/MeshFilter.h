@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/data/MeshSource.h"
+#include "platform/mesh/MeshSource.h"
 #include "platform/render/Mesh.h"
 #include "platform/scene/Component.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Mathf.h"
-#include "platform/data/MeshSource.h"
+#include "platform/mesh/MeshSource.h"
 #include "platform/render/MeshBuilder.h"
 
 namespace platform {

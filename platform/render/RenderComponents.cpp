@@ -1,7 +1,7 @@
 #include "platform/render/RenderComponents.h"
 
-#include "platform/data/MeshSource.h"
-#include "platform/data/MeshTriangles.h"
+#include "platform/mesh/MeshSource.h"
+#include "platform/mesh/MeshTriangles.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ColorGroup.h"

@@ -126,13 +126,14 @@ struct Renderer::Impl {
         maxSamples_ = int(maxSamples);
         samples = std::min(kDefaultSamples, maxSamples_);
         software = IsSoftware(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-        meshPass.setCheapShadowFilter(software);
         items.reserve(kReserveItems);
         singles.reserve(kReserveItems);
         opaque.reserve(kReserveItems);
         transparent.reserve(kReserveItems);
         cameras.reserve(8);
-        return meshPass.Build(es, error) && shadowPass.Build(es, gl::MeshPass::kShadowUnit, error) &&
+        return meshPass.Build(es, software, error) &&
+               shadowPass.Build(es, gl::MeshPass::kShadowUnit,
+                                software ? gl::ShadowPass::kSoftwareResolution : gl::ShadowPass::kResolution, error) &&
                sky.Build(es, error) && effects.Build(es, error) && screenLayer.Build(es, error);
     }
 
@@ -255,7 +256,7 @@ struct Renderer::Impl {
         if (vp.width <= 0 || vp.height <= 0) return;
         const RenderSettings* settings = world.activeSettings();
         const gl::SceneView view = gl::SceneView::Of(camera, float(vp.width) / float(vp.height), world.sun(),
-                                                     settings ? *settings : defaults, gl::ShadowPass::kResolution);
+                                                     settings ? *settings : defaults, shadowPass.resolution());
         Gather(view);
         stats.shadowCasters += shadowPass.Render(view, items, batching);
         stats.shadowDrawCalls += shadowPass.drawCalls();

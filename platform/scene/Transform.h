@@ -80,6 +80,8 @@ public:
     // With worldPositionStays the world placement is kept, otherwise the local values are.
     void SetParent(Transform* newParent, bool worldPositionStays = true);
     const std::vector<Transform*>& children() const { return children_; }
+    // Room for this many more children, so that parenting them later makes nothing new.
+    void ReserveChildren(std::size_t more) { children_.reserve(children_.size() + more); }
     int childCount() const { return int(children_.size()); }
     Transform* GetChild(int index) const;
     int GetSiblingIndex() const;

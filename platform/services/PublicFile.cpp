@@ -2,8 +2,6 @@
 
 #include <system_error>
 
-#include "platform/services/AtomicFile.h"
-
 namespace platform {
 
 namespace fs = std::filesystem;
@@ -21,16 +19,6 @@ bool PublicFile::MakeFolder(const fs::path& folder, std::string& error) {
         return false;
     }
     return true;
-}
-
-bool PublicFile::Write(const fs::path& path, std::string_view content, std::string& error) {
-    std::error_code ec;
-    const fs::file_status status = fs::symlink_status(path, ec);
-    if (!ec && fs::exists(status) && !fs::is_regular_file(status)) {
-        error = "the name is taken by something that is not a regular file";
-        return false;
-    }
-    return AtomicFile::Write(path, content, error);
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include "platform/core/Mathf.h"
 #include "platform/reflect/TypeBuilder.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/CanvasList.h"
 #include "platform/ui/UiSystem.h"
@@ -50,7 +51,8 @@ void Canvas::Reflect(TypeBuilder<Canvas>& t) {
         .Field("scaleFactor", &Canvas::scaleFactor)
         .Field("referenceResolution", &Canvas::referenceResolution)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-        .Field("sortOrder", &Canvas::sortOrder);
+        .Field("sortOrder", &Canvas::sortOrder)
+        .Field("worldCamera", &Canvas::worldCamera);
 }
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 namespace platform {
 
 template <typename T> class TypeBuilder;
+class Camera;
 class CanvasList;
 
 // The root of a screen-space user interface: its object covers the whole screen and the widgets below
@@ -25,6 +26,9 @@ public:
     // screen twice as wide and as high as the reference scales by 2.
     float matchWidthOrHeight = 1.0f;
     int sortOrder = 0;
+    // The camera the canvas belongs to, for components that follow the one showing the world; a
+    // screen-space canvas draws the same without it. May be empty.
+    Camera* worldCamera = nullptr;
 
     // Pixels per canvas unit on a screen of this size; 1 where the settings or the screen give no
     // usable ratio (a zero or negative size, a scale that is not a finite positive number).

@@ -142,6 +142,8 @@ const HostileFlags kHostileFlags[] = {
      "--screenshot {dir}/link.input names the same file as --input"},
     {"ScreenshotIsTheTraceOut", Shot("{dir}/run.csv", {"--trace-out", "{dir}/run.csv"}), 2,
      "--trace-out {dir}/run.csv names the same file as --screenshot"},
+    {"ScreenshotIsTheLogOut", Shot("{dir}/run.log", {"--log-out", "{dir}/./run.log"}), 2,
+     "--log-out {dir}/./run.log names the same file as --screenshot"},
     {"ScreenshotIsTheAudioOut", Shot("{dir}/folder/../run.wav", {"--audio-out", "{dir}/run.wav"}), 2,
      "--audio-out {dir}/run.wav names the same file as --screenshot"},
     {"ScreenshotIsANullDevice", Shot("/dev/null"), 2,

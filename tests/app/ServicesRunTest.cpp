@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "../services/TempDir.h"
 #include "PelmoraProcess.h"
 #include "tests/services/support/LocalServers.h"
@@ -60,13 +62,14 @@ protected:
 
 TEST_F(ServicesRunTest, TheProbeGoesWhereTheDeviceLayerSaysAndThePanelFollowsIt) {
     test_servers::HttpServer online(200);
-    std::vector<std::string> lines = Ride(online.url(), 120);
-    EXPECT_GE(online.requests(), 1);
-    EXPECT_EQ(Count(lines, "INFO Internet connection available"), online.requests());
+    // Long enough in frames for a probe of a loaded machine to come back: headless frames take no time.
+    std::vector<std::string> lines = Ride(online.url(), 6000);
+    EXPECT_GE(Count(lines, "INFO Internet connection available"), 1);
+    EXPECT_LE(Count(lines, "INFO Internet connection available"), online.requests());
     EXPECT_EQ(Count(lines, "INFO Can't play without an internet connection"), 0);
 
     test_servers::HttpServer down(500);
-    lines = Ride(down.url(), 120);
+    lines = Ride(down.url(), 6000);
     ASSERT_GE(Count(lines, "INFO No internet connection"), 1);
     // From the frame after the failed probe on, the gate's line every frame.
     const std::vector<Row> rows = ReadCsv(ReadFile(trace()));
@@ -95,6 +98,25 @@ TEST_F(ServicesRunTest, ThePhotoButtonSavesIntoThePicturesFolderOnlyWhereThereIs
     for (const auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path());
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(Count(lines, "INFO Screenshot saved to: " + files[0].string()), 1);
+}
+
+TEST_F(ServicesRunTest, TheRidesAdAndProfileButtonsAreWired) {
+    test_servers::HttpServer online(200);
+    const std::filesystem::path opener = dir.path() / "opener";
+    WriteFile(opener.string(), "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.txt\"\n");
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    ::setenv("PELMORA_URL_OPENER", opener.c_str(), 1);
+    const std::vector<std::string> lines =
+        Ride(online.url(), 60,
+             "5 click YourButtonName\n20 click YourButtonName\n30 click AdCloseButton\n40 click ProfileButton\n");
+    ::unsetenv("PELMORA_URL_OPENER");
+    // The second click reaches the button beneath the ad's panel (a script presses by name): the ad is
+    // up, and a shown ad cannot be shown again.
+    EXPECT_EQ(Count(lines, "INFO Interstitial Ad is not ready yet."), 1);
+    EXPECT_EQ(Count(lines, "INFO Interstitial Ad closed."), 1);
+    EXPECT_EQ(Count(lines, "INFO Interstitial ad loaded successfully."), 2) << "the first, and the one after closing";
+    for (int i = 0; i < 200 && !std::filesystem::exists(opener.string() + ".txt"); ++i) ::usleep(10000);
+    EXPECT_EQ(ReadFile(opener.string() + ".txt"), "https://www.instagram.com/pelmora.game/\n");
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace {
 class KestrelBoxGroundTest : public KestrelScenario {
 protected:
     bool BothDown() { return bike().frontWheelIsGrounded && bike().rearWheelIsGrounded; }
-    bool GroundIsUp() { return bike().combinedGroundNormal() == Vector3::up(); }
+    bool GroundIsUp() { return VectorValue(bike(), "groundNormal") == Vector3::up(); }
     float Pitch() { return Mathf::DeltaAngle(0.0f, rig.rotator->eulerAngles().x); }
 };
 

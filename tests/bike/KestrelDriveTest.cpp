@@ -108,7 +108,7 @@ TEST_F(KestrelDriveTest, ReverseAtExactlyZeroSpeedBrakesOnceThenReversesUpToReve
     while (StepsSince() == 0) Frame();
     // The first step counts as braking: a full step of -deceleration.
     EXPECT_NEAR(BodySpeed(), -bike().bikeSettings.deceleration * Time::fixedDeltaTime(), 0.02f);
-    EXPECT_TRUE(bike().applyingBrake());
+    EXPECT_TRUE(Flag(bike(), "isApplyingBrake"));
     float lowest = 0;
     Frames(6 * kFramesPerSecond, [&] {
         lowest = std::min(lowest, BodySpeed());
@@ -116,7 +116,7 @@ TEST_F(KestrelDriveTest, ReverseAtExactlyZeroSpeedBrakesOnceThenReversesUpToReve
     });
     EXPECT_GE(lowest, -bike().bikeSettings.reverseMaxSpeed - 0.02f);
     EXPECT_NEAR(BodySpeed(), -bike().bikeSettings.reverseMaxSpeed, 0.05f);
-    EXPECT_FALSE(bike().applyingBrake());
+    EXPECT_FALSE(Flag(bike(), "isApplyingBrake"));
 }
 
 TEST_F(KestrelDriveTest, ThrottleWhileRollingBackwardBrakesThenDrives) {
@@ -128,7 +128,7 @@ TEST_F(KestrelDriveTest, ThrottleWhileRollingBackwardBrakesThenDrives) {
     int frames = 0;
     Frames(kFramesPerSecond, [&] {
         ++frames;
-        braked = braked || bike().applyingBrake();
+        braked = braked || Flag(bike(), "isApplyingBrake");
         return BodySpeed() < 0.0f;
     });
     EXPECT_TRUE(braked);
@@ -136,7 +136,7 @@ TEST_F(KestrelDriveTest, ThrottleWhileRollingBackwardBrakesThenDrives) {
     EXPECT_LE(frames, 5);
     Seconds(0.5f);
     EXPECT_GT(BodySpeed(), 2.0f);
-    EXPECT_FALSE(bike().applyingBrake());
+    EXPECT_FALSE(Flag(bike(), "isApplyingBrake"));
 }
 
 class HandBrakeTest : public KestrelDriveTest, public ::testing::WithParamInterface<float> {};
@@ -154,7 +154,7 @@ TEST_P(HandBrakeTest, StopsAtHandBrakeDecelerationAndNeverReverses) {
     });
     EXPECT_FALSE(crossed);
     EXPECT_LT(std::fabs(BodySpeed()), 0.02f);
-    EXPECT_TRUE(bike().applyingHandBrake());
+    EXPECT_TRUE(Flag(bike(), "isApplyingHandBrake"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HandBrakeTest, ::testing::Values(6.0f, 1.5f, -2.0f));

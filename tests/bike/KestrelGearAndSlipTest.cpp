@@ -158,14 +158,14 @@ TEST_P(SlipTest, SlipSetsMarksSoundAndSmoke) {
     c.setUp(*this);
     Controls(c.controls);
     Frames(6);
-    EXPECT_NEAR(bike().totalSlipFront(), c.front, 1e-3f);
-    EXPECT_NEAR(bike().totalSlipRear(), c.rear, 1e-3f);
-    ASSERT_NE(bike().tireSmoke(), nullptr);
-    EXPECT_EQ(bike().tireSmoke()->isPlaying(), c.smoke);
+    EXPECT_NEAR(Value(bike(), "TotalSlip_frontWheel"), c.front, 1e-3f);
+    EXPECT_NEAR(Value(bike(), "TotalSlip_rearWheel"), c.rear, 1e-3f);
+    ASSERT_NE(TireSmoke(), nullptr);
+    EXPECT_EQ(TireSmoke()->isPlaying(), c.smoke);
     EXPECT_EQ(skidSound().mute, !c.skidAudible);
     EXPECT_NEAR(skidSound().volume(), std::max(c.front, c.rear), 1e-3f);
-    EXPECT_EQ(bike().skidmarkIndexFrontWheel() >= 0, c.front > 0);
-    EXPECT_EQ(bike().skidmarkIndexRearWheel() >= 0, c.rear > 0);
+    EXPECT_EQ(Value(bike(), "skidmarkIndexFront") >= 0, c.front > 0);
+    EXPECT_EQ(Value(bike(), "skidmarkIndexRear") >= 0, c.rear > 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -194,8 +194,8 @@ TEST_F(KestrelGearAndSlipTest, SlidingRightDuringABurnoutPassesTheSmokeThreshold
     });
     rig.body->setVelocity(rig.rotator->right() * 4.0f);
     Frame();
-    EXPECT_GT(bike().totalSlipRear(), 0.5f);
-    EXPECT_TRUE(bike().tireSmoke()->isPlaying());
+    EXPECT_GT(Value(bike(), "TotalSlip_rearWheel"), 0.5f);
+    EXPECT_TRUE(TireSmoke()->isPlaying());
 }
 
 TEST_F(KestrelGearAndSlipTest, AirborneWheelsHaveNoSlipAndEndTheirMarks) {
@@ -203,14 +203,14 @@ TEST_F(KestrelGearAndSlipTest, AirborneWheelsHaveNoSlipAndEndTheirMarks) {
     Push(8.0f);
     Controls("0 key_down S\n");
     Frames(5);
-    ASSERT_GE(bike().skidmarkIndexRearWheel(), 0);
+    ASSERT_GE(Value(bike(), "skidmarkIndexRear"), 0);
     rig.root->transform().setPosition(rig.root->transform().position() + Vector3(0, 30, 0));
     Frames(3);
     EXPECT_FALSE(bike().bikeIsGrounded);
-    EXPECT_EQ(bike().totalSlipFront(), 0.0f);
-    EXPECT_EQ(bike().totalSlipRear(), 0.0f);
-    EXPECT_EQ(bike().skidmarkIndexFrontWheel(), -1);
-    EXPECT_EQ(bike().skidmarkIndexRearWheel(), -1);
+    EXPECT_EQ(Value(bike(), "TotalSlip_frontWheel"), 0.0f);
+    EXPECT_EQ(Value(bike(), "TotalSlip_rearWheel"), 0.0f);
+    EXPECT_EQ(Value(bike(), "skidmarkIndexFront"), -1);
+    EXPECT_EQ(Value(bike(), "skidmarkIndexRear"), -1);
     EXPECT_TRUE(skidSound().mute);
 }
 
@@ -225,7 +225,7 @@ TEST_F(KestrelGearAndSlipTest, MissingTemplatesWarnOnceAndTheBikeStillRides) {
                   Log::CountCaptured("No Tire Smoke Prefab has been assigned", LogLevel::Warning),
               2);
     EXPECT_EQ(bike().skidmarkController(), nullptr);
-    EXPECT_EQ(bike().tireSmoke(), nullptr);
+    EXPECT_EQ(TireSmoke(), nullptr);
     EXPECT_TRUE(bike().isDoingBurnout());
 }
 

@@ -32,8 +32,8 @@ TEST_F(KestrelGroundTest, ADroppedBikeLandsOnceAndTheOverCompressionLiftLatchesU
     CountEvents();
     bool lifted = false, released = false;
     Frames(3 * kFramesPerSecond, [&] {
-        if (bike().snappedToGround()) lifted = true;
-        if (lifted && !bike().snappedToGround()) released = true;
+        if (Flag(bike(), "bikeSnappedToGround")) lifted = true;
+        if (lifted && !Flag(bike(), "bikeSnappedToGround")) released = true;
         EXPECT_TRUE(rig.root->transform().position().isFinite());
         return true;
     });
@@ -41,7 +41,7 @@ TEST_F(KestrelGroundTest, ADroppedBikeLandsOnceAndTheOverCompressionLiftLatchesU
     EXPECT_EQ(takeOffs, 0);
     EXPECT_TRUE(lifted) << "a 3 m drop presses the suspension past MaxCompression";
     EXPECT_TRUE(released) << "the latch re-arms once the compression is back below MaxCompression";
-    EXPECT_LT(bike().compressionSnap(), bike().bikeSuspension.MaxCompression);
+    EXPECT_LT(Value(bike(), "compressionForSnap"), bike().bikeSuspension.MaxCompression);
     EXPECT_LT(std::fabs(rig.body->velocity().y), 0.05f);
 }
 
@@ -136,10 +136,11 @@ TEST_F(KestrelGroundTest, ACamberLeavesTheBikeUpWithoutSidewaysTilt) {
     Bike();
     Seconds(2.0f);
     ASSERT_TRUE(bike().bikeIsGrounded);
-    const Vector3 up = bike().bikeUpOnGround();
+    const Vector3 up = VectorValue(bike(), "projectedBikeUp");
     EXPECT_NEAR(up.x, 0.0f, 1e-3f);
     EXPECT_NEAR(up.magnitude(), 1.0f, 1e-4f);
-    EXPECT_GT(bike().combinedGroundNormal().x * bike().combinedGroundNormal().x, 0.03f);  // the ground is tilted
+    EXPECT_GT(VectorValue(bike(), "groundNormal").x * VectorValue(bike(), "groundNormal").x,
+              0.03f);  // the ground is tilted
 }
 
 // A rotator pointing straight up or down in the air has no heading along the ground; it once held

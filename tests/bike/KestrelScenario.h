@@ -22,6 +22,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/reflect/TypeRegistry.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/scene/Engine.h"
 #include "tests/bike/KestrelRig.h"
@@ -34,6 +35,15 @@ protected:
     static constexpr float kFrame = 1.0f / 60.0f;
     static constexpr int kFramesPerSecond = 60;
 
+    // Scene files name these types, and tests read the bike's state by its reflected names.
+    static void SetUpTestSuite() {
+        TypeRegistry& types = TypeRegistry::Global();
+        Kestrel::KestrelComponents::Register(types);
+        PhysicsComponents::Register(types);
+        AudioComponents::Register(types);
+        RenderComponents::Register(types);
+    }
+
     Rig& Bike(Vector3 at = {0, 0, 0}, float yawDeg = 0.0f, RigOptions options = {}) {
         rig = BuildBike(engine.scene(), at, yawDeg, options);
         return rig;
@@ -42,15 +52,7 @@ protected:
 
     // Loads tests/bike/scenes/NAME.json and rides the bike it holds (made from the bike template).
     void LoadScene(const std::string& name) {
-        TypeRegistry& types = TypeRegistry::Global();
-        Kestrel::KestrelComponents::Register(types);
-        PhysicsComponents::Register(types);
-        AudioComponents::Register(types);
-        RenderComponents::Register(types);
-        const std::filesystem::path source = PELMORA_SOURCE_DIR;
-        auto& scenes = engine.AddSystem(std::make_unique<SceneManager>(engine, source / "assets"));
-        std::string error;
-        ASSERT_TRUE(scenes.LoadSceneFile(source / "tests/bike/scenes" / (name + ".json"), error)) << error;
+        ASSERT_NO_FATAL_FAILURE(LoadSceneFile(SourceDir() / "tests/bike/scenes" / (name + ".json")));
         rig.bike = engine.scene().FindFirstObjectOfType<Kestrel::KestrelBikeController>();
         ASSERT_NE(rig.bike, nullptr);
         rig.root = &rig.bike->gameObject();
@@ -68,6 +70,16 @@ protected:
         Settle();
         rig.body->setVelocity(Vector3::zero());
     }
+
+    // The tire smoke the bike made under its rear wheel, or nullptr.
+    static platform::ParticleSystem* TireSmoke(const Kestrel::KestrelBikeController& b) {
+        const Transform* wheel = b.bikeReferences.RearWheel;
+        if (!wheel) return nullptr;
+        for (Transform* child : wheel->children())
+            if (auto* smoke = child->gameObject().GetComponent<platform::ParticleSystem>()) return smoke;
+        return nullptr;
+    }
+    platform::ParticleSystem* TireSmoke() { return TireSmoke(bike()); }
 
     float forwardSpeed() { return bike().localBikeVelocity().z; }
     float Yaw() { return rig.rotator->eulerAngles().y; }

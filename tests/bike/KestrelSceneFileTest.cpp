@@ -35,7 +35,7 @@ TEST_P(KestrelSceneFileTest, TheBikeRidesTheScene) {
     Ride ride;
     ride.bike = &bike();
     ASSERT_NE(ride.bike->skidmarkController(), nullptr) << "the skidmark template is instantiated";
-    ASSERT_NE(ride.bike->tireSmoke(), nullptr) << "the tire-smoke template is instantiated";
+    ASSERT_NE(TireSmoke(*ride.bike), nullptr) << "the tire-smoke template is instantiated";
     // The bike is placed just above the ground: let it land and settle before counting.
     Seconds(1.0f);
     ASSERT_TRUE(ride.bike->bikeIsGrounded);
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SceneCase{"camber", "", 2.0f,
                                 [](const Ride& r) {
                                     ASSERT_TRUE(r.bike->bikeIsGrounded);
-                                    EXPECT_NEAR(r.bike->bikeUpOnGround().x, 0.0f, 1e-3f);
+                                    EXPECT_NEAR(EngineScenario::VectorValue(*r.bike, "projectedBikeUp").x, 0.0f, 1e-3f);
                                 }},
                       SceneCase{"jump", "0 key_down W\n", 5.0f,
                                 [](const Ride& r) {

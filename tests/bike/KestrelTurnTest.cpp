@@ -17,10 +17,10 @@ protected:
             const float before = Yaw();
             Frame();
             actual += YawDelta(before, Yaw());
-            const float alpha = float(bike().CurrentSteerInput()) * bike().currentSteerAngleValue() * Mathf::Deg2Rad;
+            const float alpha = float(bike().CurrentSteerInput()) * Value(bike(), "currentSteerAngle") * Mathf::Deg2Rad;
             if (std::fabs(alpha) >= 0.01f)
-                predicted +=
-                    bike().localBikeVelocity().z * std::tan(alpha) / bike().wheelbaseLength() * kFrame * Mathf::Rad2Deg;
+                predicted += bike().localBikeVelocity().z * std::tan(alpha) / Value(bike(), "wheelbase") * kFrame *
+                             Mathf::Rad2Deg;
         }
     }
 };
@@ -62,7 +62,7 @@ TEST_F(KestrelTurnTest, AStandingBikeDoesNotTurn) {
     const float before = Yaw();
     Seconds(1.0f);
     EXPECT_NEAR(YawDelta(before, Yaw()), 0.0f, 0.05f);
-    EXPECT_GT(bike().currentSteerAngleValue(), 0.0f);  // the bars still turn
+    EXPECT_GT(Value(bike(), "currentSteerAngle"), 0.0f);  // the bars still turn
 }
 
 class AirTurnTest : public KestrelTurnTest, public ::testing::WithParamInterface<bool> {};
@@ -100,10 +100,10 @@ TEST_P(BurnoutTest, SpinsAboutTheFrontWheelFadingIn) {
     const float fadeIn = 1.0f / c.smoothness;
     Seconds(0.5f * fadeIn);
     EXPECT_TRUE(bike().isDoingBurnout());
-    EXPECT_TRUE(bike().burnoutRotating());
-    EXPECT_NEAR(bike().burnoutFade(), 0.5f, 0.05f);
+    EXPECT_TRUE(Flag(bike(), "isBournoutRotating"));
+    EXPECT_NEAR(Value(bike(), "burnoutLerp"), 0.5f, 0.05f);
     Seconds(0.6f * fadeIn);
-    EXPECT_FLOAT_EQ(bike().burnoutFade(), 1.0f);
+    EXPECT_FLOAT_EQ(Value(bike(), "burnoutLerp"), 1.0f);
     // At full fade the heading turns right at burnoutRotationSpeed.
     const float before = Yaw();
     Seconds(1.0f);
@@ -125,11 +125,11 @@ TEST_F(KestrelTurnTest, BurnoutDrivesOnlyOnItsFirstStepAndReleasingTheSteeringRe
     });
     // One step of throttle (acceleration x dt), then the brake holds the bike.
     EXPECT_LE(fastest, bike().bikeSettings.acceleration * Time::fixedDeltaTime() + 0.01f);
-    EXPECT_GT(bike().burnoutFade(), 0.9f);
+    EXPECT_GT(Value(bike(), "burnoutLerp"), 0.9f);
     Frames(3);
     EXPECT_TRUE(bike().isDoingBurnout());
-    EXPECT_FALSE(bike().burnoutRotating());
-    EXPECT_EQ(bike().burnoutFade(), 0.0f);
+    EXPECT_FALSE(Flag(bike(), "isBournoutRotating"));
+    EXPECT_EQ(Value(bike(), "burnoutLerp"), 0.0f);
     Seconds(0.5f);
     EXPECT_LT(rig.body->velocity().magnitude(), 0.05f) << "the burnout's brake and the side grip hold the bike";
 }

@@ -1,5 +1,5 @@
 #include "platform/data/FieldSettings.h"
-#include "platform/data/MeshSource.h"
+#include "platform/mesh/MeshSource.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "tests/data/DataFixture.h"
 

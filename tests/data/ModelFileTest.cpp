@@ -2,7 +2,7 @@
 #include <random>
 
 #include "platform/core/Mathf.h"
-#include "platform/data/MeshSource.h"
+#include "platform/mesh/MeshSource.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "tests/data/DataFixture.h"
 #include "tests/data/GltfTestFile.h"

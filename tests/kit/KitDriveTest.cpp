@@ -151,8 +151,10 @@ TEST_F(KitDriveTest, BackBrakesTheRearWheelToRestThenDrivesBackwardSlowly) {
     ASSERT_GT(reverseFrame, restFrame) << "backward only after the stop";
     EXPECT_TRUE(bike().isReversing());
     EXPECT_FLOAT_EQ(engineSound().pitch(), 1.0f) << "the engine idles while backing up";
-    // The rear wheel spun up below maxReverseSpeed carries the bike a little beyond it.
-    EXPECT_GT(fastestBack, -2.0f * bike().maxReverseSpeed - 2.0f);
+    // The reverse torque fades in front of maxReverseSpeed and the wheel's spin is braked past it, so
+    // the wheel does not carry the bike far beyond it.
+    EXPECT_GT(fastestBack, -1.1f * bike().maxReverseSpeed);
+    EXPECT_LT(fastestBack, -0.7f * bike().maxReverseSpeed) << "it still backs up at about the limit";
 }
 
 struct BrakeCase {

@@ -118,11 +118,17 @@ INSTANTIATE_TEST_SUITE_P(Vehicles, KitSceneFileTest,
 class KitTrackTest : public KitSceneFileTest {};
 
 TEST_F(KitTrackTest, OneVehicleRidesAtATimeAndEachConvertsItsOwnSettingsOnce) {
+    auto riding = [&] {
+        int active = 0;
+        for (const char* name : {"Motocross", "Moped", "Chopper", "Bicycle"})
+            if (Object(name).activeInHierarchy()) ++active;
+        return active;
+    };
     for (int i = 0; i < 3; ++i) engine.Frame(1.0f / 60);
-    int active = 0;
-    for (const char* name : {"Motocross", "Moped", "Chopper", "Bicycle"})
-        if (Object(name).activeInHierarchy()) ++active;
-    EXPECT_EQ(active, 1);
+    EXPECT_EQ(riding(), 4) << "all four stand ready while the menu shows";
+    keys->Select(2);
+    engine.Frame(1.0f / 60);
+    EXPECT_EQ(riding(), 1);
     // Every vehicle picked twice: the second start of an instance divides nothing again.
     for (int round = 0; round < 2; ++round)
         for (int v = 0; v < 4; ++v) {
@@ -143,6 +149,8 @@ TEST_F(KitTrackTest, OneVehicleRidesAtATimeAndEachConvertsItsOwnSettingsOnce) {
 }
 
 TEST_F(KitTrackTest, TheBicycleLeavesTheNitrousDisplayOnTheLastValues) {
+    engine.Frame(1.0f / 60);
+    keys->Select(0);
     engine.Frame(1.0f / 60);
     auto* nitrous = engine.scene().FindFirstObjectOfType<Tollan::NitrousUI>();
     ASSERT_NE(nitrous, nullptr);

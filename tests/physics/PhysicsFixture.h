@@ -15,6 +15,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "tests/support/EngineScenario.h"
 
 namespace physics_test {
 
@@ -22,16 +23,16 @@ using namespace platform;
 
 constexpr float kStep = 0.02f;
 
-class PhysicsFixture : public ::testing::Test {
+// Frames of exactly one fixed step each.
+class PhysicsFixture : public EngineScenario {
 protected:
-    PhysicsFixture() : world(engine.GetOrAddSystem<PhysicsWorld>()) { Time::setFixedDeltaTime(kStep); }
+    PhysicsFixture() : world(engine.GetOrAddSystem<PhysicsWorld>()) {
+        Time::setFixedDeltaTime(kStep);
+        frameTime = kStep;
+    }
 
     Scene& scene() { return engine.scene(); }
-
-    // Frames of exactly one fixed step each.
-    void Steps(int n) {
-        for (int i = 0; i < n; ++i) engine.Frame(kStep);
-    }
+    void Steps(int n) { Frames(n); }
 
     GameObject& Object(const char* name, Vector3 at = {}, Transform* parent = nullptr) {
         GameObject& go = scene().CreateGameObject(name, parent);
@@ -78,7 +79,6 @@ protected:
         return mesh;
     }
 
-    Engine engine;
     PhysicsWorld& world;
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/render/Camera.h"
@@ -155,3 +156,45 @@ TEST_F(BatchingTest, ChangesToBatchedRenderersStillShow) {
 }
 
 }  // namespace
+
+struct Placement {
+    const char* name;
+    Vector3 at;
+    bool fog;
+    bool drawn;
+    bool casts;
+};
+
+// A camera looking along +z, its fog closing at 400 m and its shadows reaching 80 m; a lone box, on its
+// own or batched.
+TEST(CullingTest, OnlyWhatCanShowIsDrawnAndOnlyWhatCanShadowItCasts) {
+    std::string error;
+    auto surface = HeadlessSurface::Open(320, 180, error);
+    if (!surface) GTEST_SKIP() << error;
+    Engine engine;
+    auto made = Renderer::Create(std::move(surface), error);
+    ASSERT_TRUE(made) << error;
+    Renderer& renderer = engine.AddSystem(std::move(made));
+    Scene& scene = engine.scene();
+    AddCamera(scene, {0, 2, 0}, Quaternion::identity()).farClipPlane = 2000.0f;
+    scene.CreateGameObject("Sun").AddComponent<Light>().transform().setRotation(Quaternion::Euler(50, 0, 0));
+    RenderSettings& air = scene.CreateGameObject("Air").AddComponent<RenderSettings>();
+    GameObject& box = AddSolid(scene, "Box", Box({4, 4, 4}), Paint({200, 30, 30, 255}), {});
+    const Placement placements[] = {
+        {"ahead", {0, 2, 40}, true, true, true},
+        {"behind the camera", {0, 2, -300}, true, false, false},
+        {"beyond the fog", {0, 2, 500}, true, false, false},
+        {"beyond the fog, without fog", {0, 2, 500}, false, true, false},
+        {"far to the side", {900, 2, 40}, true, false, false},
+    };
+    for (const bool isStatic : {false, true})
+        for (const Placement& p : placements) {
+            SCOPED_TRACE(std::string(p.name) + (isStatic ? ", static" : ""));
+            box.setStatic(isStatic);
+            box.transform().setPosition(p.at);
+            air.fog = p.fog;
+            engine.Frame(1.0f / 60.0f);
+            EXPECT_EQ(renderer.lastFrame().triangles, p.drawn ? 12 : 0);
+            EXPECT_EQ(renderer.lastFrame().shadowCasters, p.casts ? 1 : 0);
+        }
+}

@@ -7,7 +7,7 @@
 #include <map>
 #include <tuple>
 
-#include "platform/data/MeshSource.h"
+#include "platform/mesh/MeshSource.h"
 #include "platform/render/MeshCache.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/scene/GameObject.h"

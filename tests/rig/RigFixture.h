@@ -7,6 +7,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "tests/core/CoreExpect.h"
+#include "tests/support/EngineScenario.h"
 
 namespace rig_test {
 
@@ -15,7 +16,7 @@ using pelmora_test::SameRotation;
 using pelmora_test::VectorNear;
 
 // Bones and targets as plain objects of one engine's scene; Solve runs the rig pass as a frame does.
-class RigFixture : public ::testing::Test {
+class RigFixture : public EngineScenario {
 protected:
     Transform& Object(const char* name, Vector3 at, Transform* parent = nullptr, Quaternion rotation = {}) {
         Transform& t = engine.scene().CreateGameObject(name, parent).transform();
@@ -33,8 +34,6 @@ protected:
     }
     RigSystem& rigs() { return engine.GetOrAddSystem<RigSystem>(); }
     void Solve() { rigs().Solve(); }
-
-    Engine engine;
 };
 
 }  // namespace rig_test

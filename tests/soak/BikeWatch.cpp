@@ -32,7 +32,13 @@ bool FiniteSound(const platform::AudioSource* s) {
 
 BikeWatch::BikeWatch(Kestrel::KestrelBikeController& bike)
     : bike_(bike), crash_(bike.gameObject().GetComponent<Kestrel::RagdollActivator>()),
-      startPosition_(bike.bikeReferences.BikeRb->position()), startRotation_(bike.bikeReferences.Rotator->rotation()) {}
+      startPosition_(bike.bikeReferences.BikeRb->position()), startRotation_(bike.bikeReferences.Rotator->rotation()) {
+    // Read by their reflected names, as a trace reads them.
+    for (const char* name : {"currentLeanAngle", "currentSteerAngle", "TotalSlip_frontWheel", "TotalSlip_rearWheel",
+                             "sideSlip_frontWheel", "sideSlip_rearWheel", "compression_Total", "burnoutLerp"})
+        values_.emplace_back(bike, name);
+    values_.emplace_back(bike, "localBikeVelocity");
+}
 
 bool BikeWatch::FiniteTree(const platform::Transform& t) {
     if (!t.position().isFinite() || !t.rotation().isFinite()) return false;
@@ -46,11 +52,7 @@ const char* BikeWatch::NonFinite() const {
     if (!body.position().isFinite() || !body.velocity().isFinite() || !body.angularVelocity().isFinite())
         return "the body's position or velocity is not finite";
     if (!FiniteTree(bike_.transform())) return "a transform of the bike is not finite";
-    const float values[] = {
-        bike_.currentLeanAngle(),    bike_.currentSteerAngleValue(), bike_.totalSlipFront(),     bike_.totalSlipRear(),
-        bike_.sideSlipFront(),       bike_.sideSlipRear(),           bike_.compressionTotal(),   bike_.burnoutFade(),
-        bike_.localBikeVelocity().x, bike_.localBikeVelocity().y,    bike_.localBikeVelocity().z};
-    if (!std::all_of(std::begin(values), std::end(values), [](float v) { return std::isfinite(v); }))
+    if (!std::all_of(values_.begin(), values_.end(), [](const FieldValue& v) { return v.Finite(); }))
         return "a value of the controller is not finite";
     const auto& audio = bike_.bikeAudio;
     if (!FiniteSound(audio.engineSound) || !FiniteSound(audio.gearShiftSound) || !FiniteSound(audio.SkidSound))

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/core/Quaternion.h"
 #include "platform/core/Vector3.h"
+#include "tests/support/FieldValue.h"
 
 namespace Kestrel {
 class KestrelBikeController;
@@ -46,6 +48,7 @@ private:
 
     Kestrel::KestrelBikeController& bike_;
     Kestrel::RagdollActivator* crash_;  // nullptr for a bike that cannot crash
+    std::vector<FieldValue> values_;    // the controller's numbers that must stay finite
     platform::Vector3 startPosition_;
     platform::Quaternion startRotation_;
     double airborne_ = 0.0;

@@ -15,6 +15,7 @@
 #include "platform/vcam/VcamComponents.h"
 #include "platform/vcam/VirtualCamera.h"
 #include "tests/core/CoreExpect.h"
+#include "tests/support/EngineScenario.h"
 
 namespace vcam_test {
 
@@ -22,14 +23,12 @@ using namespace platform;
 using pelmora_test::SameRotation;
 using pelmora_test::VectorNear;
 
-class VcamFixture : public ::testing::Test {
+class VcamFixture : public EngineScenario {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     // Registering installs the reference guard, which clears references to destroyed objects.
     static void SetUpTestSuite() { VcamComponents::Register(TypeRegistry::Global()); }
-    void SetUp() override { Log::BeginCapture(); }
-    void TearDown() override { Log::EndCapture(); }
 
     GameObject& Object(const std::string& name, Vector3 at = {}) {
         GameObject& go = engine.scene().CreateGameObject(name);
@@ -47,13 +46,6 @@ protected:
         d.defaultBlend = blend;
         return d;
     }
-
-    void Frame(float dt = kFrame) { engine.Frame(dt); }
-    void Frames(int n, float dt = kFrame) {
-        for (int i = 0; i < n; ++i) Frame(dt);
-    }
-
-    Engine engine;
 };
 
 }  // namespace vcam_test

@@ -88,9 +88,10 @@ TEST_F(VirtualCameraTest, EachAxisClosesItsGapWithItsOwnTimeConstantAtAnyFrameRa
         cam.body.binding = FollowBinding::WorldSpace;
         cam.body.followOffset = Vector3::zero();
         cam.body.damping = {0.5f, 0.0f, 2.0f};
-        Frame(dt);
+        frameTime = dt;
+        Frame();
         target.transform().setPosition({10.0f, 10.0f, 10.0f});
-        Frames(int(std::lround(0.5f / dt)), dt);
+        Frames(int(std::lround(0.5f / dt)));
         const Vector3 gap = Vector3(10.0f, 10.0f, 10.0f) - cam.transform().position();
         EXPECT_NEAR(gap.x, expectedGap[0], 1e-3f) << "dt " << dt;
         EXPECT_NEAR(gap.y, expectedGap[1], 1e-5f) << "dt " << dt;

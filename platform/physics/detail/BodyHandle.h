@@ -125,6 +125,9 @@ public:
     Pose previous{};
     Pose current{};
     bool movePositionPending = false;
+    // A kinematic body was swept by MovePosition or MoveRotation in this step: its pose goes back to the
+    // transform. Otherwise the transform leads a kinematic body and keeps whatever moved it meanwhile.
+    bool kinematicSwept = false;
     bool moveRotationPending = false;
     Vector3 movePosition{};
     Quaternion moveRotation{};

@@ -31,8 +31,10 @@ bool ColliderHandle::SettingsChanged() const {
 }
 
 void ColliderHandle::BuildShape() {
-    builtKey_ = CurrentKey();
+    const ColliderShapeKey key = CurrentKey();
     builtTrigger_ = owner_.isTrigger;
+    if (built_ && key == builtKey_) return;
+    builtKey_ = key;
     shape_ = owner_.CreateShape(owner_.transform().lossyScale());
     built_ = true;
 }
@@ -45,7 +47,7 @@ void ColliderHandle::Attach(BulletWorld& world, BodyHandle* body) {
         body->AddChild(*this);
         return;
     }
-    object_ = std::make_unique<btCollisionObject>();
+    if (!object_) object_ = std::make_unique<btCollisionObject>();
     object_->setCollisionShape(&shape_->shape());
     object_->setUserPointer(this);
     object_->setUserIndex(groups::kColliderObject);
@@ -58,20 +60,28 @@ void ColliderHandle::Attach(BulletWorld& world, BodyHandle* body) {
         mask = body ? groups::kBodyTriggerMask : groups::kStaticTriggerMask;
         // A trigger must keep testing while whatever it touches sleeps.
         object_->forceActivationState(DISABLE_DEACTIVATION);
-        if (body) object_->setIgnoreCollisionCheck(&body->body(), true);
+        if (body) {
+            ignored_ = &body->body();
+            object_->setIgnoreCollisionCheck(ignored_, true);
+        }
     } else {
         flags |= btCollisionObject::CF_STATIC_OBJECT;
+        object_->forceActivationState(ACTIVE_TAG);
     }
     object_->setCollisionFlags(flags);
     object_->setWorldTransform(WorldShapeTransform());
     world.AddObject(*object_, group, mask);
+    objectInWorld_ = true;
 }
 
 void ColliderHandle::Detach(BulletWorld& world) {
-    if (object_) {
+    if (objectInWorld_) {
         world.RemoveObject(*object_);
-        object_.reset();
+        objectInWorld_ = false;
     }
+    // Only compared, never followed: the body may be gone.
+    if (ignored_) object_->setIgnoreCollisionCheck(ignored_, false);
+    ignored_ = nullptr;
     if (body_) body_->RemoveChild(*this);
     childIndex = -1;
     body_ = nullptr;
@@ -85,7 +95,7 @@ btTransform ColliderHandle::WorldShapeTransform() const {
 }
 
 void ColliderHandle::PlaceObject(BulletWorld& world) {
-    if (!object_) return;
+    if (!objectInWorld_) return;
     object_->setWorldTransform(WorldShapeTransform());
     world.UpdateBounds(*object_);
 }

@@ -34,12 +34,14 @@ public:
     Collider& owner() const { return owner_; }
     BodyHandle* body() const { return body_; }
     ColliderShape* shape() const { return shape_.get(); }
-    btCollisionObject* object() const { return object_.get(); }
+    // The collider's own simulation object while it is in the world, nullptr otherwise.
+    btCollisionObject* object() const { return objectInWorld_ ? object_.get() : nullptr; }
     bool attached() const { return attached_; }
     bool isTrigger() const { return builtTrigger_; }
 
     // The collider's settings (shape, scale, trigger flag) differ from what was built.
     bool SettingsChanged() const;
+    // Builds the shape anew only when its shape or scale changed; a new trigger flag alone keeps it.
     void BuildShape();
 
     // A solid collider with a body joins its compound; anything else gets its own object.
@@ -62,7 +64,10 @@ private:
 
     Collider& owner_;
     std::unique_ptr<ColliderShape> shape_;
+    // Kept while detached, so that switching between trigger and solid makes nothing new.
     std::unique_ptr<btCollisionObject> object_;
+    bool objectInWorld_ = false;
+    const btCollisionObject* ignored_ = nullptr;  // the body a trigger of it does not test against
     ColliderShapeKey builtKey_{};
     bool builtTrigger_ = false;
     bool built_ = false;

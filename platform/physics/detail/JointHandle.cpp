@@ -47,8 +47,9 @@ void JointHandle::CaptureRest(Joint& joint, Vector3 ownPosition, Quaternion ownR
     joint.restCaptured_ = true;
 }
 
-std::unique_ptr<JointHandle> JointHandle::Create(Joint& joint, BodyHandle& own, BodyHandle* connected) {
-    std::unique_ptr<JointHandle> h(new JointHandle());
+void JointHandle::Build(std::unique_ptr<JointHandle>& h, Joint& joint, BodyHandle& own, BodyHandle* connected) {
+    if (h && h->world_) h->RemoveFrom(*h->world_);
+    if (!h) h.reset(new JointHandle());
     h->own_ = &own;
     h->connected_ = connected;
     h->ownRevision_ = own.comRevision();
@@ -92,7 +93,6 @@ std::unique_ptr<JointHandle> JointHandle::Create(Joint& joint, BodyHandle& own, 
         c.setParam(BT_CONSTRAINT_STOP_ERP, 0.8f, axis);
         c.setParam(BT_CONSTRAINT_STOP_CFM, 0.0f, axis);
     }
-    return h;
 }
 
 JointHandle::~JointHandle() {

@@ -21,9 +21,11 @@ class BulletWorld;
 // axes limited as the joint says, between the connected body (or the world) and the joint's own body.
 class JointHandle {
 public:
-    static std::unique_ptr<JointHandle> Create(Joint& joint, BodyHandle& own, BodyHandle* connected);
+    // Makes the joint's handle, or remakes the one given in place (so that a joint whose bodies changed
+    // their centre of mass holds again without a new handle).
+    static void Build(std::unique_ptr<JointHandle>& handle, Joint& joint, BodyHandle& own, BodyHandle* connected);
     // Takes the joint's rest pose from these object placements (the connected body's, or none for the
-    // world), as Create does when the joint first holds.
+    // world), as Build does when the joint first holds.
     static void CaptureRest(Joint& joint, Vector3 ownPosition, Quaternion ownRotation, const Vector3* connectedPosition,
                             const Quaternion* connectedRotation);
     ~JointHandle();

@@ -19,22 +19,25 @@ class MeshPass {
 public:
     static constexpr GLint kShadowUnit = 1;
 
-    bool Build(bool es, std::string& error);
-    // Soft shadows from four taps of the map instead of nine.
-    void setCheapShadowFilter(bool cheap) { cheapShadows_ = cheap; }
+    // Cheap shadows take four taps of the map for soft ones instead of nine.
+    bool Build(bool es, bool cheapShadows, std::string& error);
     // Frame values of this view; the shadow map is bound to kShadowUnit by then.
     void Begin(const SceneView& view, float shadowTexel);
     // The run's copies, shaded as its first item says.
     void Draw(const DrawItem& first, const InstanceBuffer& instances, const DrawRun& run);
 
 private:
-    Program program_;
-    struct {
-        GLint viewProjection, surface, sunDirection, sunColor, ambientSky, ambientGround, ambientByNormal,
-            cameraPosition, fogColor, fog, shadowMap, shadowMatrix, shadow, shadowReach;
-    } u_{};
+    // One program per way of filtering the shadow map: none, hard, soft.
+    struct Variant {
+        Program program;
+        struct {
+            GLint viewProjection, surface, sunDirection, sunColor, ambientSky, ambientGround, ambientByNormal,
+                cameraPosition, fogColor, fog, shadowMap, shadowMatrix, shadow, shadowReach;
+        } u{};
+    };
+    Variant variants_[3];
+    const Variant* current_ = &variants_[0];
     bool culling_ = true;
-    bool cheapShadows_ = false;
 };
 
 }  // namespace platform::gl

@@ -55,6 +55,7 @@ void main() {
 }
 )";
 
+// After a line "#define SHADOW_TAPS n": 0 for no shadows, 1 for hard ones, 9 for soft ones (4 where that is too dear).
 inline constexpr const char* kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -68,7 +69,7 @@ uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform sampler2DShadow uShadowMap;
 uniform mat4 uShadowMatrix;
-uniform vec4 uShadow;        // on, filter (0 one tap, 1 nine, 2 four), strength, texel (map units)
+uniform vec4 uShadow;        // on, soft, strength, texel (map units)
 uniform vec3 uShadowReach;   // world size of a texel, distance where shadows start fading, where they end
 layout(location = 0) out vec4 fragColor;
 
@@ -76,31 +77,38 @@ float Tap(vec3 p, vec2 offset) {
     return texture(uShadowMap, vec3(p.xy + offset * uShadow.w, p.z));
 }
 
+// Each filter is its own program: a rasteriser that shades on the CPU runs the code of every branch.
+float Filtered(vec3 p) {
+#if SHADOW_TAPS == 9
+    float lit = 0.0;
+    for (int y = -1; y <= 1; ++y)
+        for (int x = -1; x <= 1; ++x) lit += Tap(p, vec2(float(x), float(y)) * 1.25);
+    return lit / 9.0;
+#elif SHADOW_TAPS == 4
+    // A tent two texels wide: smooth edges from a small map.
+    return 0.25 * (Tap(p, vec2(-0.5, -0.5)) + Tap(p, vec2(0.5, -0.5)) + Tap(p, vec2(-0.5, 0.5)) + Tap(p, vec2(0.5, 0.5)));
+#else
+    return Tap(p, vec2(0.0));
+#endif
+}
+
 // 1 in full sun, down to 1 - strength in the shadow of something.
 float SunVisibility(vec3 n, float facing) {
-    if (uShadow.x < 0.5 || uSurface.w < 0.5 || facing <= 0.0) return 1.0;
+#if SHADOW_TAPS == 0
+    return 1.0;
+#else
+    if (uSurface.w < 0.5 || facing <= 0.0) return 1.0;
     // Pushed off the surface along its normal, more where the sun grazes it, so that no face
     // shadows itself.
     vec3 lifted = vWorld + n * uShadowReach.x * (1.0 + 2.0 * (1.0 - facing));
     vec4 s = uShadowMatrix * vec4(lifted, 1.0);
     vec3 p = s.xyz / s.w;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float lit;
-    if (uShadow.y > 1.5) {
-        // Four taps about as wide as the nine, for rasterisers that shade on the CPU.
-        lit = 0.25 * (Tap(p, vec2(-1.0, -1.0)) + Tap(p, vec2(1.0, -1.0)) + Tap(p, vec2(-1.0, 1.0)) +
-                      Tap(p, vec2(1.0, 1.0)));
-    } else if (uShadow.y > 0.5) {
-        lit = 0.0;
-        for (int y = -1; y <= 1; ++y)
-            for (int x = -1; x <= 1; ++x) lit += Tap(p, vec2(float(x), float(y)) * 1.25);
-        lit /= 9.0;
-    } else {
-        lit = Tap(p, vec2(0.0));
-    }
+    float lit = Filtered(p);
     float d = distance(vWorld, uCameraPosition);
     float fade = clamp((d - uShadowReach.y) / max(uShadowReach.z - uShadowReach.y, 0.001), 0.0, 1.0);
     return 1.0 - uShadow.z * (1.0 - lit) * (1.0 - fade);
+#endif
 }
 
 vec3 SurfaceNormal() {

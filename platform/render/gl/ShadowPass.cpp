@@ -13,13 +13,14 @@ constexpr std::size_t kReserveCasters = 4096;
 
 ShadowPass::ShadowPass() : draws_(kReserveCasters) { casters_.reserve(kReserveCasters); }
 
-bool ShadowPass::Build(bool es, int unit, std::string& error) {
+bool ShadowPass::Build(bool es, int unit, int resolution, std::string& error) {
+    resolution_ = resolution;
     if (!program_.Build("shadow", {shaders::kDepthVertex}, {shaders::kDepthFragment}, es, error)) return false;
     viewProjection_ = program_.Uniform("uViewProjection");
     glGenTextures(1, &texture_);
     glActiveTexture(GLenum(GL_TEXTURE0 + unit));
     glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kResolution, kResolution, 0, GL_DEPTH_COMPONENT,
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution_, resolution_, 0, GL_DEPTH_COMPONENT,
                  GL_UNSIGNED_INT, nullptr);
     // Linear filtering of the comparison: each tap already blends four texels.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -60,7 +61,7 @@ int ShadowPass::Render(const SceneView& view, const std::vector<DrawItem>& items
     }
     draws_.Prepare(items, casters_, group ? InstancedDraws::Grouping::ByMesh : InstancedDraws::Grouping::None);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glViewport(0, 0, kResolution, kResolution);
+    glViewport(0, 0, resolution_, resolution_);
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);

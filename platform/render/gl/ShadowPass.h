@@ -18,20 +18,25 @@ struct SceneView;
 class ShadowPass {
 public:
     static constexpr int kResolution = 2048;
+    // Where the rasteriser shades on the CPU: a map of half the size, whose four-tap filter blurs the edge
+    // about as far as the full map's nine taps, at a fraction of the cost.
+    static constexpr int kSoftwareResolution = 1024;
 
     ShadowPass();
-    bool Build(bool es, int unit, std::string& error);
+    bool Build(bool es, int unit, int resolution, std::string& error);
     ~ShadowPass();
     // Draws the casters among items, copies of one mesh in one call unless told not to group them;
     // returns how many were drawn.
     int Render(const SceneView& view, const std::vector<DrawItem>& items, bool group);
     // Calls the last Render made.
     int drawCalls() const { return int(draws_.runs().size()); }
-    float texel() const { return 1.0f / float(kResolution); }
+    int resolution() const { return resolution_; }
+    float texel() const { return 1.0f / float(resolution_); }
 
 private:
     Program program_;
     GLint viewProjection_ = -1;
+    int resolution_ = kResolution;
     std::vector<int> casters_;
     InstancedDraws draws_;
     GLuint texture_ = 0, framebuffer_ = 0;

@@ -1,6 +1,7 @@
 #include "platform/services/desktop/HouseAdNetwork.h"
 
 #include "platform/core/Time.h"
+#include "platform/scene/Engine.h"
 #include "platform/services/desktop/HouseBanner.h"
 #include "platform/services/desktop/HouseInterstitial.h"
 
@@ -24,19 +25,22 @@ std::shared_ptr<BannerView> HouseAdNetwork::CreateBanner(std::string_view, AdSiz
 
 void HouseAdNetwork::LoadInterstitial(std::string_view, const AdRequest&, InterstitialLoadHandler onLoaded) {
     ++interstitialLoads_;
-    Later(config_.delaySeconds, [config = config_, done = std::move(onLoaded)](Engine&) {
+    Later(config_.delaySeconds, [this, config = config_, done = std::move(onLoaded)](Engine&) {
         if (!done) return;
         if (config.failLoads) {
             const AdError error(config.loadError);
             done(nullptr, &error);
             return;
         }
-        done(std::make_shared<HouseInterstitial>(config), nullptr);
+        done(std::make_shared<HouseInterstitial>(*this, config), nullptr);
     });
 }
 
 void HouseAdNetwork::Later(float delaySeconds, std::function<void(Engine&)> fire) {
-    pending_.push_back({double(Time::unscaledTime()) + double(delaySeconds), Time::frameCount(), std::move(fire)});
+    // Between frames the frame that counts is the one just ended, so the coming one may fire it.
+    const Engine* engine = Engine::Current();
+    const std::int64_t frame = engine && engine->inFrame() ? Time::frameCount() : Time::frameCount() - 1;
+    pending_.push_back({double(Time::unscaledTime()) + double(delaySeconds), frame, std::move(fire)});
 }
 
 void HouseAdNetwork::OnFrameStart(Engine& engine) {

@@ -3,6 +3,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/services/desktop/HouseAdLook.h"
+#include "platform/services/desktop/HouseAdNetwork.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 
@@ -12,7 +13,8 @@ namespace {
 constexpr int kInterstitialLayer = 200;
 }
 
-HouseInterstitial::HouseInterstitial(HouseAdConfig config) : config_(std::move(config)) {}
+HouseInterstitial::HouseInterstitial(HouseAdNetwork& network, HouseAdConfig config)
+    : network_(network), config_(std::move(config)) {}
 
 GameObject* HouseInterstitial::object() const { return alive_.expired() ? nullptr : root_; }
 
@@ -47,7 +49,13 @@ void HouseInterstitial::Show() {
 
 void HouseInterstitial::Close() {
     if (state_ != State::Showing) return;
-    if (GameObject* root = object()) root->scene().Destroy(*root);
+    // Hidden now, freed in a later frame: the click that closes it is still running on its button.
+    if (GameObject* root = object()) {
+        root->SetActive(false);
+        network_.Later(0.0f, [root, alive = alive_](Engine&) {
+            if (!alive.expired()) root->scene().Destroy(*root);
+        });
+    }
     state_ = State::Closed;
     OnAdClosed.Invoke();
 }

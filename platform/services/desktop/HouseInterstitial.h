@@ -8,6 +8,7 @@
 namespace platform {
 
 class GameObject;
+class HouseAdNetwork;
 
 // A house interstitial: a full-screen panel over everything, which catches every touch, with a CLOSE
 // button ("AdCloseButton"). It can be shown once; a show that fails leaves it ready.
@@ -15,7 +16,7 @@ class HouseInterstitial final : public InterstitialAd, public std::enable_shared
 public:
     enum class State { Ready, Showing, Closed };
 
-    explicit HouseInterstitial(HouseAdConfig config);
+    HouseInterstitial(HouseAdNetwork& network, HouseAdConfig config);
 
     bool CanShowAd() const override { return state_ == State::Ready; }
     void Show() override;
@@ -26,6 +27,7 @@ public:
 private:
     void Close();
 
+    HouseAdNetwork& network_;
     HouseAdConfig config_;
     State state_ = State::Ready;
     GameObject* root_ = nullptr;

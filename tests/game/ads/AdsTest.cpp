@@ -7,6 +7,7 @@
 #include "game/ads/Banner1.h"
 #include "game/ads/Inter1.h"
 #include "platform/core/Log.h"
+#include "platform/scene/Behaviour.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/services/desktop/HouseAdNetwork.h"
@@ -24,6 +25,16 @@ constexpr const char* kNotReady = "Interstitial Ad is not ready yet.";
 constexpr const char* kClosed = "Interstitial Ad closed.";
 constexpr const char* kLoadFailed = "Interstitial ad failed to load: ";
 constexpr const char* kShowFailed = "Interstitial Ad failed to show: ";
+
+// Clicks its button in its first frame, as the pointer router does.
+class ClickOnce : public Behaviour {
+public:
+    Button* target = nullptr;
+    void Update() override {
+        if (target) target->onClick.Invoke();
+        target = nullptr;
+    }
+};
 
 class AdsTest : public ::testing::Test {
 protected:
@@ -47,10 +58,12 @@ protected:
     }
     void Click() { button->onClick.Invoke(); }
     GameObject* Shown() { return engine.scene().Find("HouseAdInterstitial"); }
+    // Clicks arrive inside a frame, where the closing ad's destruction waits for the frame's end.
     void Close() {
         GameObject* close = engine.scene().Find("HouseAdInterstitial/Panel/AdCloseButton");
         ASSERT_NE(close, nullptr);
-        close->GetComponent<Button>()->onClick.Invoke();
+        engine.scene().CreateGameObject("Clicker").AddComponent<ClickOnce>().target = close->GetComponent<Button>();
+        Frames(1);
     }
     static int Count(const char* line, LogLevel level = LogLevel::Info) { return Log::CountCaptured(line, level); }
 
@@ -89,8 +102,10 @@ TEST_F(AdsTest, CloseReloadsOnceAndTheShownAdStaysStoredUntilTheNextArrives) {
     Close();
     EXPECT_EQ(Count(kClosed), 1);
     EXPECT_EQ(network->interstitialLoadCount(), 2) << "exactly one new load";
+    EXPECT_EQ(Shown(), nullptr) << "hidden at once";
     Frames(1);
-    EXPECT_EQ(Shown(), nullptr);
+    for (const auto& object : engine.scene().objects())
+        EXPECT_NE(object->name(), "HouseAdInterstitial") << "and gone after the click";
     EXPECT_EQ(inter1->interstitial(), first) << "the shown ad is still the stored one";
     Click();
     EXPECT_EQ(Count(kNotReady), 1) << "the stale ad cannot be shown again";
@@ -102,6 +117,21 @@ TEST_F(AdsTest, CloseReloadsOnceAndTheShownAdStaysStoredUntilTheNextArrives) {
     Click();
     EXPECT_NE(Shown(), nullptr);
     EXPECT_EQ(network->interstitialLoadCount(), 2);
+}
+
+// A close from code between frames (no frame is running to hold the destruction back): the ad is
+// hidden at once and freed in the next frame, never under the click that closes it.
+TEST_F(AdsTest, ACloseBetweenFramesFreesTheAdInTheNextFrame) {
+    Build({}, false, true);
+    Frames(2);
+    Click();
+    GameObject* shown = Shown();
+    ASSERT_NE(shown, nullptr);
+    shown->transform().Find("Panel/AdCloseButton")->gameObject().GetComponent<Button>()->onClick.Invoke();
+    EXPECT_EQ(Count(kClosed), 1);
+    EXPECT_EQ(Shown(), nullptr);
+    Frames(1);
+    for (const auto& object : engine.scene().objects()) EXPECT_NE(object->name(), "HouseAdInterstitial");
 }
 
 TEST_F(AdsTest, AFailedShowStartsNoLoadAndLaterClicksTryTheSameAd) {

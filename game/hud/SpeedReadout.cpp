@@ -1,4 +1,4 @@
-#include "app/SpeedReadout.h"
+#include "game/hud/SpeedReadout.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/data/MeshSource.h"
+#include "platform/mesh/MeshSource.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "app/DemoMover.h"
+#include "game/demo/DemoMover.h"
 
 #include "platform/core/Quaternion.h"
 #include "platform/core/Random.h"

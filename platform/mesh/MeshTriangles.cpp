@@ -1,6 +1,6 @@
-#include "platform/data/MeshTriangles.h"
+#include "platform/mesh/MeshTriangles.h"
 
-#include "platform/data/MeshSource.h"
+#include "platform/mesh/MeshSource.h"
 
 namespace platform {
 

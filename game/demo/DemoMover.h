@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/DemoMotion.h"
+#include "game/demo/DemoMotion.h"
 #include "platform/core/KeyCode.h"
 #include "platform/core/Vector3.h"
 #include "platform/reflect/TypeBuilder.h"
