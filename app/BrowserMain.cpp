@@ -72,12 +72,7 @@ int main(int argc, char** argv) {
     return 0;
 }
 
-// For the page's tests: a stored choice set and read back through the game's own settings.
-extern "C" EMSCRIPTEN_KEEPALIVE int pelmora_store_setting(const char* key, int value) {
-    platform::PersistentSettings& settings = platform::PersistentSettings::Instance();
-    return settings.SetInt(key, value) && settings.Save() ? 1 : 0;
-}
-
+// For the page's tests: a stored setting as the game reads it.
 extern "C" EMSCRIPTEN_KEEPALIVE int pelmora_read_setting(const char* key, int missing) {
     return platform::PersistentSettings::Instance().GetInt(key, missing);
 }

@@ -15,6 +15,7 @@
 #include "app/Screenshot.h"
 #include "app/TraceRecorder.h"
 #include "app/TraceSetup.h"
+#include "game/flow/EscapeKey.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Log.h"
 #include "platform/core/Printable.h"
@@ -216,6 +217,7 @@ bool PelmoraApp::AddSystems(const RunOptions& options, platform::Engine& engine,
     // after the late step (a trace), whichever scene first has a virtual camera.
     engine.AddSystem(std::make_unique<platform::VirtualCameraSystem>());
     AddAudio(options, engine);
+    engine.AddSystem(std::make_unique<EscapeKey>());
     return true;
 }
 

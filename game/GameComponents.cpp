@@ -6,6 +6,14 @@
 #include "game/demo/DemoMover.h"
 #include "game/flow/CameraController.h"
 #include "game/flow/CameraControllerMenu.h"
+#include "game/flow/CharacterSelectionManager.h"
+#include "game/flow/DummyPlayerFollower.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/Readme.h"
+#include "game/flow/RidePutBack.h"
+#include "game/flow/SceneChanger.h"
+#include "game/flow/SceneRestart.h"
+#include "game/flow/Turntable.h"
 #include "game/hud/SpeedReadout.h"
 #include "game/services/InternetCheck.h"
 #include "game/services/InternetFlowManager.h"
@@ -17,6 +25,14 @@
 void GameComponents::Register(platform::TypeRegistry& registry) {
     registry.Register<CameraController>("CameraController");
     registry.Register<CameraControllerMenu>("CameraControllerMenu");
+    registry.Register<GameManager>("GameManager");
+    registry.Register<CharacterSelectionManager>("CharacterSelectionManager");
+    registry.Register<SceneChanger>("SceneChanger");
+    registry.Register<SceneRestart>("SceneRestart");
+    registry.Register<DummyPlayerFollower>("DummyPlayerFollower");
+    registry.Register<Readme>("Readme");
+    registry.Register<Turntable>("Turntable");
+    registry.Register<RidePutBack>("RidePutBack");
     registry.Register<Banner1>("Banner1");
     registry.Register<Inter1>("Inter1");
     registry.Register<InternetCheck>("InternetCheck");

@@ -10,8 +10,7 @@
   const kMaxPixelRatio = test.maxPixelRatio || 2;
   const kMaxPixels = 1920 * 1088;
   const kSettingsDir = '/settings';
-  const kScenes = ['menu', 'ride', 'garage', 'kit'];
-  const kDefaultScene = 'ride';
+  const kDefaultScene = 'menu';
 
   const deviceRatio = window.devicePixelRatio || 1;
   // The game's window layer sizes the canvas by the page's pixel ratio.
@@ -53,7 +52,9 @@
 
   function arguments_() {
     const query = new URLSearchParams(location.search);
-    const scene = kScenes.includes(query.get('scene')) ? query.get('scene') : kDefaultScene;
+    // A plain name only (never a flag); the game refuses a name its scene list does not hold.
+    const asked = query.get('scene') || '';
+    const scene = /^[a-z][a-z0-9_]{0,31}$/.test(asked) ? asked : kDefaultScene;
     const args = ['--settings-dir', kSettingsDir];
     if (Array.isArray(test.args)) return args.concat(test.args.map(String));
     return args.concat(['--scene', scene]);

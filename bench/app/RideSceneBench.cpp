@@ -1,7 +1,9 @@
-// The ride scene as the game shows it, offscreen at 1280x720 on this machine's software OpenGL: the
-// track, the bike and its rider riding circles on full throttle, the chase camera rig, the sun's shadows,
-// fog, the driving buttons and the speed readout. Frames per second, heap allocations per frame (any
-// fails the run), and the time from nothing to the first finished picture.
+// The game's scenes as the game shows them, offscreen at 1280x720 on this machine's software OpenGL.
+// The test track: the bike and its rider riding circles on full throttle, the chase camera rig, the
+// sun's shadows, fog, the driving buttons and the speed readout. The menu with its turning carousel and
+// the ride scene with its spawned character likewise. Frames per second, heap allocations per frame
+// (any fails the run), the time from nothing to the first finished picture, the load and first frame
+// of the menu and the ride, and twenty trips menu, ride, menu that must leave objects and memory flat.
 
 #include <benchmark/benchmark.h>
 
@@ -23,8 +25,10 @@
 #include "platform/render/Texture2D.h"
 #include "platform/rig/RigSystem.h"
 #include "platform/scene/Engine.h"
+#include "platform/services/PersistentSettings.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/vcam/VirtualCameraSystem.h"
+#include "tests/support/ProcessMemory.h"
 
 namespace {
 
@@ -36,7 +40,9 @@ struct Ride {
     Engine engine;
     Renderer* renderer = nullptr;
 
-    bool Open(std::string& error) {
+    SceneManager* scenes = nullptr;
+
+    bool Open(std::string& error, const char* scene = "track") {
         AppComponents::Register(TypeRegistry::Global());
         auto surface = HeadlessSurface::Open(1280, 720, error);
         if (!surface) return false;
@@ -50,8 +56,8 @@ struct Ride {
         engine.AddSystem(std::make_unique<PhysicsWorld>());
         engine.AddSystem(std::make_unique<RigSystem>());
         engine.AddSystem(std::make_unique<VirtualCameraSystem>());
-        auto& scenes = engine.AddSystem(std::make_unique<SceneManager>(engine, PELMORA_ASSET_DIR));
-        return scenes.LoadScene("ride", error);
+        scenes = &engine.AddSystem(std::make_unique<SceneManager>(engine, PELMORA_ASSET_DIR));
+        return scenes->LoadScene(scene, error);
     }
 
     // Waits for the picture to be finished by reading a pixel of it.
@@ -61,11 +67,14 @@ struct Ride {
     }
 };
 
+const char* const kGameScenes[] = {"track", "menu", "ride"};
+
+// state.range(0) picks the scene of kGameScenes.
 void BM_RideScene(benchmark::State& state) {
     Log::SetStderrEnabled(false);
     Ride ride;
     std::string error;
-    if (!ride.Open(error)) {
+    if (!ride.Open(error, kGameScenes[state.range(0)])) {
         state.SkipWithError(error.c_str());
         return;
     }
@@ -80,17 +89,18 @@ void BM_RideScene(benchmark::State& state) {
     state.counters["shadow_casters"] = stats.shadowCasters;
     state.counters["shadow_draw_calls"] = stats.shadowDrawCalls;
 }
-BENCHMARK(BM_RideScene)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_RideScene)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
-// From no graphics at all to the first finished picture of the ride scene: the offscreen context, the
-// shaders, the scene file and its templates, the first frame (every mesh sent) and the read back.
+// From no graphics at all to the first finished picture of a scene of kGameScenes: the offscreen
+// context, the shaders, the scene file and its templates, the first frame (every mesh sent) and the
+// read back.
 void BM_RideStartToFirstFrame(benchmark::State& state) {
     Log::SetStderrEnabled(false);
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         Ride ride;
         std::string error;
-        if (!ride.Open(error)) {
+        if (!ride.Open(error, kGameScenes[state.range(0)])) {
             state.SkipWithError(error.c_str());
             return;
         }
@@ -99,7 +109,81 @@ void BM_RideStartToFirstFrame(benchmark::State& state) {
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
 }
-BENCHMARK(BM_RideStartToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_RideStartToFirstFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
+
+// A scene loaded anew with the graphics already up, as a scene change does it: the load (the file, its
+// templates, every object woken) and the first picture after it, as counters in milliseconds.
+void BM_SceneLoad(benchmark::State& state) {
+    Log::SetStderrEnabled(false);
+    Ride ride;
+    std::string error;
+    if (!ride.Open(error, "track")) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    double load = 0, first = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        if (!ride.scenes->LoadScene(kGameScenes[state.range(0)], error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        const auto loaded = std::chrono::steady_clock::now();
+        ride.engine.Frame(kFrame);
+        Ride::Finish();
+        const auto drawn = std::chrono::steady_clock::now();
+        load += std::chrono::duration<double, std::milli>(loaded - start).count();
+        first += std::chrono::duration<double, std::milli>(drawn - start).count();
+        state.SetIterationTime(std::chrono::duration<double>(drawn - start).count());
+    }
+    state.counters["load_ms"] = load / double(state.iterations());
+    state.counters["first_frame_ms"] = first / double(state.iterations());
+}
+BENCHMARK(BM_SceneLoad)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
+// Menu, ride, menu, twenty times, a third of a second of frames in each: the objects and resident memory after the
+// last trip against after the first (which finds every pool's size). A change in objects fails the run.
+void BM_SceneChanges(benchmark::State& state) {
+    Log::SetStderrEnabled(false);
+    Ride ride;
+    std::string error;
+    if (!ride.Open(error, "menu")) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    auto trip = [&] {
+        for (const char* name : {"ride", "menu"}) {
+            if (!ride.scenes->LoadScene(name, error)) return false;
+            for (int i = 0; i < 20; ++i) ride.engine.Frame(kFrame);
+        }
+        return true;
+    };
+    for (auto _ : state) {
+        if (!trip()) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        const std::size_t objects = ride.engine.scene().objects().size();
+        const auto resident = process_memory::ResidentBytes();
+        for (int i = 1; i < 20; ++i)
+            if (!trip()) {
+                state.SkipWithError(error.c_str());
+                return;
+            }
+        const std::size_t after = ride.engine.scene().objects().size();
+        state.counters["objects"] = double(after);
+        state.counters["objects_change"] = double(after) - double(objects);
+        state.counters["resident_change_kib"] = (double(process_memory::ResidentBytes()) - double(resident)) / 1024.0;
+        if (after != objects) state.SkipWithError("the object count changed over the trips");
+    }
+}
+BENCHMARK(BM_SceneChanges)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 BENCHMARK_MAIN();

@@ -48,7 +48,7 @@ void BM_RideFrameWithOverlayModels(benchmark::State& state) {
     engine.AddSystem(std::make_unique<platform::RigSystem>());
     RunOptions options;
     options.sceneSource = RunOptions::SceneSource::Named;
-    options.scene = "ride";
+    options.scene = "track";
     std::string error;
     if (!SceneSetup::Load(options, engine, error)) {
         state.SkipWithError(error.c_str());

@@ -6,6 +6,7 @@
 
 #include "bike/KestrelBikeController.h"
 #include "platform/reflect/TypeBuilder.h"
+#include "platform/scene/Scene.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -53,6 +54,8 @@ void SpeedReadout::Reflect(platform::TypeBuilder<SpeedReadout>& t) {
 }
 
 void SpeedReadout::LateUpdate() {
+    // Unset in a scene whose bike is spawned at start: it shows the first bike there is.
+    if (!bikeController) bikeController = scene().FindFirstObjectOfType<Kestrel::KestrelBikeController>();
     if (!bikeController) return;
     const int speed = ShownNumber(bikeController->localBikeVelocity().magnitude() * speedFactor);
     if (speedText && speed != shownSpeed_) Write(*speedText, {}, speed, speedUnit);

@@ -16,6 +16,7 @@ class KestrelBikeController;
 // when its number changes, into storage it already has, so the readout allocates nothing per frame.
 class SpeedReadout final : public platform::Behaviour {
 public:
+    // Unset: the first bike in the scene, once there is one.
     Kestrel::KestrelBikeController* bikeController = nullptr;
     platform::Text* speedText = nullptr;
     platform::Text* gearText = nullptr;

@@ -99,14 +99,9 @@ bool Window::HandleEvent(const SDL_Event& event) {
             return event.window.event == SDL_WINDOWEVENT_RESIZED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
-            const SDL_Keycode key = event.key.keysym.sym;
-            if (key != SDLK_F11 && (key != SDLK_ESCAPE || !WindowSystem::EscapeQuits())) return false;
-            if (event.type == SDL_KEYDOWN && !event.key.repeat) {
-                if (key == SDLK_F11)
-                    SetFullscreen(!fullscreen_);
-                else
-                    RequestQuit();
-            }
+            // Escape goes on to the game, which steps back a scene or quits.
+            if (event.key.keysym.sym != SDLK_F11) return false;
+            if (event.type == SDL_KEYDOWN && !event.key.repeat) SetFullscreen(!fullscreen_);
             return true;
         }
         default: return false;

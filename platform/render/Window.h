@@ -14,8 +14,8 @@ namespace platform {
 class Engine;
 
 // The game's window with its OpenGL 3.3 core context (OpenGL ES 3.0 where desktop OpenGL is missing):
-// resizable, F11 toggles full screen, Escape (on the desktop) or closing it asks the engine to quit. The
-// one event pump hands every event to HandleEvent first.
+// resizable, F11 toggles full screen, closing it asks the engine to quit. The one event pump
+// hands every event to HandleEvent first.
 class Window final : public RenderSurface {
 public:
     // nullptr, with a one-line reason, when there is no display or no suitable context.
@@ -24,7 +24,7 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // True for the events the window consumes itself: resizing, F11, Escape and closing.
+    // True for the events the window consumes itself: resizing, F11 and closing.
     bool HandleEvent(const SDL_Event& event);
 
     void SetFullscreen(bool on);
@@ -35,7 +35,7 @@ public:
     bool fullscreen() const { return fullscreen_; }
     // False if the driver cannot wait for the refresh.
     bool SetVsync(bool on);
-    // Escape or closing was seen (the engine was told, if there is one).
+    // Closing was seen (the engine was told, if there is one).
     bool quitRequested() const { return quitRequested_; }
 
     // For tools that draw into the window with their own library (the developer overlay).

@@ -13,8 +13,6 @@ namespace WindowSystem {
 bool Start(std::string& error);
 // The contexts to try, in order: false asks for desktop OpenGL 3.3, true for OpenGL ES 3.0.
 std::span<const bool> ContextKinds();
-// Escape quits the game: a desktop window's way out, where in a browser it only leaves full screen.
-bool EscapeQuits();
 
 }  // namespace WindowSystem
 

@@ -20,6 +20,4 @@ bool Start(std::string& error) {
 
 std::span<const bool> ContextKinds() { return kKinds; }
 
-bool EscapeQuits() { return false; }
-
 }  // namespace platform::WindowSystem

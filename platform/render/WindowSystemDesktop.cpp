@@ -50,6 +50,4 @@ bool Start(std::string& error) {
 
 std::span<const bool> ContextKinds() { return kKinds; }
 
-bool EscapeQuits() { return true; }
-
 }  // namespace platform::WindowSystem

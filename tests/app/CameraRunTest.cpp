@@ -37,7 +37,7 @@ TEST_F(CameraRunTest, TheRideSwitchesChaseCamerasByKeyAndButtonAndBlendsForTheTi
         "--trace", "CameraController_Bike:Kestrel.CameraController.currentCameraIndex",
         "--trace", "Main Camera:CameraDirector.blendProgress",
         "--trace", "Main Camera:transform.position"};
-    const std::vector<Row> rows = Run("ride", 150, traces);
+    const std::vector<Row> rows = Run("track", 150, traces);
     ASSERT_EQ(rows.size(), 151u);
     for (int f = 0; f < 150; ++f) {
         const Row& row = rows[std::size_t(f + 1)];
@@ -51,7 +51,7 @@ TEST_F(CameraRunTest, TheRideSwitchesChaseCamerasByKeyAndButtonAndBlendsForTheTi
     }
     EXPECT_GT(Cell(rows.back(), 6), Cell(rows[1], 6) + 5.0f) << "the main camera rode along";
     const std::string first = ReadFile(Path("cams.csv"));
-    Run("ride", 150, traces);
+    Run("track", 150, traces);
     EXPECT_EQ(ReadFile(Path("cams.csv")), first) << "the same run shakes and blends the same";
 }
 
@@ -61,14 +61,15 @@ TEST_F(CameraRunTest, TheMenuCameraOrbitsTheDisplaySpotFromItsPlacedView) {
             {"--trace", "Main Camera:transform.position", "--trace", "Main Camera:CameraControllerMenu.rotationY",
              "--trace", "Main Camera:CameraControllerMenu.rotationX"});
     ASSERT_EQ(rows.size(), 3u);
-    // Placed at pitch 15 and yaw 200, 4.5 m from a pivot 1 m above the spot.
-    EXPECT_NEAR(Cell(rows[1], 5), 15.0f, 1e-3f);
-    EXPECT_NEAR(Cell(rows[1], 6), 200.0f, 1e-3f);
-    const float pitch = 15.0f * 0.017453292f, yaw = 200.0f * 0.017453292f;
+    // Placed at pitch 8 and yaw -42 (read back as 318), 4.6 m from a pivot 0.8 m above the spot, which
+    // stands 0.22 m up on the turntable.
+    EXPECT_NEAR(Cell(rows[1], 5), 8.0f, 1e-3f);
+    EXPECT_NEAR(Cell(rows[1], 6), 318.0f, 1e-3f);
+    const float pitch = 8.0f * 0.017453292f, yaw = 318.0f * 0.017453292f;
     const float fx = std::cos(pitch) * std::sin(yaw), fy = -std::sin(pitch), fz = std::cos(pitch) * std::cos(yaw);
-    EXPECT_NEAR(Cell(rows[1], 2), -4.5f * fx, 1e-3f);
-    EXPECT_NEAR(Cell(rows[1], 3), 1.0f - 4.5f * fy, 1e-3f);
-    EXPECT_NEAR(Cell(rows[1], 4), -4.5f * fz, 1e-3f);
+    EXPECT_NEAR(Cell(rows[1], 2), -4.6f * fx, 1e-3f);
+    EXPECT_NEAR(Cell(rows[1], 3), 1.02f - 4.6f * fy, 1e-3f);
+    EXPECT_NEAR(Cell(rows[1], 4), -4.6f * fz, 1e-3f);
 }
 
 }  // namespace

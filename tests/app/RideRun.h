@@ -43,7 +43,7 @@ struct RideRun {
         const std::string t = std::to_string(script.throttle), h = std::to_string(script.handBrake);
         WriteFile(input, t + " pointer_down AccelerateButton\n" + h + " pointer_up AccelerateButton\n" + h +
                              " pointer_down HandBrakeButton\n");
-        std::vector<std::string> args = {"--scene",     "ride",
+        std::vector<std::string> args = {"--scene",     "track",
                                          "--frames",    std::to_string(script.frames),
                                          "--dt",        "0.0166666667",
                                          "--seed",      "3",

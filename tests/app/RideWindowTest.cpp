@@ -15,7 +15,7 @@ TEST(RideWindowTest, TheScriptedRideInAWindowTracesAsItDoesHeadless) {
     if (windowed.result.status == 2 && windowed.result.err.find("cannot open a window") != std::string::npos)
         GTEST_SKIP() << windowed.result.err;
     ASSERT_EQ(windowed.result.status, 0) << windowed.result.err;
-    EXPECT_NE(windowed.result.err.find("running scene ride in a window"), std::string::npos) << windowed.result.err;
+    EXPECT_NE(windowed.result.err.find("running scene track in a window"), std::string::npos) << windowed.result.err;
     const RideRun headless = RideRun::Play(dir, {"--headless"}, "headless.csv", RideRun::kShort);
     ASSERT_EQ(headless.result.status, 0) << headless.result.err;
 

@@ -81,7 +81,7 @@ protected:
 };
 
 TEST_F(RiderShotTest, TheRiderSitsOnTheRidingBikeInTheMiddleOfTheChasePicture) {
-    const Texture2D shot = Shot({"--scene", "ride"}, 100);
+    const Texture2D shot = Shot({"--scene", "track"}, 100);
     if (skipped) GTEST_SKIP() << "no offscreen OpenGL here";
     const RedPixels red = FindRed(shot);
     EXPECT_GT(red.count, 400) << "the rider's suit and the bike's body";

@@ -76,7 +76,7 @@ constexpr int kFrames = 90;
 
 // The ride holds the throttle from the start and steers; the demo's mover walks on W from frame 20 only,
 // its wanderer follows the seed, and its clock runs at half speed with a longer frame.
-const RunSpec kRide{"ride", "0 key_down W\n30 key_down D\n60 key_up D\n", 0.02f, 3, 1.0f, {"KstlBike"}};
+const RunSpec kRide{"track", "0 key_down W\n30 key_down D\n60 key_up D\n", 0.02f, 3, 1.0f, {"KstlBike"}};
 const RunSpec kDemo{"", "20 key_down W\n50 key_up W\n", 0.05f, 7, 0.5f, {"Mover", "Wanderer", "Pivot/Satellite"}};
 
 std::vector<float> Alone(const RunSpec& spec) {

@@ -100,7 +100,7 @@ TEST_F(KestrelHostileTest, DestroyingWhatTheBikeRefersToWhileRidingIsSurvived) {
         After after;
     } cases[] = {
         {"the rotator", [](Scene& s) { s.Destroy(*s.Find("Bike/Rotator")); }, After::SwitchedOff},
-        {"a wheel", [](Scene& s) { s.Destroy(*s.Find("Bike/Rotator/Wheelie/Lean/FrontWheelMount/FrontWheel")); },
+        {"a wheel", [](Scene& s) { s.Destroy(*s.Find("Bike/Rotator/Wheelie/Lean/FrontWheelMount/Steer/FrontWheel")); },
          After::SwitchedOff},
         {"the body", [](Scene& s) { s.Destroy(*s.Find("Bike")->GetComponent<Rigidbody>()); }, After::SwitchedOff},
         {"an audio source", [](Scene& s) { s.Destroy(*s.Find("Bike/EngineSound")); }, After::GoesOn},

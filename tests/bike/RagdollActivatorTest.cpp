@@ -144,6 +144,36 @@ TEST_F(RagdollActivatorTest, AHitHighOnTheBikeCrashesItAndLandingsOnlyWhenBottom
     }
 }
 
+TEST_F(RagdollActivatorTest, AHeadOnHitOnAWallThrowsTheRiderOffWhileAKerbAndALandingDoNot) {
+    struct Row {
+        const char* what;
+        Vector3 size, at;  // the obstacle, standing on the ground
+        float dropFrom;    // 0: met at 18 m/s (65 km/h)
+        bool crashes;
+    };
+    const Row rows[] = {
+        {"a wall, head on", {10, 3, 1}, {0, 1.5f, 30}, 0, true},
+        {"a kerb across the way", {10, 0.15f, 2}, {0, 0.075f, 30}, 0, false},
+        {"a landing from 3 m", {0, 0, 0}, {0, 0, 0}, 3.0f, false},
+        {"a wall, met again after a recovery", {10, 3, 1}, {0, 1.5f, 30}, 0, true},
+    };
+    Ready();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        activator->ReEnableBike();
+        Frame();
+        rig.root->transform().setPosition({0, 0.2f + r.dropFrom, 0});
+        rig.rotator->setRotation(Quaternion::identity());
+        rig.body->setVelocity(Vector3::zero());
+        GameObject* obstacle =
+            r.size != Vector3::zero() ? &Ground(engine.scene(), "Obstacle", r.size, 0, 0, r.at) : nullptr;
+        if (r.dropFrom == 0) Push(18.0f);
+        Frames(150, [&] { return !activator->IsRagdollActive(); });
+        EXPECT_EQ(activator->IsRagdollActive(), r.crashes);
+        if (obstacle) engine.scene().Destroy(*obstacle);
+    }
+}
+
 TEST_F(RagdollActivatorTest, TheRagdollTakesTheBikesVelocityAndTheRidersPose) {
     Controls("0 key_down W\n40 key_down D\n");
     Ready();

@@ -132,7 +132,7 @@ TEST_F(DataFixture, TheSceneListNamesTheGameScenesMenuFirst) {
     ASSERT_TRUE(scenes.LoadSceneList(error)) << error;
     std::vector<std::string> names;
     for (const SceneListEntry& e : scenes.sceneList().entries()) names.push_back(e.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"menu", "ride", "garage", "kit", "city"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"menu", "ride", "garage", "kit", "track", "city"}));
 }
 
 TEST_F(DataFixture, BadSceneListsAreRefused) {

@@ -26,6 +26,7 @@ std::vector<SoakScene> DefaultScenes() {
         if (entry.path().extension() == ".json")
             scenes.push_back({entry.path().stem().string(), entry.path().string()});
     std::sort(scenes.begin(), scenes.end(), [](const SoakScene& a, const SoakScene& b) { return a.name < b.name; });
+    scenes.push_back({"track", ""});
     scenes.push_back({"ride", ""});
     return scenes;
 }

@@ -24,8 +24,11 @@ const kDevices = [
   { name: 'tablet', width: 1180, height: 820, ratio: 2 },
 ];
 const kFirstFrameBudgetMs = 20000;  // a loaded CI machine; the figure itself is reported
+// The ride as a player has it (its character is spawned as it starts, out of the traces' reach), and
+// the test track, whose bike stands in its file, for what is traced.
+const kRideArgs = ['--scene', 'ride', '--seed', '1'];
 const kBike = 'KstlBike';
-const kRideArgs = ['--scene', 'ride', '--trace', `${kBike}:Rigidbody.velocity`,
+const kTrackArgs = ['--scene', 'track', '--seed', '1', '--trace', `${kBike}:Rigidbody.velocity`,
                    '--trace', 'Kestrel.KestrelBikeController.localBikeVelocity',
                    '--trace', 'Kestrel.BikeInputProvider.Accelerate',
                    '--trace', 'Kestrel.BikeInputProvider.SteeringLeft'];
@@ -50,11 +53,12 @@ function startServer() {
 
 // Where a button sits in CSS pixels: its template's reference layout scaled to the screen's height, as
 // its canvas (the object holding the Canvas, the button one of its children) is.
-function hudCentre(name, width, height, template = 'ui/driving_hud.json') {
+function hudCentre(name, width, height, file = 'templates/ui/driving_hud.json') {
   const hasCanvas = (o) => (o.components || []).some((c) => c.type === 'Canvas');
   const find = (o) => (hasCanvas(o) && o.children.some((c) => c.name === name) ? o
                                                                                  : (o.children || []).map(find).find(Boolean));
-  const root = find(JSON.parse(readFileSync(path.join(repo, 'assets/templates', template), 'utf8')));
+  const data = JSON.parse(readFileSync(path.join(repo, 'assets', file), 'utf8'));
+  const root = find(data.objects ? { children: data.objects } : data);
   const canvas = root.components.find((c) => c.type === 'Canvas');
   const scale = height / canvas.referenceResolution[1];
   const rect = root.children.find((c) => c.name === name).components.find((c) => c.type === 'UiRect');
@@ -189,13 +193,24 @@ async function ride(browser, device) {
     check(stats.colours > 50 && stats.spread > 10,
           `${tag}: the picture is a ride (${stats.colours} colours, spread ${stats.spread.toFixed(1)}): ${shot}`);
     await touch(page, 'touchEnd', []);
+    // PHOTO saves a picture, which the browser offers as a download; PROFILE opens its page in a tab.
+    for (const [name, file] of [['ScreenshotButton', 'templates/ui/driving_hud.json'], ['ProfileButton', 'templates/ui/services.json']]) {
+      await touch(page, 'touchStart', [hudCentre(name, device.width, device.height, file)]);
+      await sleep(1000);
+      await touch(page, 'touchEnd', []);
+    }
+    await page.waitForFunction(() => window.pelmoraSeen.downloads.length > 0 && window.pelmoraSeen.opened.length > 0,
+                               { timeout: 30000 }).catch(() => {});
+    const handed = await page.evaluate(() => window.pelmoraSeen);
+    check(handed.downloads.some((d) => d.endsWith('.png')), `${tag}: PHOTO offers the picture as a download (${handed.downloads})`);
+    check(handed.opened.some((a) => /^https?:\/\//.test(a)), `${tag}: PROFILE opens its page in a new tab (${handed.opened})`);
     await page.close();
   }
 
   // The controls, on a fixed frame time and a cheap picture, so that a busy machine's few frames a
   // second ride as many frames as a phone's.
   const { page, seen } = await open(context, device, url,
-                                    { args: [...kRideArgs, '--dt', '0.05'], maxPixelRatio: 1, samples: 0 });
+                                    { args: [...kTrackArgs, '--dt', '0.05'], maxPixelRatio: 1, samples: 0 });
   await firstFrame(page);
   const forward = column(seen, `Kestrel.KestrelBikeController.localBikeVelocity.z`);
   // The body's rotation is held; where it goes shows the turn.
@@ -218,52 +233,54 @@ async function ride(browser, device) {
         `(both pressed: ${both}; ${forward(turning).toFixed(2)} m/s)`);
   await touch(page, 'touchEnd', []);
 
-  // PHOTO saves a picture, which the browser offers as a download; PROFILE opens its page in a tab.
-  for (const [name, template] of [['ScreenshotButton', 'ui/driving_hud.json'], ['ProfileButton', 'ui/services.json']]) {
-    await touch(page, 'touchStart', [hudCentre(name, device.width, device.height, template)]);
-    await gameSeconds(seen, 0.3);
-    await touch(page, 'touchEnd', []);
-  }
-  await page.waitForFunction(() => window.pelmoraSeen.downloads.length > 0 && window.pelmoraSeen.opened.length > 0,
-                             { timeout: 30000 }).catch(() => {});
-  const handed = await page.evaluate(() => window.pelmoraSeen);
-  check(handed.downloads.some((d) => d.endsWith('.png')), `${tag}: PHOTO offers the picture as a download (${handed.downloads})`);
-  check(handed.opened.some((a) => /^https?:\/\//.test(a)), `${tag}: PROFILE opens its page in a new tab (${handed.opened})`);
+  await page.close();
 
-  // A choice stored through the game's settings is there after a reload.
-  const stored = await page.evaluate(() => Module.ccall('pelmora_store_setting', 'number', ['string', 'number'],
-                                                        ['SelectedCharacter', 3]));
+  // The character chosen in the menu is the one it opens on after a reload.
+  const kMenuArgs = ['--scene', 'menu', '--dt', '0.05', '--trace', 'CharacterSelectionManager.selectedCharacterIndex'];
+  const menu = await open(context, device, url, { args: kMenuArgs, maxPixelRatio: 1, samples: 0 });
+  await firstFrame(menu.page);
+  await gameSeconds(menu.seen, 0.5);
+  const shown = last(menu.seen)[2];
+  for (const name of ['NextButton', 'SelectButton']) {
+    await touch(menu.page, 'touchStart', [hudCentre(name, device.width, device.height, 'scenes/menu.json')]);
+    await gameSeconds(menu.seen, 0.3);
+    await touch(menu.page, 'touchEnd', []);
+    await gameSeconds(menu.seen, 0.3);
+  }
+  const chosen = last(menu.seen)[2];
   await sleep(1000);  // the copy into IndexedDB runs in the background
-  await page.reload();
-  await firstFrame(page);
-  const kept = await page.evaluate(() => Module.ccall('pelmora_read_setting', 'number', ['string', 'number'],
-                                                      ['SelectedCharacter', -1]));
-  check(stored === 1 && kept === 3, `${tag}: a reload keeps the stored choice (${kept})`);
+  menu.seen.rows.length = 0;
+  await menu.page.reload();
+  await firstFrame(menu.page);
+  await gameSeconds(menu.seen, 0.2);
+  const reopened = menu.seen.rows.length ? menu.seen.rows[0][2] : NaN;
+  check(chosen !== shown && reopened === chosen,
+        `${tag}: the menu's SELECT is kept over a reload (character ${shown}, then ${chosen}, after the reload ${reopened})`);
 
   // A corrupt file in the browser's storage: one warning, the defaults, and the game plays on.
-  await page.evaluate(() => {
+  await menu.page.evaluate(() => {
     Module.FS.writeFile('/settings/settings.json', '{"SelectedCharacter": ');
     Module.commitStorage();
   });
   await sleep(1000);
-  seen.logs.length = 0;
-  await page.reload();
-  const again = await firstFrame(page);
-  const fallback = await page.evaluate(() => Module.ccall('pelmora_read_setting', 'number', ['string', 'number'],
+  menu.seen.logs.length = 0;
+  await menu.page.reload();
+  const again = await firstFrame(menu.page);
+  const fallback = await menu.page.evaluate(() => Module.ccall('pelmora_read_setting', 'number', ['string', 'number'],
                                                           ['SelectedCharacter', -1]));
-  check(again !== null && fallback === -1 && seen.logs.some((l) => /^WARNING Settings file .* cannot be used/.test(l)),
+  check(again !== null && fallback === -1 && menu.seen.logs.some((l) => /^WARNING Settings file .* cannot be used/.test(l)),
         `${tag}: a corrupt settings file is set aside with a warning and the game starts`);
 
   // Once loaded, the service worker's copy starts it without a network.
-  await page.evaluate(() => navigator.serviceWorker.ready);
-  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 10000 }).catch(() => {});
+  await menu.page.evaluate(() => navigator.serviceWorker.ready);
+  await menu.page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 10000 }).catch(() => {});
   child.kill();
   await new Promise((resolve) => child.once('exit', resolve));
-  await page.reload().catch(() => {});
-  const offline = await firstFrame(page);
-  const reallyOffline = await page.evaluate(() => fetch('/not-cached-' + Math.random()).then(() => false, () => true));
+  await menu.page.reload().catch(() => {});
+  const offline = await firstFrame(menu.page);
+  const reallyOffline = await menu.page.evaluate(() => fetch('/not-cached-' + Math.random()).then(() => false, () => true));
   check(offline !== null && reallyOffline, `${tag}: offline after the first load it still starts`);
-  if (offline === null) console.log(seen.logs.slice(-10).join('\n'));
+  if (offline === null) console.log(menu.seen.logs.slice(-10).join('\n'));
   await context.close();
 }
 
@@ -277,7 +294,7 @@ const kScript = `# settle, throttle up, a right and a left turn, the hand brake,
 470  key_up   Space
 480  key_up   W
 `;
-const kScriptedArgs = ['--headless', '--scene', 'ride', '--frames', '500', '--dt', '0.02', '--seed', '7',
+const kScriptedArgs = ['--headless', '--scene', 'track', '--frames', '500', '--dt', '0.02', '--seed', '7',
                        '--input', '/ride.input', '--trace', `${kBike}:transform.position`,
                        '--trace', `${kBike}:Rigidbody.velocity`];
 

@@ -139,8 +139,8 @@ TEST(WindowCaptureTest, TheWindowTakesItsKeysResizesAndQuits) {
     EXPECT_EQ(CaptureScreen().width(), 800) << "the picture follows the window";
 
     EXPECT_FALSE(w.engine.quitRequested());
-    EXPECT_TRUE(w.window->HandleEvent(Key(SDL_KEYDOWN, SDLK_ESCAPE)));
-    EXPECT_TRUE(w.engine.quitRequested());
+    EXPECT_FALSE(w.window->HandleEvent(Key(SDL_KEYDOWN, SDLK_ESCAPE))) << "Escape is the game's, to step back";
+    EXPECT_FALSE(w.engine.quitRequested());
     SDL_Event close{};
     close.type = SDL_WINDOWEVENT;
     close.window.event = SDL_WINDOWEVENT_CLOSE;

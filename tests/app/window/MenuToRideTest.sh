@@ -1,0 +1,57 @@
+#!/bin/sh
+# The game as a player meets it, in a real window under a virtual X server, driven by xdotool: on the
+# menu NEXT and SELECT choose the second character, RIDE spawns it, the on-screen GAS held rides it
+# away, MENU brings the menu back showing the same choice, and Escape there quits.
+# Usage: MenuToRideTest.sh PELMORA
+set -u
+pelmora=$1
+command -v xdotool >/dev/null 2>&1 || { echo "xdotool is not installed: skipped"; exit 77; }
+[ -n "${DISPLAY:-}" ] || { echo "no display: skipped"; exit 77; }
+dir=$(mktemp -d)
+server=
+trap 'rm -rf "$dir"; [ -z "$server" ] || kill $server 2>/dev/null' EXIT
+
+# The ride's connectivity probe finds a page on this machine, so no offline panel covers the HUD.
+if command -v python3 >/dev/null 2>&1; then
+    (cd "$dir" && exec python3 -u -m http.server 0 --bind 127.0.0.1 >"$dir/http.txt" 2>&1) &
+    server=$!
+    for i in 1 2 3 4 5 6 7 8 9 10; do grep -q "port" "$dir/http.txt" 2>/dev/null && break; sleep 0.3; done
+    port=$(sed -n 's/.*port \([0-9]*\).*/\1/p' "$dir/http.txt" | head -n 1)
+    [ -n "$port" ] && export PELMORA_PROBE_URL="http://127.0.0.1:$port/"
+fi
+
+# --seconds ends a run whose Escape went astray instead of leaving it open.
+"$pelmora" --scene menu --screen-size 1280x720 --seed 1 --seconds 120 --settings-dir "$dir/settings" --log-out "$dir/log.txt" \
+    --trace "Menu:CharacterSelectionManager.selectedCharacterIndex" --trace "Main Camera:transform.position" \
+    --trace-out "$dir/trace.csv" 2>"$dir/err.txt" &
+game=$!
+
+window=$(xdotool search --sync --onlyvisible --name '^Pelmora$' 2>/dev/null | head -n 1)
+[ -n "$window" ] || { echo "the window never appeared"; cat "$dir/err.txt"; kill $game; exit 1; }
+sleep 2
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+click() { xdotool mousemove --window "$window" "$1" "$2"; sleep 0.3; xdotool click 1; sleep "$3"; }
+# Window pixels from the top left; the canvases lay out 1280x720 at scale 1.
+click 1192 360 0.7   # NEXT
+click 390 648 0.7    # SELECT
+click 640 642 3      # RIDE, and the ride scene loads
+xdotool mousemove --window "$window" 1178 598; sleep 0.3
+xdotool mousedown 1; sleep 4; xdotool mouseup 1   # GAS held
+sleep 0.5
+click 68 40 3        # MENU
+xdotool key --window "$window" Escape
+wait $game
+status=$?
+[ $status -eq 0 ] || { echo "pelmora exited $status"; cat "$dir/err.txt"; exit 1; }
+
+fail=0
+grep -q 'INFO Character 1 selected!' "$dir/log.txt" || { echo "SELECT stored no choice"; fail=1; }
+grep -q 'INFO Player "KstlDirt" spawned at' "$dir/log.txt" || { echo "RIDE did not spawn the dirt bike"; fail=1; }
+# Columns: frame, time, selectedCharacterIndex, camera x, y, z. The index is empty while riding.
+awk -F, 'NR > 1 && $3 == "" { n++; if (n == 1) { x0 = $4; z0 = $6 } x = $4; z = $6 }
+         END { d = sqrt((x - x0) ^ 2 + (z - z0) ^ 2); print "camera travelled " d " m in " n " ride frames"; exit d > 5 ? 0 : 1 }' \
+    "$dir/trace.csv" || { echo "the bike did not ride away on GAS"; fail=1; }
+last=$(awk -F, 'NR > 1 && $3 != "" { v = $3 } END { print v }' "$dir/trace.csv")
+[ "$last" = 1 ] || { echo "back on the menu the shown character is '$last', not 1"; fail=1; }
+[ $fail -eq 0 ] || { cat "$dir/log.txt"; exit 1; }
+echo "chosen, ridden and shown again"
