@@ -1,7 +1,7 @@
 # The browser build (emscripten): the libraries the desktop build finds as Debian packages come from
-# the cache scripts/web fills (Bullet, SDL2) or from Debian's header-only packages, and emscripten's
-# own system libraries stand in for OpenGL (WebGL 2) and OpenAL.
-set(PELMORA_WEB_DEPS "" CACHE PATH "Bullet and SDL2 built for the browser (scripts/web builds them)")
+# the cache scripts/web fills (Bullet, SDL2, libpng, zlib) or from Debian's header-only packages, and
+# emscripten's own system libraries stand in for OpenGL (WebGL 2) and OpenAL.
+set(PELMORA_WEB_DEPS "" CACHE PATH "Bullet, SDL2, libpng and zlib built for the browser (scripts/web builds them)")
 foreach(_lib SDL2 BulletDynamics png z)
   if(NOT EXISTS "${PELMORA_WEB_DEPS}/lib/lib${_lib}.a")
     message(FATAL_ERROR "PELMORA_WEB_DEPS has no browser build of lib${_lib}; build with scripts/web")
