@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include <epoxy/egl.h>
-#include "platform/render/gl/GlApi.h"
+#include <epoxy/gl.h>
 
 namespace platform {
 
