@@ -33,6 +33,13 @@ void KestrelBikeController::CreateSkidmarks() {
     platform::GameObject& marks = scene().Instantiate(*tpl);
     skidmarkController_ = marks.GetComponent<SkidmarkController>();
     if (!skidmarkController_) platform::Log::Warning("No Skidmarks Controller found in the prefab");
+    if (skidmarkController_) skidmarksAlive_ = skidmarkController_->lifetime();
+}
+
+void KestrelBikeController::OnDestroy() {
+    // A bike made and destroyed again and again (a menu's carousel) would leave a ring of marks each time.
+    if (skidmarksAlive_.expired() || skidmarkController_->isDestroyed()) return;
+    scene().Destroy(skidmarkController_->gameObject());
 }
 
 void KestrelBikeController::CreateTireSmoke() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <vector>
 
 #include "bike/BikeAudio.h"
@@ -89,6 +91,8 @@ public:
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
+    // The skidmarks it made go with it (the tire smoke sits under its rear wheel already).
+    void OnDestroy() override;
 
 private:
     // Ground contact and suspension (KestrelBikeControllerGround.cpp).
@@ -149,6 +153,7 @@ private:
     platform::Vector3 localBikeVelocity_;
     int CurrentSteerInput_ = 0;
     SkidmarkController* skidmarkController_ = nullptr;
+    std::weak_ptr<const void> skidmarksAlive_;
     platform::ParticleSystem* tireSmoke_ps = nullptr;
     bool wasGrounded = false;
     bool bikeSnappedToGround = false;

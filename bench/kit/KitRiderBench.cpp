@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "platform/data/DataTemplate.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsComponents.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/render/RenderComponents.h"
@@ -83,6 +85,8 @@ private:
     bool crashed_ = false;
 };
 
+constexpr int kVehicleLayer = 8, kRiderLayer = 9;
+
 const std::filesystem::path kAssets = std::filesystem::path(PELMORA_SOURCE_DIR) / "assets";
 
 void Register() {
@@ -120,6 +124,10 @@ void BM_KitMotocrossFleet(benchmark::State& state) {
     }
     Engine engine;
     Scene& scene = engine.scene();
+    // As the kit scene has it: riders pass through their vehicles and each other.
+    PhysicsWorld& physics = engine.GetOrAddSystem<PhysicsWorld>();
+    physics.IgnoreLayerCollision(kRiderLayer, kRiderLayer);
+    physics.IgnoreLayerCollision(kRiderLayer, kVehicleLayer);
     bench::BuildRollingGround(scene, 224, 1200.0f);  // 224 x 224 x 2 = 100,352 triangles
     const int perRow = int(std::ceil(std::sqrt(double(bikes))));
     Random random(7);
@@ -131,7 +139,8 @@ void BM_KitMotocrossFleet(benchmark::State& state) {
         auto& driver = bike.AddComponent<CrashingRider>();
         driver.input = bike.GetComponent<Tollan::Input_Manager>();
         driver.bike = bike.GetComponent<Tollan::RB_Controller>();
-        driver.rider = riders ? bike.GetComponentInChildren<Tollan::RagdollManager>() : nullptr;
+        driver.rider =
+            riders && !std::getenv("NOCRASH") ? bike.GetComponentInChildren<Tollan::RagdollManager>() : nullptr;
         driver.phase = random.Range(0.0f, 8.0f);
         scene.EndCreationBatch();
     }
@@ -152,6 +161,7 @@ void BM_KitMotocrossFleet(benchmark::State& state) {
 }
 
 BENCHMARK(BM_KitMotocrossFleet)
+    ->Args({100, 1})
     ->Args({500, 0})
     ->Args({500, 1})
     ->ArgNames({"bikes", "riders"})

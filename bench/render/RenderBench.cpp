@@ -64,7 +64,8 @@ struct Block {
         return true;
     }
 
-    void Build(LightShadows shadows = LightShadows::Soft) {
+    // Static, the ground and the boxes are merged into batches; otherwise the boxes are copies of one mesh.
+    void Build(LightShadows shadows = LightShadows::Soft, bool isStatic = false) {
         Scene& scene = engine.scene();
         render_test::AddCamera(scene, {0, 18, -70}, Quaternion::Euler(18, 0, 0)).gameObject().setTag("MainCamera");
         Light& sun = scene.CreateGameObject("Sun").AddComponent<Light>();
@@ -72,7 +73,8 @@ struct Block {
         sun.shadows = shadows;
         scene.CreateGameObject("Air").AddComponent<RenderSettings>();
         render_test::AddSolid(scene, "Ground", render_test::Plane(240.0f, kGroundCells),
-                              render_test::Paint({150, 146, 140, 255}), {});
+                              render_test::Paint({150, 146, 140, 255}), {})
+            .setStatic(isStatic);
         auto box = render_test::Box({2, 2, 2});
         const Color32 colours[] = {{214, 54, 40, 255}, {40, 110, 214, 255}, {60, 170, 80, 255}, {230, 180, 40, 255}};
         for (int i = 0; i < kBoxes; ++i) {
@@ -81,6 +83,7 @@ struct Block {
                 render_test::AddSolid(scene, "Box", box, render_test::Paint(colours[i % 4]),
                                       {float(x) * 4.0f - 100.0f, 1.0f + float(i % 3), float(z) * 4.0f - 60.0f});
             go.transform().setLocalScale({1.0f, 1.0f + float(i % 3), 1.0f});
+            go.setStatic(isStatic);
         }
         GameObject& smoke = scene.CreateGameObject("Smoke");
         smoke.transform().setPosition({0, 0.5f, -50});
@@ -107,7 +110,7 @@ void BM_RenderBlockOfBoxes(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    block.Build(LightShadows(state.range(0)));
+    block.Build(LightShadows(state.range(0)), state.range(2) != 0);
     block.renderer->setSamples(int(state.range(1)));
     // Warm-up: graphics memory, staging storage and the pools all find their size here.
     for (int i = 0; i < 60; ++i) block.engine.Frame(1.0f / 60.0f);
@@ -121,13 +124,14 @@ void BM_RenderBlockOfBoxes(benchmark::State& state) {
     state.counters["shadow_casters"] = stats.shadowCasters;
     state.counters["shadow_draw_calls"] = stats.shadowDrawCalls;
 }
-// Arguments: the sun's shadows (2 soft as the game draws them, 1 hard, 0 none) and the samples per
-// pixel (4 as the game draws them, 0 without multisampling).
+// Arguments: the sun's shadows (2 soft as the game draws them, 1 hard, 0 none), the samples per
+// pixel (4 as the game draws them, 0 without multisampling) and whether the objects are static.
 BENCHMARK(BM_RenderBlockOfBoxes)
-    ->Args({2, 4})
-    ->Args({1, 4})
-    ->Args({0, 4})
-    ->Args({2, 0})
+    ->Args({2, 4, 0})
+    ->Args({2, 4, 1})
+    ->Args({1, 4, 0})
+    ->Args({0, 4, 0})
+    ->Args({2, 0, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3.0);

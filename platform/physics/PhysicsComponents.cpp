@@ -4,6 +4,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/FixedJoint.h"
+#include "platform/physics/LayerCollisions.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -21,6 +22,7 @@ void PhysicsComponents::Register(TypeRegistry& registry) {
     registry.Register<WheelCollider>("WheelCollider");
     registry.Register<CharacterJoint>("CharacterJoint");
     registry.Register<FixedJoint>("FixedJoint");
+    registry.Register<LayerCollisions>("LayerCollisions");
 }
 
 }  // namespace platform

@@ -160,7 +160,10 @@ struct PhysicsWorld::Impl {
     void SyncJoints() {
         for (Joint* j : joints) {
             const bool stale = j->handle_ && j->handle_->Stale();
-            if (j->handle_ && !stale) continue;
+            if (j->handle_ && !stale) {
+                SetJointActive(*j);
+                continue;
+            }
             Rigidbody* own = j->GetComponent<Rigidbody>();
             detail::BodyHandle* other =
                 j->connectedBody && Registered(j->connectedBody) ? j->connectedBody->handle_.get() : nullptr;
@@ -170,8 +173,20 @@ struct PhysicsWorld::Impl {
                 continue;
             }
             detail::JointHandle::Build(j->handle_, *j, *own->handle_, other);
-            j->handle_->AddTo(bullet);
+            SetJointActive(*j);
         }
+    }
+
+    // A joint between bodies that are all kinematic holds nothing; out of the simulation it costs
+    // nothing either (the solver looks through every joint for every island of bodies).
+    void SetJointActive(Joint& j) {
+        const Rigidbody* own = j.GetComponent<Rigidbody>();
+        const bool ownMoves = own && !own->isKinematic;
+        const bool otherMoves = j.connectedBody && !j.connectedBody->isKinematic;
+        if (ownMoves || otherMoves)
+            j.handle_->AddTo(bullet);
+        else
+            j.handle_->RemoveFrom(bullet);
     }
 
     // --- per step: settings, moves, placements ---
@@ -320,6 +335,10 @@ PhysicsWorld* PhysicsWorld::Of(const Component& component) {
 }
 
 Vector3 PhysicsWorld::gravity() const { return impl_->gravity; }
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) { impl_->bullet.IgnoreLayers(a, b, ignore); }
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const { return impl_->bullet.LayersIgnored(a, b); }
 
 void PhysicsWorld::setGravity(Vector3 g) {
     if (!g.isFinite()) {

@@ -32,6 +32,10 @@ public:
     static PhysicsWorld* Of(const Component& component);
 
     Vector3 gravity() const;
+    // Colliders on layers a and b never touch (for triggers: never meet) once this is set; it applies
+    // to pairs that come near each other from then on. Layers outside 0..31 are passed over.
+    void IgnoreLayerCollision(int a, int b, bool ignore = true);
+    bool GetIgnoreLayerCollision(int a, int b) const;
     void setGravity(Vector3 g);
 
     // One simulation step of dt seconds; a step that is not a positive finite number is skipped.

@@ -170,13 +170,13 @@ void Scene::Destroy(GameObject& object) {
     if (object.destroyRequested_ || tearingDown_) return;
     object.destroyRequested_ = true;
     pendingDestroyObjects_.push_back(&object);
-    if (!engine_ || !engine_->inFrame()) FlushDestroyed();
+    if ((!engine_ || !engine_->inFrame()) && !flushing_) FlushDestroyed();
 }
 
 void Scene::Destroy(Component& component) {
     if (component.destroyed_ || tearingDown_ || dynamic_cast<Transform*>(&component)) return;
     pendingDestroyComponents_.push_back(&component);
-    if (!engine_ || !engine_->inFrame()) FlushDestroyed();
+    if ((!engine_ || !engine_->inFrame()) && !flushing_) FlushDestroyed();
 }
 
 void Scene::DestroyNow(GameObject& object) {
@@ -195,7 +195,9 @@ void Scene::DestroyNow(GameObject& object) {
 void Scene::FlushDestroyed() {
     if (pendingDestroyObjects_.empty() && pendingDestroyComponents_.empty()) return;
     const Engine::Scope scope(engine_);
-    // OnDestroy may destroy more; keep going until nothing is pending.
+    // OnDestroy may destroy more, also between frames: that joins this pass, which frees nothing until
+    // nothing is pending, instead of freeing under it.
+    flushing_ = true;
     while (!pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty()) {
         std::vector<Component*> comps;
         comps.swap(pendingDestroyComponents_);
@@ -213,6 +215,7 @@ void Scene::FlushDestroyed() {
         // Before anything is freed; a component retired here may destroy more in OnDisable.
         if (ReferenceGuard* guard = context().referenceGuard()) guard->ForgetDestroyed(*this);
     }
+    flushing_ = false;
     // Unlink destroyed components and objects, then free them.
     auto dead = [](const Component* c) { return c->destroyed_; };
     for (auto* list : {&components_, &fixedUpdates_, &updates_, &lateUpdates_})

@@ -135,6 +135,7 @@ private:
     std::vector<Component*> pendingDestroyComponents_;
     int batchDepth_ = 0;
     bool tearingDown_ = false;
+    bool flushing_ = false;
     RoutineScheduler routines_;
 };
 

@@ -219,6 +219,7 @@ TEST_P(BadSceneRunTest, GivesOneErrorLineAndStatusTwo) {
     EXPECT_NE(lines[0].find(GetParam().error), std::string::npos) << lines[0];
 }
 
+// clang-format off
 const BadSceneRun kBadSceneRuns[] = {
     {"SetUnknownField", {"--headless", "--set", "DemoMover.motion.sped=3"}, "sped"},
     {"SetUnknownType", {"--headless", "--set", "NoSuchType.speed=3"}, "NoSuchType"},
@@ -226,19 +227,16 @@ const BadSceneRun kBadSceneRuns[] = {
     {"SetWithoutValue", {"--headless", "--set", "DemoMover.motion.speed"}, "DemoMover.motion.speed"},
     {"TraceUnknownField", {"--headless", "--trace", "DemoMover.motion.sped"}, "sped"},
     {"TraceARecord", {"--headless", "--trace", "DemoMover.motion"}, "not a number"},
-    {"TraceAComponentNotOnTheObject",
-     {"--headless", "--scene-file", "{dir}/line.json", "--trace", "Rider/Lamp:DemoMover.spinSpeed"},
+    {"TraceAComponentNotOnTheObject", {"--headless", "--scene-file", "{dir}/line.json", "--trace", "Rider/Lamp:DemoMover.spinSpeed"},
      "matches no component"},
     {"BrokenSceneFile", {"--headless", "--scene-file", "{dir}/broken.json"}, "broken.json"},
-    {"MissingModelFile",
-     {"--headless", "--scene-file", "{dir}/nomodel.json"},
+    {"MissingModelFile", {"--headless", "--scene-file", "{dir}/nomodel.json"},
      "nomodel.json: /objects/0/components/0/mesh: no model file \"models/missing.glb\""},
-    {"SetAShapeOfNoSize",
-     {"--headless", "--set", R"(MeshFilter.mesh={"primitive":"box","size":[0,1,1]})"},
-     "/size/0: expected a length above 0"},
+    {"SetAShapeOfNoSize", {"--headless", "--set", R"(MeshFilter.mesh={"primitive":"box","size":[0,1,1]})"}, "/size/0: expected a length above 0"},
     {"UnknownSceneName", {"--headless", "--scene", "no-such-scene"}, "no-such-scene"},
     {"AudioOutInAMissingFolder", {"--headless", "--audio-out", "{dir}/no/such/folder/ride.wav"}, "ride.wav"},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Refused, BadSceneRunTest, ::testing::ValuesIn(kBadSceneRuns),
                          [](const auto& test) { return std::string(test.param.name); });

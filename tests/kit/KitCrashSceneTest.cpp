@@ -76,7 +76,7 @@ TEST_P(VehicleCrashTest, AThousandCrashesAndResetsLeaveObjectsAndMemoryWhereThey
         script += std::to_string(3 * i + 1) + " key_down F\n" + std::to_string(3 * i + 2) + " key_up F\n";
     Controls(script);
     std::size_t objects = 0;
-    std::uint64_t memory = 0;
+    [[maybe_unused]] std::uint64_t memory = 0;
     for (int i = 0; i < kCycles; ++i) {
         if (i == kSettle) {
             objects = engine.scene().objects().size();
@@ -87,7 +87,9 @@ TEST_P(VehicleCrashTest, AThousandCrashesAndResetsLeaveObjectsAndMemoryWhereThey
         ASSERT_FALSE(bike.isCrashed) << "cycle " << i;
     }
     EXPECT_EQ(engine.scene().objects().size(), objects);
+#if !defined(__SANITIZE_ADDRESS__)  // the sanitizer keeps freed blocks aside
     EXPECT_LT(process_memory::ResidentBytes(), memory + 1024 * 1024);
+#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(Vehicles, VehicleCrashTest, ::testing::Values(0, 1, 2, 3),

@@ -64,7 +64,7 @@ protected:
 
 struct SelectCase {
     const char* name;
-    void (VehicleSelect::*operation)();
+    void (*operation)(VehicleSelect&);  // the button's method
     int vehicle;
     bool followPoint;     // a follow point is set for it
     bool hidesOwnObject;  // the motocross button hides the selector, the others the canvas
@@ -75,7 +75,7 @@ class SelectTableTest : public VehicleSelectTest, public ::testing::WithParamInt
 TEST_P(SelectTableTest, EachButtonPointsEverythingAtItsVehicle) {
     const SelectCase& c = GetParam();
     Frame();
-    (select->*c.operation)();
+    c.operation(*select);
     const int v = c.vehicle;
     EXPECT_EQ(select->cameraScript->lookAt, c.followPoint ? chests[v] : &vehicles[v]->transform());
     EXPECT_EQ(select->speedo->controller, controllers[v]);
@@ -87,12 +87,13 @@ TEST_P(SelectTableTest, EachButtonPointsEverythingAtItsVehicle) {
     EXPECT_FALSE(select->gameObject().activeInHierarchy()) << "the menu goes away either way";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SelectTableTest,
-                         ::testing::Values(SelectCase{"Motocross", &VehicleSelect::SelectMotocross, 0, true, true},
-                                           SelectCase{"Moped", &VehicleSelect::SelectMoped, 1, false, false},
-                                           SelectCase{"Chopper", &VehicleSelect::SelectChopper, 2, true, false},
-                                           SelectCase{"Bicycle", &VehicleSelect::SelectBicycle, 3, false, false}),
-                         [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, SelectTableTest,
+    ::testing::Values(SelectCase{"Motocross", [](VehicleSelect& s) { s.SelectMotocross(); }, 0, true, true},
+                      SelectCase{"Moped", [](VehicleSelect& s) { s.SelectMoped(); }, 1, false, false},
+                      SelectCase{"Chopper", [](VehicleSelect& s) { s.SelectChopper(); }, 2, true, false},
+                      SelectCase{"Bicycle", [](VehicleSelect& s) { s.SelectBicycle(); }, 3, false, false}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(VehicleSelectTest, ASelectionNeverSwitchesAVehicleOn) {
     Frame();

@@ -135,225 +135,89 @@ TEST(RaycastShapeTest, LevelSlabsOfAnySizeGiveTheTopFaceEverywhere) {
 
 TEST(RaycastShapeTest, ShapesAreHitExactlyInTheirOwnFrame) {
     const float root2 = std::sqrt(2.0f);
+    // clang-format off
     const RayCase cases[] = {
-        {"box with its centre offset",
-         [](Stage& t) {
+        {"box with its centre offset", [](Stage& t) {
              auto& box = t.Placed("Box", {0, 0, 0}).AddComponent<BoxCollider>();
              box.center = {0, 1, 0};
-         },
-         {0.2f, 5, 0.4f},
-         {0, -1, 0},
-         true,
-         3.5f,
-         {0, 1, 0}},
-        {"box turned 45 degrees about Y, hit on a face",
-         [](Stage& t) {
+         }, {0.2f, 5, 0.4f}, {0, -1, 0}, true, 3.5f, {0, 1, 0}},
+        {"box turned 45 degrees about Y, hit on a face", [](Stage& t) {
              t.Placed("Box", {0, 0, 0}, {0, 45, 0}).AddComponent<BoxCollider>().size = {2, 2, 2};
-         },
-         {-5, 0, 0.5f},
-         {1, 0, 0},
-         true,
-         5.5f - root2,
-         {-std::sqrt(0.5f), 0, std::sqrt(0.5f)}},
-        {"scaled box turned 90 degrees about Y, from the side",
-         [](Stage& t) {
+         }, {-5, 0, 0.5f}, {1, 0, 0}, true, 5.5f - root2, {-std::sqrt(0.5f), 0, std::sqrt(0.5f)}},
+        {"scaled box turned 90 degrees about Y, from the side", [](Stage& t) {
              t.Placed("Box", {0, 0, 0}, {0, 90, 0}, {4, 0.5f, 2}).AddComponent<BoxCollider>();
-         },
-         {5, 0, 0.3f},
-         {-1, 0, 0},
-         true,
-         4.0f,
-         {1, 0, 0}},
-        {"scaled box turned 90 degrees about Y, from above",
-         [](Stage& t) {
+         }, {5, 0, 0.3f}, {-1, 0, 0}, true, 4.0f, {1, 0, 0}},
+        {"scaled box turned 90 degrees about Y, from above", [](Stage& t) {
              t.Placed("Box", {0, 0, 0}, {0, 90, 0}, {4, 0.5f, 2}).AddComponent<BoxCollider>();
-         },
-         {0.9f, 3, 1.9f},
-         {0, -1, 0},
-         true,
-         2.75f,
-         {0, 1, 0}},
-        {"scaled box turned 90 degrees about Y, past its narrow side",
-         [](Stage& t) {
+         }, {0.9f, 3, 1.9f}, {0, -1, 0}, true, 2.75f, {0, 1, 0}},
+        {"scaled box turned 90 degrees about Y, past its narrow side", [](Stage& t) {
              t.Placed("Box", {0, 0, 0}, {0, 90, 0}, {4, 0.5f, 2}).AddComponent<BoxCollider>();
-         },
-         {1.5f, 3, 0},
-         {0, -1, 0},
-         false},
-        {"box tilted 30 degrees about X, on its sloped top",
-         [](Stage& t) {
+         }, {1.5f, 3, 0}, {0, -1, 0}, false},
+        {"box tilted 30 degrees about X, on its sloped top", [](Stage& t) {
              t.Placed("Box", {0, 0, 0}, {30, 0, 0}).AddComponent<BoxCollider>().size = {2, 2, 8};
-         },
-         {0, 10, 0},
-         {0, -1, 0},
-         true,
-         10.0f - 1.0f / std::cos(30 * Mathf::Deg2Rad),
+         }, {0, 10, 0}, {0, -1, 0}, true, 10.0f - 1.0f / std::cos(30 * Mathf::Deg2Rad),
          {0, std::cos(30 * Mathf::Deg2Rad), std::sin(30 * Mathf::Deg2Rad)}},
-        {"ray along the top face's plane meets the near side",
-         [](Stage& t) {
+        {"ray along the top face's plane meets the near side", [](Stage& t) {
              t.Placed("Box", {0, 0, 0}).AddComponent<BoxCollider>();
-         },
-         {-5, 0.5f, 0},
-         {1, 0, 0},
-         true,
-         4.5f,
-         {-1, 0, 0}},
-        {"grazing ray over a wide slab lands on its top",
-         [](Stage& t) { t.Slab(400); },
-         {-50, 0.05f, 3},
-         {1, -0.001f, 0},
-         true,
-         std::sqrt(50.0f * 50.0f + 0.05f * 0.05f),
-         {0, 1, 0}},
-        {"ray starting inside a box does not see it",
-         [](Stage& t) {
+         }, {-5, 0.5f, 0}, {1, 0, 0}, true, 4.5f, {-1, 0, 0}},
+        {"grazing ray over a wide slab lands on its top", [](Stage& t) { t.Slab(400); },
+         {-50, 0.05f, 3}, {1, -0.001f, 0}, true, std::sqrt(50.0f * 50.0f + 0.05f * 0.05f), {0, 1, 0}},
+        {"ray starting inside a box does not see it", [](Stage& t) {
              t.Placed("Box", {0, 0, 0}).AddComponent<BoxCollider>().size = {2, 2, 2};
-         },
-         {0.5f, 0.9f, 0},
-         {0, -1, 0},
-         false},
-        {"ray starting on a face pointing in hits at once",
-         [](Stage& t) { t.Slab(40); },
-         {3, 0, 3},
-         {0, -1, 0},
-         true,
-         0.0f,
-         {0, 1, 0}},
-        {"ray starting on a face pointing out misses", [](Stage& t) { t.Slab(40); }, {3, 0, 3}, {0, 1, 0}, false},
-        {"sphere off its centre",
-         [](Stage& t) {
+         }, {0.5f, 0.9f, 0}, {0, -1, 0}, false},
+        {"ray starting on a face pointing in hits at once", [](Stage& t) { t.Slab(40); },
+         {3, 0, 3}, {0, -1, 0}, true, 0.0f, {0, 1, 0}},
+        {"ray starting on a face pointing out misses", [](Stage& t) { t.Slab(40); },
+         {3, 0, 3}, {0, 1, 0}, false},
+        {"sphere off its centre", [](Stage& t) {
              t.Placed("Ball", {2, 1, 0}).AddComponent<SphereCollider>().radius = 0.5f;
-         },
-         {2.3f, 5, 0},
-         {0, -1, 0},
-         true,
-         3.6f,
-         {0.6f, 0.8f, 0}},
-        {"sphere scaled by its largest axis",
-         [](Stage& t) {
+         }, {2.3f, 5, 0}, {0, -1, 0}, true, 3.6f, {0.6f, 0.8f, 0}},
+        {"sphere scaled by its largest axis", [](Stage& t) {
              t.Placed("Ball", {0, 0, 0}, {}, {1, 3, 2}).AddComponent<SphereCollider>().radius = 0.5f;
-         },
-         {0, 5, 0},
-         {0, -1, 0},
-         true,
-         3.5f,
-         {0, 1, 0}},
-        {"sphere touched by a tangent ray",
-         [](Stage& t) {
+         }, {0, 5, 0}, {0, -1, 0}, true, 3.5f, {0, 1, 0}},
+        {"sphere touched by a tangent ray", [](Stage& t) {
              t.Placed("Ball", {0, 0, 0}).AddComponent<SphereCollider>().radius = 1.0f;
-         },
-         {-5, 1, 0},
-         {1, 0, 0},
-         true,
-         5.0f,
-         {0, 1, 0}},
-        {"sphere just missed",
-         [](Stage& t) {
+         }, {-5, 1, 0}, {1, 0, 0}, true, 5.0f, {0, 1, 0}},
+        {"sphere just missed", [](Stage& t) {
              t.Placed("Ball", {0, 0, 0}).AddComponent<SphereCollider>().radius = 1.0f;
-         },
-         {-5, 1.001f, 0},
-         {1, 0, 0},
-         false},
-        {"ray starting inside a sphere does not see it",
-         [](Stage& t) {
+         }, {-5, 1.001f, 0}, {1, 0, 0}, false},
+        {"ray starting inside a sphere does not see it", [](Stage& t) {
              t.Placed("Ball", {0, 0, 0}).AddComponent<SphereCollider>().radius = 1.0f;
-         },
-         {0.3f, 0.2f, 0},
-         {0, -1, 0},
-         false},
-        {"capsule side",
-         [](Stage& t) {
-             t.Capsule(t.Placed("Pill", {0, 0, 0}), 0.5f, 3, 2);
-         },
-         {0, 5, 1.0f},
-         {0, -1, 0},
-         true,
-         4.5f,
-         {0, 1, 0}},
-        {"capsule cap",
-         [](Stage& t) {
-             t.Capsule(t.Placed("Pill", {0, 0, 0}), 0.5f, 3, 2);
-         },
-         {0, 5, 1.3f},
-         {0, -1, 0},
-         true,
-         4.6f,
-         {0, 0.8f, 0.6f}},
-        {"capsule tip along its axis",
-         [](Stage& t) {
-             t.Capsule(t.Placed("Pill", {0, 0, 0}), 0.5f, 3, 2);
-         },
-         {0, 0, 5},
-         {0, 0, -1},
-         true,
-         3.5f,
-         {0, 0, 1}},
-        {"capsule side from across",
-         [](Stage& t) {
-             t.Capsule(t.Placed("Pill", {0, 0, 0}), 0.5f, 3, 2);
-         },
-         {-5, 0.3f, 0.2f},
-         {1, 0, 0},
-         true,
-         4.6f,
-         {-0.8f, 0.6f, 0}},
-        {"upright capsule turned onto Z",
-         [](Stage& t) {
+         }, {0.3f, 0.2f, 0}, {0, -1, 0}, false},
+        {"capsule side", [](Stage& t) { t.Capsule(t.Placed("Pill", {0, 0, 0}), 0.5f, 3, 2); },
+         {0, 5, 1.0f}, {0, -1, 0}, true, 4.5f, {0, 1, 0}},
+        {"capsule cap", [](Stage& t) { t.Capsule(t.Placed("Pill", {0, 0, 0}), 0.5f, 3, 2); },
+         {0, 5, 1.3f}, {0, -1, 0}, true, 4.6f, {0, 0.8f, 0.6f}},
+        {"capsule tip along its axis", [](Stage& t) { t.Capsule(t.Placed("Pill", {0, 0, 0}), 0.5f, 3, 2); },
+         {0, 0, 5}, {0, 0, -1}, true, 3.5f, {0, 0, 1}},
+        {"capsule side from across", [](Stage& t) { t.Capsule(t.Placed("Pill", {0, 0, 0}), 0.5f, 3, 2); },
+         {-5, 0.3f, 0.2f}, {1, 0, 0}, true, 4.6f, {-0.8f, 0.6f, 0}},
+        {"upright capsule turned onto Z", [](Stage& t) {
              t.Capsule(t.Placed("Pill", {0, 0, 0}, {90, 0, 0}), 0.5f, 3, 1);
-         },
-         {0, 0, 5},
-         {0, 0, -1},
-         true,
-         3.5f,
-         {0, 0, 1}},
-        {"ray starting inside a capsule does not see it",
-         [](Stage& t) {
+         }, {0, 0, 5}, {0, 0, -1}, true, 3.5f, {0, 0, 1}},
+        {"ray starting inside a capsule does not see it", [](Stage& t) {
              t.Capsule(t.Placed("Pill", {0, 0, 0}), 0.5f, 3, 2);
-         },
-         {0, 0.2f, 1.2f},
-         {0, -1, 0},
-         false},
-        {"capsule on a body, offset on a child",
-         [](Stage& t) {
+         }, {0, 0.2f, 1.2f}, {0, -1, 0}, false},
+        {"capsule on a body, offset on a child", [](Stage& t) {
              GameObject& body = t.Body({10, 0, 0});
              t.Capsule(t.Placed("Pill", {0, 1, 0}, {}, {1, 1, 1}, &body.transform()), 0.25f, 2, 0);
              t.Placed("Other", {0, -3, 0}, {}, {1, 1, 1}, &body.transform()).AddComponent<BoxCollider>();
-         },
-         {10.5f, 5, 0},
-         {0, -1, 0},
-         true,
-         3.75f,
-         {0, 1, 0}},
-        {"capsule on a turned body lies along world Z",
-         [](Stage& t) {
+         }, {10.5f, 5, 0}, {0, -1, 0}, true, 3.75f, {0, 1, 0}},
+        {"capsule on a turned body lies along world Z", [](Stage& t) {
              GameObject& body = t.Body({10, 0, 0}, {0, 90, 0});
              t.Capsule(t.Placed("Pill", {0, 1, 2}, {}, {1, 1, 1}, &body.transform()), 0.25f, 2, 0);
-         },
-         {12, 5, 0.5f},
-         {0, -1, 0},
-         true,
-         3.75f,
-         {0, 1, 0}},
-        {"capsule on a turned body, where it would lie unturned",
-         [](Stage& t) {
+         }, {12, 5, 0.5f}, {0, -1, 0}, true, 3.75f, {0, 1, 0}},
+        {"capsule on a turned body, where it would lie unturned", [](Stage& t) {
              GameObject& body = t.Body({10, 0, 0}, {0, 90, 0});
              t.Capsule(t.Placed("Pill", {0, 1, 2}, {}, {1, 1, 1}, &body.transform()), 0.25f, 2, 0);
-         },
-         {12.5f, 5, 0},
-         {0, -1, 0},
-         false},
-        {"box on a body's own object, scaled",
-         [](Stage& t) {
+         }, {12.5f, 5, 0}, {0, -1, 0}, false},
+        {"box on a body's own object, scaled", [](Stage& t) {
              GameObject& body = t.Body({0, 2, 0});
              body.transform().setLocalScale({3, 1, 3});
              body.AddComponent<BoxCollider>();
-         },
-         {1.4f, 5, -1.4f},
-         {0, -1, 0},
-         true,
-         2.5f,
-         {0, 1, 0}},
+         }, {1.4f, 5, -1.4f}, {0, -1, 0}, true, 2.5f, {0, 1, 0}},
     };
+    // clang-format on
     for (const RayCase& c : cases) {
         Stage stage;
         c.build(stage);
@@ -406,11 +270,13 @@ TEST(RaycastShapeTest, TheClosestOfAMeshAndABoxWins) {
     Stage stage;
     stage.Slab(40);
     MeshCollider& quad = stage.Quad(5, 1);
+    // clang-format off
     const RayCase cases[] = {
         {"mesh above the box", nullptr, {1, 5, 1}, {0, -1, 0}, true, 4.0f, {0, 1, 0}},
         {"box beside the mesh", nullptr, {10, 5, 1}, {0, -1, 0}, true, 5.0f, {0, 1, 0}},
         {"box below the mesh, seen from below", nullptr, {1, -5, 1}, {0, 1, 0}, true, 4.0f, {0, -1, 0}},
     };
+    // clang-format on
     for (const RayCase& c : cases) Check(c);
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({1, 5, 1}, {0, -1, 0}, hit));

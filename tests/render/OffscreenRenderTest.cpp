@@ -279,19 +279,26 @@ TEST_F(OffscreenRenderTest, AMeshWithIndicesPastItsVerticesIsNotDrawnUntilFixed)
     Camera& cam = AddCamera(scene, {0, 0, -5}, Quaternion::identity());
     cam.clearFlags = CameraClearFlags::SolidColor;
     cam.backgroundColor = {0, 0, 0, 255};
-    auto mesh = TwoQuads();
-    mesh->SetTriangles({0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 99});
-    AddSolid(scene, "Broken", mesh, Paint({255, 255, 255, 255}, false), {});
-    Log::BeginCapture();
-    Frames(3);
-    Log::EndCapture();
-    EXPECT_EQ(Log::CountCaptured("an index points past its 8 vertices", LogLevel::Warning), 1) << "one warning";
-    EXPECT_EQ(renderer->lastFrame().drawCalls, 0);
-    mesh->SetTriangles({0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7});
-    Frames(1);
-    EXPECT_EQ(renderer->lastFrame().drawCalls, 1);
-    const Vector3 p = cam.WorldToScreenPoint({1, 0, 0});
-    EXPECT_EQ(CaptureScreen().GetPixel(int(p.x), int(p.y)), Color32(255, 255, 255, 255));
+    // On its own, and merged with the static ones.
+    for (const bool isStatic : {false, true}) {
+        SCOPED_TRACE(isStatic ? "static" : "on its own");
+        auto mesh = TwoQuads();
+        mesh->SetTriangles({0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 99});
+        GameObject& broken = AddSolid(scene, "Broken", mesh, Paint({255, 255, 255, 255}, false), {});
+        broken.setStatic(isStatic);
+        Log::BeginCapture();
+        Frames(3);
+        Log::EndCapture();
+        EXPECT_EQ(Log::CountCaptured("an index points past its 8 vertices", LogLevel::Warning), 1) << "one warning";
+        EXPECT_EQ(renderer->lastFrame().drawCalls, 0);
+        mesh->SetTriangles({0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7});
+        Frames(1);
+        EXPECT_EQ(renderer->lastFrame().drawCalls, 1);
+        const Vector3 p = cam.WorldToScreenPoint({1, 0, 0});
+        EXPECT_EQ(CaptureScreen().GetPixel(int(p.x), int(p.y)), Color32(255, 255, 255, 255));
+        scene.Destroy(broken);
+        Frames(1);
+    }
 }
 
 TEST_F(OffscreenRenderTest, ParticlesTrailsAndDebugLinesShowAndGo) {

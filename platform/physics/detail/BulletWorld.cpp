@@ -45,6 +45,23 @@ bool CountSimulationAllocations() {
     return installed;
 }
 
+// The usual group and mask test, then the layers' own rule.
+class LayerFilter final : public btOverlapFilterCallback {
+public:
+    explicit LayerFilter(const std::array<std::uint32_t, 32>& ignored) : ignored_(ignored) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+            !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+            return false;
+        const int la = ObjectResolver::LayerOf(static_cast<const btCollisionObject*>(a->m_clientObject));
+        const int lb = ObjectResolver::LayerOf(static_cast<const btCollisionObject*>(b->m_clientObject));
+        return la < 0 || lb < 0 || !((ignored_[std::size_t(la)] >> lb) & 1u);
+    }
+
+private:
+    const std::array<std::uint32_t, 32>& ignored_;
+};
+
 }  // namespace
 
 std::uint64_t BulletWorld::allocationCount() { return gAllocations.load(std::memory_order_relaxed); }
@@ -57,6 +74,8 @@ BulletWorld::BulletWorld()
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get())) {
     gContactAddedCallback = &CombineMaterials;
+    layerFilter_ = std::make_unique<LayerFilter>(ignoredLayers_);
+    world_->getPairCache()->setOverlapFilterCallback(layerFilter_.get());
     // Only moving objects need their bounds refreshed each step; static ones are refreshed when moved.
     world_->setForceUpdateAllAabbs(false);
     world_->setGravity(btVector3(0, 0, 0));
@@ -64,7 +83,23 @@ BulletWorld::BulletWorld()
     info.m_numIterations = 12;
 }
 
-BulletWorld::~BulletWorld() = default;
+BulletWorld::~BulletWorld() { world_->getPairCache()->setOverlapFilterCallback(nullptr); }
+
+void BulletWorld::IgnoreLayers(int a, int b, bool ignore) {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) return;
+    const auto set = [&](int x, int y) {
+        if (ignore)
+            ignoredLayers_[std::size_t(x)] |= 1u << y;
+        else
+            ignoredLayers_[std::size_t(x)] &= ~(1u << y);
+    };
+    set(a, b);
+    set(b, a);
+}
+
+bool BulletWorld::LayersIgnored(int a, int b) const {
+    return a >= 0 && a < 32 && b >= 0 && b < 32 && ((ignoredLayers_[std::size_t(a)] >> b) & 1u);
+}
 
 btCollisionWorld& BulletWorld::collisionWorld() const { return *world_; }
 

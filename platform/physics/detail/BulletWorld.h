@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -16,6 +17,7 @@ class btDiscreteDynamicsWorld;
 class btRigidBody;
 class btSequentialImpulseConstraintSolver;
 class btTypedConstraint;
+struct btOverlapFilterCallback;
 
 namespace platform::detail {
 
@@ -48,6 +50,11 @@ public:
     // After an object moved or changed shape outside a step.
     void UpdateBounds(btCollisionObject& object);
 
+    // Pairs of layers that never touch: bit b of ignored[a] set. Applies to pairs that begin to overlap
+    // from now on.
+    void IgnoreLayers(int a, int b, bool ignore);
+    bool LayersIgnored(int a, int b) const;
+
 private:
     bool counting_;  // first, so that the count covers everything below
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
@@ -56,6 +63,8 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     StaticRayTree statics_;
+    std::array<std::uint32_t, 32> ignoredLayers_{};
+    std::unique_ptr<btOverlapFilterCallback> layerFilter_;
 };
 
 }  // namespace platform::detail

@@ -7,6 +7,7 @@
 #include "platform/physics/detail/BodyHandle.h"
 #include "platform/physics/detail/ColliderHandle.h"
 #include "platform/physics/detail/CollisionGroups.h"
+#include "platform/scene/GameObject.h"
 
 namespace platform::detail {
 
@@ -37,6 +38,15 @@ bool ObjectResolver::IsTrigger(const btCollisionObject* object) {
 bool ObjectResolver::IsDynamic(const btCollisionObject* object) {
     if (!object || object->getUserIndex() != groups::kBodyObject) return false;
     return !static_cast<const BodyHandle*>(object->getUserPointer())->owner().isKinematic;
+}
+
+int ObjectResolver::LayerOf(const btCollisionObject* object) {
+    if (!object) return -1;
+    if (object->getUserIndex() == groups::kBodyObject)
+        return static_cast<const BodyHandle*>(object->getUserPointer())->owner().gameObject().layer();
+    if (object->getUserIndex() == groups::kColliderObject)
+        return static_cast<const ColliderHandle*>(object->getUserPointer())->owner().gameObject().layer();
+    return -1;
 }
 
 Vector3 ObjectResolver::PreStepVelocity(const btCollisionObject* object) {

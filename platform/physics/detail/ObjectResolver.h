@@ -19,6 +19,8 @@ Rigidbody* BodyOf(const btCollisionObject* object);
 bool IsTrigger(const btCollisionObject* object);
 // A body that is simulated (not kinematic, not static).
 bool IsDynamic(const btCollisionObject* object);
+// The layer of the object's collider (for a body, of the body's own object); -1 for anything else.
+int LayerOf(const btCollisionObject* object);
 // Linear velocity of the object's body as the step found it (zero for static objects).
 Vector3 PreStepVelocity(const btCollisionObject* object);
 

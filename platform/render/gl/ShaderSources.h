@@ -40,9 +40,11 @@ layout(location = 8) in vec3 aNormalX;  // the normal matrix's columns
 layout(location = 9) in vec3 aNormalY;
 layout(location = 10) in vec3 aNormalZ;
 uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
+out vec3 vShadow;  // the point in shadow map coordinates (the map's projection keeps w at 1)
 flat out vec4 vTint;
 void main() {
     vec4 p = vec4(aPosition, 1.0);
@@ -51,6 +53,7 @@ void main() {
     vNormal = mat3(aNormalX, aNormalY, aNormalZ) * aNormal;
     vColor = vec4(ToLinear(aColor.rgb), aColor.a);
     vTint = aTint;
+    vShadow = (uShadowMatrix * vec4(world, 1.0)).xyz;
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
@@ -60,6 +63,7 @@ inline constexpr const char* kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
+in vec3 vShadow;
 flat in vec4 vTint;          // linear
 uniform vec4 uSurface;       // lit, emissive, vertex colours, receives shadows
 uniform float uAmbientByNormal;  // sky light from above, ground light from below; else their mean
@@ -100,9 +104,7 @@ float SunVisibility(vec3 n, float facing) {
     if (uSurface.w < 0.5 || facing <= 0.0) return 1.0;
     // Pushed off the surface along its normal, more where the sun grazes it, so that no face
     // shadows itself.
-    vec3 lifted = vWorld + n * uShadowReach.x * (1.0 + 2.0 * (1.0 - facing));
-    vec4 s = uShadowMatrix * vec4(lifted, 1.0);
-    vec3 p = s.xyz / s.w;
+    vec3 p = vShadow + mat3(uShadowMatrix) * (n * uShadowReach.x * (1.0 + 2.0 * (1.0 - facing)));
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float lit = Filtered(p);
     float d = distance(vWorld, uCameraPosition);

@@ -50,3 +50,36 @@ TEST_F(RideHudTest, EveryButtonAlongTheTopDoesWhatItSays) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace platform;
+
+class MenuSceneTest : public FlowScenario {};
+
+// The shipped menu: its buttons step the turntable's carousel and store the choice, and a full turn
+// of the carousel leaves as many objects as it found.
+TEST_F(MenuSceneTest, TheButtonsStepTheCarouselAndAFullTurnLeavesNothingBehind) {
+    Systems(
+        "10 click NextButton\n"
+        "20 click NextButton\n"
+        "30 click NextButton\n"
+        "40 click PreviousButton\n"
+        "50 click SelectButton\n");
+    LoadListed("menu");
+    Frames(5);
+    const std::size_t objects = engine.scene().objects().size();
+    const Transform& spot = engine.scene().Find("Turntable/DisplaySpot")->transform();
+    ASSERT_EQ(spot.childCount(), 1);
+    EXPECT_EQ(spot.GetChild(0)->gameObject().name(), "DisplaySport");
+    Frames(30);
+    EXPECT_EQ(engine.scene().objects().size(), objects) << "three steps round: the same objects again";
+    Frames(20);
+    ASSERT_EQ(spot.childCount(), 1);
+    EXPECT_EQ(spot.GetChild(0)->gameObject().name(), "DisplayCruiser");
+    EXPECT_EQ(Count("Character 2 selected!", LogLevel::Info), 1);
+    EXPECT_EQ(PersistentSettings::Instance().GetInt("SelectedCharacter"), 2);
+    EXPECT_EQ(Count("", LogLevel::Warning), 0);
+}
+
+}  // namespace
