@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "platform/render/gl/GlApi.h"
 
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
@@ -132,8 +132,7 @@ struct Renderer::Impl {
         transparent.reserve(kReserveItems);
         cameras.reserve(8);
         return meshPass.Build(es, software, error) &&
-               shadowPass.Build(es, gl::MeshPass::kShadowUnit,
-                                software ? gl::ShadowPass::kSoftwareResolution : gl::ShadowPass::kResolution, error) &&
+               shadowPass.Build(es, gl::MeshPass::kShadowUnit, gl::ShadowPass::kResolution, error) &&
                sky.Build(es, error) && effects.Build(es, error) && screenLayer.Build(es, error);
     }
 
@@ -312,6 +311,8 @@ struct Renderer::Impl {
         stats = {};
         const std::uint64_t sentBefore = meshes.bytesSent();
         Prepare(world);
+        for (const std::shared_ptr<Mesh>& mesh : world.preloads()) meshes.Get(mesh);
+        world.preloads().clear();
         cameras.clear();
         // By depth, keeping the order of equals; by insertion, since a stable sort takes a buffer from the heap.
         for (Camera* c : world.cameras().items()) {
