@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -90,7 +91,11 @@ void BM_RideScene(benchmark::State& state) {
     // Warm-up: the bike gets going, the skidmark and smoke pools and graphics storage find their size.
     for (int i = 0; i < 240; ++i) ride.engine.Frame(kFrame);
     Ride::Finish();
+    const std::uint64_t libraryBefore = PhysicsWorld::simulationAllocationCount();
     bench::RunFrames(state, ride.engine, 1, kFrame, "on the riding path");
+    // The physics library allocates outside operator new: shown beside the frames' own count.
+    state.counters["library_allocs_per_frame"] =
+        double(PhysicsWorld::simulationAllocationCount() - libraryBefore) / double(state.iterations());
     const RenderStats& stats = ride.renderer->lastFrame();
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["triangles"] = stats.triangles;

@@ -44,6 +44,15 @@ std::size_t ClassSize(int sizeClass) {
 
 }  // namespace
 
+SimulationHeap::~SimulationHeap() {
+    for (std::size_t i = 0; i < regionCount_; ++i) {
+        void* region = reinterpret_cast<void*>(regions_[i].begin);
+        ASAN_UNPOISON_MEMORY_REGION(region, regions_[i].end - regions_[i].begin);
+        std::free(region);
+    }
+    std::free(regions_);
+}
+
 void* SimulationHeap::Allocate(std::size_t size) {
     if (size > kLargestBlock) return nullptr;
     const int sizeClass = ClassOf(size);
