@@ -102,6 +102,10 @@ int PelmoraApp::StartLogged() {
     GraphicsSetup::Connect(engine, options.devOverlay);
     if (!SceneSetup::Load(options, engine, error)) return Refuse(error);
     HonourFrameTime(engine, options.deltaTime);
+    // Traces name what the scene's Start creates too (the player the game manager spawns), so the
+    // loaded scene starts before they are looked up rather than in the first frame.
+    engine.MakeCurrent();
+    engine.scene().RunStarts();
     if (!AddTrace(options, engine, traceFile_, recorder_, error)) return Refuse(error);
     if (!AddAudioOut(options, engine, audioFile_, error)) return Refuse(error);
 
