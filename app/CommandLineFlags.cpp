@@ -119,7 +119,16 @@ void CommandLineFlags::AddRunFlags() {
                   "Show the developer overlay from the first frame: scene tree, inspector, live plots (in a window; "
                   "F1 shows and hides it)")
         ->group("Run");
-    app_.add_option("--input", input_, "Replay this input script (format below)")->type_name("FILE")->group("Run");
+    app_.add_option("--input", input_,
+                    "Replay this input script (format below); a recorded ride brings its seed and frame times")
+        ->type_name("FILE")
+        ->group("Run");
+    auto* record = app_.add_option("--record", record_,
+                                   "Record this run's input into FILE, an input script that --input replays "
+                                   "(windowed runs record into XDG_DATA_HOME/Pelmora/Replays, the last ten)")
+                       ->type_name("FILE")
+                       ->group("Run");
+    app_.add_flag("--no-record", noRecord_, "Keep no replay of a windowed run")->group("Run")->excludes(record);
     app_.add_option("--settings-dir", settingsDir_,
                     "Keep the persistent settings in this folder (default XDG_CONFIG_HOME/pelmora)")
         ->type_name("DIR")
@@ -173,6 +182,8 @@ bool CommandLineFlags::ToOptions(RunOptions& options, std::string& error) const 
     options.mouseTouch = mouseTouch_;
     options.devOverlay = devOverlay_;
     options.inputScript = input_;
+    options.recordOut = record_;
+    options.noRecord = noRecord_;
     options.traces = traces_;
     options.traceOut = traceOut_;
     options.logOut = logOut_;
