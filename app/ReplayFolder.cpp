@@ -21,7 +21,8 @@ bool IsRecording(const fs::directory_entry& entry) {
     if (name.size() < 19 || !name.ends_with(ReplayFolder::kSuffix)) return false;
     for (int i = 0; i < 19; ++i) {
         const bool digit = kPattern[i] == '0';
-        if (digit ? !std::isdigit(static_cast<unsigned char>(name[std::size_t(i)])) : name[std::size_t(i)] != kPattern[i])
+        if (digit ? !std::isdigit(static_cast<unsigned char>(name[std::size_t(i)]))
+                  : name[std::size_t(i)] != kPattern[i])
             return false;
     }
     return true;

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <memory>
 
-#include "app/ReplayFolder.h"
 #include "app/DemoScene.h"
+#include "app/ReplayFolder.h"
 #include "platform/core/Log.h"
 #include "platform/core/Printable.h"
 #include "platform/data/AssetLibrary.h"
@@ -77,8 +77,7 @@ bool RideRecording::Attach(const RunOptions& options, platform::Engine& engine, 
         std::error_code ec;
         if (folder.empty() || (fs::create_directories(folder, ec), ec)) {
             Log::Warning("this ride is not recorded: no replays folder (" +
-                         (folder.empty() ? std::string("neither XDG_DATA_HOME nor HOME is set") : ec.message()) +
-                         ")");
+                         (folder.empty() ? std::string("neither XDG_DATA_HOME nor HOME is set") : ec.message()) + ")");
             return true;
         }
         file_ = ReplayFolder::NewFile(folder);

@@ -29,8 +29,7 @@ public:
     bool Finish();
 
     // One warning per difference between a replayed script and this run.
-    static void WarnIfOther(const platform::ReplayHeader& header, const RunOptions& options,
-                            platform::Engine& engine);
+    static void WarnIfOther(const platform::ReplayHeader& header, const RunOptions& options, platform::Engine& engine);
 
 private:
     std::filesystem::path file_;

@@ -71,8 +71,7 @@ void InputRecorder::Keys() {
         if (down == was) continue;
         was = down;
         const std::string_view name = KeyCodeToName(key);
-        if (!name.empty())
-            Line(down ? "key_down" : "key_up", "%.*s", int(name.size()), name.data());
+        if (!name.empty()) Line(down ? "key_down" : "key_up", "%.*s", int(name.size()), name.data());
     }
 }
 
