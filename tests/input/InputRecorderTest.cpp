@@ -25,8 +25,8 @@ public:
             s += Input::GetKey(k) ? "1" : "0", s += Input::GetKeyDown(k) ? "d" : "", s += Input::GetKeyUp(k) ? "u" : "";
         for (int i = 0; i < Input::touchCount(); ++i) {
             const Touch t = Input::GetTouch(i);
-            s += " t" + std::to_string(t.fingerId) + ":" + TouchPhaseName(t.phase) + "@" + std::to_string(t.position.x) +
-                 "," + std::to_string(t.position.y);
+            s += " t" + std::to_string(t.fingerId) + ":" + TouchPhaseName(t.phase) + "@" +
+                 std::to_string(t.position.x) + "," + std::to_string(t.position.y);
         }
         const Vector2 m = Input::mousePosition();
         s += " m" + std::to_string(m.x) + "," + std::to_string(m.y) + " s" +
