@@ -36,7 +36,13 @@ applies at the start of its frame; lines may come in any order.
                                              rectangle; without FINGER the pointer is the mouse.
                                              Touches and the left mouse button (Mouse0 with
                                              mouse_move) press the topmost widget under them.
+  FRAME dt SECONDS                           this frame's length and every later one's until the
+                                             next dt line (above 0, at most 10); --dt before it
 A malformed line stops the run before it starts: "FILE:LINE: what is wrong".
+A recorded ride (--record, or a windowed run's file in XDG_DATA_HOME/Pelmora/Replays) is such a
+script with "# seed:", "# scene:", "# build:" and "# scene-version:" comments at its top: --input
+of it plays the ride again with its seed (unless --seed is given) and its frame times, and says so
+in a warning when the build or the scene is not the one it was recorded on.
 
 Trace (--trace): FIELD is one of
   Type.field[.field...]                  that field of every component of the type

@@ -72,7 +72,8 @@ bool RideRecording::Attach(const RunOptions& options, platform::Engine& engine, 
             error = "--record " + platform::Printable::Text(options.recordOut, platform::Printable::kPath) + ": " + why;
             return false;
         }
-    } else if (!options.headless && !options.noRecord) {
+    } else if (!options.headless && !options.noRecord && options.inputScript.empty()) {
+        // A replay is not a ride of its own: it would push the rides it came from out of the last ten.
         const fs::path folder = ReplayFolder::Path();
         std::error_code ec;
         if (folder.empty() || (fs::create_directories(folder, ec), ec)) {

@@ -13,8 +13,8 @@ class InputRecorder;
 class InputScript;
 }  // namespace platform
 
-// Records a run's input for replay: into --record FILE, or (a windowed run without --no-record)
-// into a new file of the replays folder, keeping the last ten. The file is written once, whole, when
+// Records a run's input for replay: into --record FILE, or (a windowed run without --no-record or
+// --input) into a new file of the replays folder, keeping the last ten. The file is written once, whole, when
 // the run ends, so that nothing is written while riding.
 class RideRecording {
 public:
