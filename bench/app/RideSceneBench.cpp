@@ -8,11 +8,15 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/AppComponents.h"
 #include "bench/FrameRun.h"
+#include "game/services/InternetCheck.h"
 #include "platform/core/Log.h"
 #include "platform/data/SceneManager.h"
 #include "platform/input/InputScript.h"
@@ -78,10 +82,20 @@ void BM_RideScene(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
+    // The connectivity probe asks the network every few seconds, and the HTTP library allocates for each
+    // request: that is the services' cost (bench_services), not the riding path's. Its first probe
+    // (refused at once, see main) is made in the warm-up and the next not before the run ends.
+    std::vector<InternetCheck*> checks;
+    ride.engine.scene().FindObjectsOfType(checks);
+    for (InternetCheck* check : checks) check->checkInterval = 1e6f;
     // Warm-up: the bike gets going, the skidmark and smoke pools and graphics storage find their size.
     for (int i = 0; i < 240; ++i) ride.engine.Frame(kFrame);
     Ride::Finish();
+    const std::uint64_t libraryBefore = PhysicsWorld::simulationAllocationCount();
     bench::RunFrames(state, ride.engine, 1, kFrame, "on the riding path");
+    // The physics library allocates outside operator new: shown beside the frames' own count.
+    state.counters["library_allocs_per_frame"] =
+        double(PhysicsWorld::simulationAllocationCount() - libraryBefore) / double(state.iterations());
     const RenderStats& stats = ride.renderer->lastFrame();
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["triangles"] = stats.triangles;
@@ -186,4 +200,12 @@ void BM_SceneChanges(benchmark::State& state) {
 BENCHMARK(BM_SceneChanges)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // A probe that is refused at once, whatever network the machine has.
+    setenv("PELMORA_PROBE_URL", "http://127.0.0.1:9/", 0);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

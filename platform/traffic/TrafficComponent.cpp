@@ -70,6 +70,8 @@ void TrafficComponent::BuildPool() {
         if (RenderWorld* world = RenderWorld::Of(*this))
             for (const auto* mesh : {&bodies_, &trims_, &brakeLights_}) world->Preload((*mesh)[std::size_t(k)]);
     }
+    // A car's body, trim and brake lights join the drawn renderers when it comes into view.
+    if (RenderWorld* world = RenderWorld::Of(*this)) world->meshRenderers().Reserve(3 * std::size_t(poolSize));
     cars_.resize(std::size_t(poolSize));
     for (int i = 0; i < poolSize; ++i) {
         TrafficVehicle& car = cars_[std::size_t(i)];

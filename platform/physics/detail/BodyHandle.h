@@ -52,6 +52,8 @@ public:
 
     // Solid colliders of this body.
     void AddChild(ColliderHandle& child);
+    // Room for one more child: a trigger on the body may turn solid and join it later.
+    void ReserveChild() { children_.reserve(children_.size() + 1); }
     void RemoveChild(ColliderHandle& child);
     const std::vector<ColliderHandle*>& children() const { return children_; }
     std::vector<WheelCollider*>& wheels() { return wheels_; }

@@ -47,6 +47,7 @@ void ColliderHandle::Attach(BulletWorld& world, BodyHandle* body) {
         body->AddChild(*this);
         return;
     }
+    if (body) body->ReserveChild();
     if (!object_) object_ = std::make_unique<btCollisionObject>();
     object_->setCollisionShape(&shape_->shape());
     object_->setUserPointer(this);

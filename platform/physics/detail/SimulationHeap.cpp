@@ -24,7 +24,7 @@ constexpr std::size_t kHeader = 16;
 constexpr std::size_t kLargestShared = 64 * 1024;
 constexpr std::size_t kArenaBytes = 1024 * 1024;
 // Nothing above this is asked of a real heap; refusing it keeps the class arithmetic in range.
-constexpr std::size_t kLargestBlock = std::size_t(1) << 46;
+constexpr std::size_t kLargestBlock = std::size_t(1) << (sizeof(std::size_t) >= 8 ? 46 : 30);
 
 // Four classes per doubling, so that an array grown to a power of two plus the library's alignment
 // slack wastes at most a quarter.
@@ -43,6 +43,15 @@ std::size_t ClassSize(int sizeClass) {
 }
 
 }  // namespace
+
+SimulationHeap::~SimulationHeap() {
+    for (std::size_t i = 0; i < regionCount_; ++i) {
+        void* region = reinterpret_cast<void*>(regions_[i].begin);
+        ASAN_UNPOISON_MEMORY_REGION(region, regions_[i].end - regions_[i].begin);
+        std::free(region);
+    }
+    std::free(regions_);
+}
 
 void* SimulationHeap::Allocate(std::size_t size) {
     if (size > kLargestBlock) return nullptr;

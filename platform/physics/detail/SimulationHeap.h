@@ -7,10 +7,11 @@ namespace platform::detail {
 
 // Size-class free lists for the simulation library's heap blocks, so that a running step reuses the
 // blocks of the steps before it instead of going to the system heap. Memory taken stays with the heap
-// until the program ends. Not thread-safe: the simulation runs on one thread.
+// until it is destroyed (the simulation's never is). Not thread-safe: the simulation runs on one thread.
 class SimulationHeap {
 public:
     SimulationHeap() = default;
+    ~SimulationHeap();
     SimulationHeap(const SimulationHeap&) = delete;
     SimulationHeap& operator=(const SimulationHeap&) = delete;
 
