@@ -18,15 +18,6 @@ constexpr std::size_t kInitialBytes = 64 * 1024;
 // Fits a line's buffer whole.
 constexpr std::size_t kMaxName = 200;
 
-const char* TouchEventName(TouchPhase phase) {
-    switch (phase) {
-        case TouchPhase::Began: return "touch_down";
-        case TouchPhase::Moved: return "touch_move";
-        case TouchPhase::Ended: return "touch_up";
-        case TouchPhase::Canceled: return "touch_cancel";
-        default: return nullptr;
-    }
-}
 }  // namespace
 
 InputRecorder::InputRecorder(const ReplayHeader& header) : text_(header.Text()) { text_.reserve(kInitialBytes); }
@@ -66,24 +57,43 @@ void InputRecorder::FrameTime() {
 void InputRecorder::Keys() {
     for (int slot = 1; slot < Input::kKeySlots; ++slot) {
         const KeyCode key = static_cast<KeyCode>(slot);
-        const bool down = Input::GetKey(key);
-        bool& was = keys_[std::size_t(slot)];
-        if (down == was) continue;
-        was = down;
+        const bool down = Input::GetKey(key), pressed = Input::GetKeyDown(key), released = Input::GetKeyUp(key);
+        bool& held = keys_[std::size_t(slot)];
+        if (down == held && !pressed && !released) continue;
         const std::string_view name = KeyCodeToName(key);
-        if (!name.empty()) Line(down ? "key_down" : "key_up", "%.*s", int(name.size()), name.data());
+        // A click presses and releases within one frame: both are written, so that it is not lost.
+        auto set = [&](bool to) {
+            if (!name.empty()) Line(to ? "key_down" : "key_up", "%.*s", int(name.size()), name.data());
+            held = to;
+        };
+        if (held && released) set(false);
+        if (pressed) {
+            if (held) set(false);
+            set(true);
+        }
+        if (held != down) set(down);
     }
 }
 
 void InputRecorder::Touches() {
     for (int i = 0; i < Input::touchCount(); ++i) {
         const Touch t = Input::GetTouch(i);
-        const char* event = TouchEventName(t.phase);
-        if (!event) continue;
-        if (t.phase == TouchPhase::Began || t.phase == TouchPhase::Moved)
-            Line(event, "%d %.9g %.9g", t.fingerId, double(t.position.x), double(t.position.y));
-        else
-            Line(event, "%d", t.fingerId);
+        if (t.fingerId < 0 || t.fingerId >= Input::kMaxTouches) continue;
+        bool& isDown = fingers_[std::size_t(t.fingerId)];
+        const bool ends = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+        // A tap can begin and end within one frame; a finger is always written down before it moves
+        // or lifts, so that the recording reads back.
+        if (!isDown && (ends || t.phase == TouchPhase::Began || t.phase == TouchPhase::Moved)) {
+            Line("touch_down", "%d %.9g %.9g", t.fingerId, double(t.position.x), double(t.position.y));
+            isDown = true;
+            if (!ends) continue;
+        }
+        if (t.phase == TouchPhase::Moved)
+            Line("touch_move", "%d %.9g %.9g", t.fingerId, double(t.position.x), double(t.position.y));
+        if (ends && isDown) {
+            Line(t.phase == TouchPhase::Ended ? "touch_up" : "touch_cancel", "%d", t.fingerId);
+            isDown = false;
+        }
     }
 }
 

@@ -42,7 +42,9 @@ private:
     bool Room();
 
     std::string text_;
+    // What the recording has written as held, which the replay will hold.
     std::array<bool, Input::kKeySlots> keys_{};
+    std::array<bool, Input::kMaxTouches> fingers_{};
     Vector2 mouse_{};
     float frameTime_ = 0.0f;
     double seconds_ = 0.0;

@@ -82,12 +82,12 @@ TEST_F(RecordReplayTest, ARecordedRideReplaysFrameForFrameWithItsSeed) {
 }
 
 TEST_F(RecordReplayTest, ARecordingThatCannotBeWrittenRefusesTheRun) {
-    const PelmoraResult r = PelmoraProcess::Run(
-        {"--headless", "--frames", "1", "--record", Path("missing/ride.input")});
+    const PelmoraResult r =
+        PelmoraProcess::Run({"--headless", "--frames", "1", "--record", Path("missing/ride.input")});
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("--record " + Path("missing/ride.input") + ": "), std::string::npos) << r.err;
-    const PelmoraResult same = PelmoraProcess::Run(
-        {"--headless", "--frames", "1", "--record", Path("x.csv"), "--trace-out", Path("x.csv")});
+    const PelmoraResult same =
+        PelmoraProcess::Run({"--headless", "--frames", "1", "--record", Path("x.csv"), "--trace-out", Path("x.csv")});
     EXPECT_EQ(same.status, 2) << same.err;
 }
 

@@ -80,6 +80,18 @@ TEST_F(InputRecorderTest, ARecordedRunReplaysFrameForFrame) {
     EXPECT_EQ(again, recorded);
 }
 
+TEST_F(InputRecorderTest, PressesAndTapsWithinOneFrameAreKept) {
+    // What a quick click or tap on a window does: down and up before the frame reads them.
+    const std::string live =
+        "2 key_down Mouse0\n2 key_up Mouse0\n3 touch_down 1 5 6\n3 touch_up 1\n4 key_down W\n6 key_up W\n"
+        "6 key_down W\n8 key_up W\n";
+    std::string recorded;
+    const std::vector<std::string> seen = Run(live, {}, 10, &recorded);
+    std::string error;
+    ASSERT_TRUE(InputScript::Parse(recorded, "recorded.input", error)) << error << "\n" << recorded;
+    EXPECT_EQ(Run(recorded, {}, 10), seen) << recorded;
+}
+
 TEST_F(InputRecorderTest, ScriptedPointersAreRecordedByName) {
     std::string recorded;
     Run("1 pointer_down \"Gas Button\" 2\n3 pointer_up \"Gas Button\" 2\n4 click Select\n", {}, 6, &recorded);
