@@ -57,7 +57,7 @@ fs::path ReplayFolder::NewFile(const fs::path& folder) {
     std::error_code ec;
     // Two rides within a second: the later one gets a counter that sorts after the plain name.
     for (int n = 2; fs::exists(file, ec) && n < 100; ++n) {
-        char counter[8];
+        char counter[16];
         std::snprintf(counter, sizeof counter, "_%02d", n);
         file = folder / (std::string(stamp) + counter + kSuffix);
     }

@@ -63,7 +63,11 @@ else
         --trace "Menu:CharacterSelectionManager.selectedCharacterIndex" --trace "Main Camera:transform.position" \
         --trace-out "$dir/replay.csv" --log-out "$dir/replay-log.txt" 2>"$dir/replay-err.txt" ||
         { echo "the replay failed"; cat "$dir/replay-err.txt"; fail=1; }
-    cmp -s "$dir/trace.csv" "$dir/replay.csv" || { echo "the replay differs from the ride:"; diff "$dir/trace.csv" "$dir/replay.csv" | grep -m 12 '^[<>]'; fail=1; }
+    cmp -s "$dir/trace.csv" "$dir/replay.csv" || {
+        echo "the replay differs from the ride:"
+        diff "$dir/trace.csv" "$dir/replay.csv" | grep -m 12 '^[<>]'
+        fail=1
+    }
 fi
 [ $fail -eq 0 ] || { cat "$dir/log.txt"; exit 1; }
 echo "chosen, ridden, shown again and replayed"
