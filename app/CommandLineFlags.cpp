@@ -36,7 +36,13 @@ applies at the start of its frame; lines may come in any order.
                                              rectangle; without FINGER the pointer is the mouse.
                                              Touches and the left mouse button (Mouse0 with
                                              mouse_move) press the topmost widget under them.
+  FRAME dt SECONDS                           this frame's length and every later one's until the
+                                             next dt line (above 0, at most 10); --dt before it
 A malformed line stops the run before it starts: "FILE:LINE: what is wrong".
+A recorded ride (--record, or a windowed run's file in XDG_DATA_HOME/Pelmora/Replays) is such a
+script with "# seed:", "# scene:", "# build:" and "# scene-version:" comments at its top: --input
+of it plays the ride again with its seed (unless --seed is given) and its frame times, and says so
+in a warning when the build or the scene is not the one it was recorded on.
 
 Trace (--trace): FIELD is one of
   Type.field[.field...]                  that field of every component of the type
@@ -119,7 +125,16 @@ void CommandLineFlags::AddRunFlags() {
                   "Show the developer overlay from the first frame: scene tree, inspector, live plots (in a window; "
                   "F1 shows and hides it)")
         ->group("Run");
-    app_.add_option("--input", input_, "Replay this input script (format below)")->type_name("FILE")->group("Run");
+    app_.add_option("--input", input_,
+                    "Replay this input script (format below); a recorded ride brings its seed and frame times")
+        ->type_name("FILE")
+        ->group("Run");
+    auto* record = app_.add_option("--record", record_,
+                                   "Record this run's input into FILE, an input script that --input replays "
+                                   "(windowed runs record into XDG_DATA_HOME/Pelmora/Replays, the last ten)")
+                       ->type_name("FILE")
+                       ->group("Run");
+    app_.add_flag("--no-record", noRecord_, "Keep no replay of a windowed run")->group("Run")->excludes(record);
     app_.add_option("--settings-dir", settingsDir_,
                     "Keep the persistent settings in this folder (default XDG_CONFIG_HOME/pelmora)")
         ->type_name("DIR")
@@ -173,6 +188,8 @@ bool CommandLineFlags::ToOptions(RunOptions& options, std::string& error) const 
     options.mouseTouch = mouseTouch_;
     options.devOverlay = devOverlay_;
     options.inputScript = input_;
+    options.recordOut = record_;
+    options.noRecord = noRecord_;
     options.traces = traces_;
     options.traceOut = traceOut_;
     options.logOut = logOut_;

@@ -31,6 +31,8 @@ private:
     bool devOverlay_ = false;
     std::string frames_, seconds_, dt_, seed_, maxObjects_;
     std::string input_;
+    std::string record_;
+    bool noRecord_ = false;
     std::vector<std::string> traces_;
     std::string traceOut_, logOut_, audioOut_;
     std::vector<std::string> sets_;

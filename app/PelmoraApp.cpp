@@ -97,11 +97,18 @@ int PelmoraApp::StartLogged() {
     engine_ = std::make_unique<platform::Engine>();
     platform::Engine& engine = *engine_;
     LimitCreation(options, engine);
-    const std::uint64_t seed = SeedRandom(options);
-    if (!GraphicsSetup::Open(options, engine, error) || !AddSystems(options, engine, error)) return Refuse(error);
+    platform::InputScript script;
+    if (!LoadScript(options, script, error)) return Refuse(error);
+    const std::uint64_t seed = SeedRandom(options, script);
+    const platform::ReplayHeader replayed = script.header();
+    std::vector<platform::InputEvent> frameTimes = script.frameTimes();
+    if (!GraphicsSetup::Open(options, engine, error)) return Refuse(error);
+    AddSystems(options, engine, std::move(script));
     GraphicsSetup::Connect(engine, options.devOverlay);
     if (!SceneSetup::Load(options, engine, error)) return Refuse(error);
+    RideRecording::WarnIfOther(replayed, options, engine);
     HonourFrameTime(engine, options.deltaTime);
+    if (!recording_.Attach(options, engine, seed, error)) return Refuse(error);
     // Traces name what the scene's Start creates too (the player the game manager spawns), so the
     // loaded scene starts before they are looked up rather than in the first frame.
     engine.MakeCurrent();
@@ -117,11 +124,11 @@ int PelmoraApp::StartLogged() {
         Log::InfoF("running %s in a window: frame time %g s, seed %llu", SceneSetup::Label(options).c_str(),
                    options.deltaTime, seedText);
     else
-        Log::InfoF("running %s in a window: frame time from the clock, seed %llu", SceneSetup::Label(options).c_str(),
-                   seedText);
-    loop_ = std::make_unique<FrameLoop>(
-        engine, FrameClock(float(options.deltaTime), !options.headless && !options.fixedDeltaTime), options.frames,
-        [this] { return AfterFrame(); });
+        Log::InfoF("running %s in a window: frame time from the %s, seed %llu", SceneSetup::Label(options).c_str(),
+                   frameTimes.empty() ? "clock" : "replay", seedText);
+    FrameClock clock(float(options.deltaTime), !options.headless && !options.fixedDeltaTime);
+    clock.Replay(std::move(frameTimes));
+    loop_ = std::make_unique<FrameLoop>(engine, clock, options.frames, [this] { return AfterFrame(); });
     return kRunning;
 }
 
@@ -131,6 +138,7 @@ int PelmoraApp::FinishLogged() {
         Log::ErrorF("%s: the sound could not be written completely", options_.audioOut.c_str());
         if (status == kExitOk) status = kExitOutputFailed;
     }
+    if (!recording_.Finish() && status == kExitOk) status = kExitOutputFailed;
     EndEngine();
     return status;
 }
@@ -174,11 +182,13 @@ void PelmoraApp::LimitCreation(const RunOptions& options, platform::Engine& engi
     engine.setCreationLimits(limits);
 }
 
-std::uint64_t PelmoraApp::SeedRandom(const RunOptions& options) {
-    // Without --seed every run differs; the seed is logged so that a run can be repeated.
+std::uint64_t PelmoraApp::SeedRandom(const RunOptions& options, const platform::InputScript& script) {
+    // Without a seed every run differs; the seed is logged so that a run can be repeated.
     std::uint64_t seed = 0;
     if (options.seed) {
         seed = *options.seed;
+    } else if (script.header().seed) {
+        seed = *script.header().seed;
     } else {
         std::random_device device;
         seed = (std::uint64_t(device()) << 32) | device();
@@ -199,13 +209,15 @@ void PelmoraApp::HonourFrameTime(platform::Engine& engine, double deltaTime) {
     engine.setMaxFixedStepsPerFrame(needed > kMaxFixedStepsPerFrame ? kMaxFixedStepsPerFrame : int(needed));
 }
 
-bool PelmoraApp::AddSystems(const RunOptions& options, platform::Engine& engine, std::string& error) {
-    platform::InputScript script;
-    if (!options.inputScript.empty()) {
-        std::optional<platform::InputScript> loaded = platform::InputScript::Load(options.inputScript, error);
-        if (!loaded) return false;
-        script = std::move(*loaded);
-    }
+bool PelmoraApp::LoadScript(const RunOptions& options, platform::InputScript& script, std::string& error) {
+    if (options.inputScript.empty()) return true;
+    std::optional<platform::InputScript> loaded = platform::InputScript::Load(options.inputScript, error);
+    if (!loaded) return false;
+    script = std::move(*loaded);
+    return true;
+}
+
+void PelmoraApp::AddSystems(const RunOptions& options, platform::Engine& engine, platform::InputScript script) {
     engine.AddSystem(std::make_unique<platform::InputSystem>(std::move(script)));
     // After the script's system, which opens each frame's input; headless runs read no devices.
     if (!options.headless)
@@ -222,7 +234,6 @@ bool PelmoraApp::AddSystems(const RunOptions& options, platform::Engine& engine,
     engine.AddSystem(std::make_unique<platform::VirtualCameraSystem>());
     AddAudio(options, engine);
     engine.AddSystem(std::make_unique<EscapeKey>());
-    return true;
 }
 
 void PelmoraApp::AddAudio(const RunOptions& options, platform::Engine& engine) {

@@ -8,11 +8,13 @@
 #include "app/FrameLoop.h"
 #include "app/LogFileScope.h"
 #include "app/OutputFile.h"
+#include "app/RideRecording.h"
 #include "app/RunOptions.h"
 #include "platform/audio/WavWriter.h"
 
 namespace platform {
 class Engine;
+class InputScript;
 }  // namespace platform
 class TraceRecorder;
 
@@ -57,11 +59,14 @@ private:
     static bool CheckSupported(const RunOptions& options, std::string& error);
     static bool UseSettingsDir(const RunOptions& options, std::string& error);
     static void LimitCreation(const RunOptions& options, platform::Engine& engine);
-    static std::uint64_t SeedRandom(const RunOptions& options);
+    // --seed, else a recorded ride's, else a fresh one.
+    static std::uint64_t SeedRandom(const RunOptions& options, const platform::InputScript& script);
     static void HonourFrameTime(platform::Engine& engine, double deltaTime);
     // The input (with the script, if any), the physics world and the sound: a loopback device for
     // --audio-out, the sound card in a windowed run, none otherwise.
-    static bool AddSystems(const RunOptions& options, platform::Engine& engine, std::string& error);
+    static void AddSystems(const RunOptions& options, platform::Engine& engine, platform::InputScript script);
+    // The --input script, or an empty one; false with error when it cannot be read.
+    static bool LoadScript(const RunOptions& options, platform::InputScript& script, std::string& error);
     static void AddAudio(const RunOptions& options, platform::Engine& engine);
     // Nothing to record without --audio-out; otherwise false with error when refused.
     static bool AddAudioOut(const RunOptions& options, platform::Engine& engine, platform::WavWriter& file,
@@ -82,6 +87,7 @@ private:
     std::unique_ptr<platform::Engine> engine_;
     TraceRecorder* recorder_ = nullptr;
     std::unique_ptr<FrameLoop> loop_;
+    RideRecording recording_;
     bool shotTaken_ = false;
     std::string shotError_;
 };

@@ -51,6 +51,7 @@ bool RunFiles::CheckDistinct(const RunOptions& options, std::string& error) {
     if (!options.logOut.empty()) outputs.push_back({"--log-out", options.logOut});
     if (!options.audioOut.empty()) outputs.push_back({"--audio-out", options.audioOut});
     if (!options.screenshot.empty()) outputs.push_back({"--screenshot", options.screenshot});
+    if (!options.recordOut.empty()) outputs.push_back({"--record", options.recordOut});
     if (!options.inputScript.empty()) inputs.push_back({"--input", options.inputScript});
     if (options.sceneSource == RunOptions::SceneSource::File) inputs.push_back({"--scene-file", options.scene});
     for (std::size_t i = 0; i < outputs.size(); ++i) {

@@ -29,6 +29,10 @@ struct RunOptions {
     std::optional<std::uint64_t> maxObjects;
 
     std::string inputScript;
+    // Where this run's input is recorded for replay; empty: the replays folder in a window.
+    std::string recordOut;
+    // A windowed run keeps no replay.
+    bool noRecord = false;
     std::vector<std::string> traces;
     std::string traceOut;  // empty: standard output
     std::string logOut;

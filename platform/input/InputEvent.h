@@ -20,6 +20,8 @@ enum class InputEventType {
     PointerDown,
     PointerUp,
     Click,
+    // The length of this frame and of every later one up to the next such line.
+    FrameTime,
 };
 
 // One scripted input event, applied at the start of its frame.
@@ -31,6 +33,8 @@ struct InputEvent {
     int id = 0;
     // Touch and mouse position in pixels, or the scroll amount in x.
     Vector2 position{};
+    // The frame length of a FrameTime line, in seconds.
+    float seconds = 0.0f;
     // The user-interface object of a pointer event: a name or a path.
     std::string target;
     // Where the event was written, for messages.

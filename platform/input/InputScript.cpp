@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "platform/core/Printable.h"
@@ -37,6 +38,10 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
         error = parser.error();
         return std::nullopt;
     }
+    auto isTime = [](const InputEvent& e) { return e.type == InputEventType::FrameTime; };
+    std::copy_if(script.events_.begin(), script.events_.end(), std::back_inserter(script.frameTimes_), isTime);
+    script.events_.erase(std::remove_if(script.events_.begin(), script.events_.end(), isTime), script.events_.end());
+    script.header_ = ReplayHeader::Read(text);
     return script;
 }
 
@@ -69,6 +74,7 @@ const char* InputScript::EventName(InputEventType type) {
         case InputEventType::PointerDown: return "pointer_down";
         case InputEventType::PointerUp: return "pointer_up";
         case InputEventType::Click: return "click";
+        case InputEventType::FrameTime: return "dt";
     }
     return "key_down";
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/input/InputEvent.h"
+#include "platform/input/ReplayHeader.h"
 
 namespace platform {
 
@@ -22,6 +23,7 @@ namespace platform {
 //   50       pointer_down  AccelerateButton # a named object (or a path, or "a quoted name"),
 //   90       pointer_up    AccelerateButton #   optionally followed by a finger id as pointer id
 //   95       click         SelectButton
+//   96       dt            0.0171           # this frame's length in seconds, held until the next dt
 //
 // Lines need not be in frame order; events of one frame apply in file order. A touch or pointer must
 // be down before it moves or goes up, and cannot go down twice.
@@ -31,13 +33,18 @@ public:
     static std::optional<InputScript> Parse(std::string_view text, std::string_view fileName, std::string& error);
     static std::optional<InputScript> Load(const std::filesystem::path& path, std::string& error);
 
-    // Sorted by frame; file order within a frame.
+    // Sorted by frame; file order within a frame. Frame times are apart, in frameTimes.
     const std::vector<InputEvent>& events() const { return events_; }
+    // The dt lines, sorted by frame (the last of a frame wins when it is read).
+    const std::vector<InputEvent>& frameTimes() const { return frameTimes_; }
+    const ReplayHeader& header() const { return header_; }
 
     static const char* EventName(InputEventType type);
 
 private:
     std::vector<InputEvent> events_;
+    std::vector<InputEvent> frameTimes_;
+    ReplayHeader header_;
 };
 
 }  // namespace platform

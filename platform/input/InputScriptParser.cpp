@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/core/Clock.h"
 #include "platform/core/Printable.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
@@ -33,6 +34,7 @@ constexpr EventShape kShapes[] = {
     {InputEventType::PointerDown, 1, 2, "OBJECT [FINGER]"},
     {InputEventType::PointerUp, 1, 2, "OBJECT [FINGER]"},
     {InputEventType::Click, 1, 2, "OBJECT [FINGER]"},
+    {InputEventType::FrameTime, 1, 1, "SECONDS"},
 };
 
 const EventShape* FindShape(std::string_view name) {
@@ -158,7 +160,17 @@ bool InputScriptParser::ParseArguments(const Tokens& tokens, InputEvent& event) 
         case InputEventType::PointerDown:
         case InputEventType::PointerUp:
         case InputEventType::Click: return ParsePointer(tokens, event);
+        case InputEventType::FrameTime: return ParseFrameTime(tokens.items[2], event);
     }
+    return true;
+}
+
+bool InputScriptParser::ParseFrameTime(std::string_view token, InputEvent& event) {
+    if (!ParseNumber(token, "the frame time", event.seconds)) return false;
+    // The clock would clamp a longer frame anyway; a replay must not rely on that.
+    if (event.seconds <= 0.0f || event.seconds > Clock::kLongestFrame)
+        return Fail("the frame time must be above 0 and at most " + std::to_string(int(Clock::kLongestFrame)) +
+                    " s, got " + Quoted(token));
     return true;
 }
 

@@ -36,6 +36,7 @@ private:
     bool ParseNumber(std::string_view token, const char* what, float& value);
     bool ParsePosition(const Tokens& tokens, int first, InputEvent& event);
     bool ParsePointer(const Tokens& tokens, InputEvent& event);
+    bool ParseFrameTime(std::string_view token, InputEvent& event);
     bool Fail(std::string what);
     bool FailAt(int line, std::string what);
 

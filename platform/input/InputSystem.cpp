@@ -18,6 +18,7 @@ InputSystem::~InputSystem() { Input::Reset(); }
 void InputSystem::OnFrameStart(Engine& engine) {
     Input::BeginFrame();
     const auto& events = script_.events();
+    firstOfFrame_ = next_;
     while (next_ < events.size() && events[next_].frame <= frame_) Apply(engine, events[next_++]);
     ++frame_;
 }
@@ -35,6 +36,7 @@ void InputSystem::Apply(Engine& engine, const InputEvent& e) {
         case InputEventType::PointerDown:
         case InputEventType::PointerUp:
         case InputEventType::Click: Pointer(engine, e); break;
+        case InputEventType::FrameTime: break;  // the frame loop's, read before the frame begins
     }
 }
 

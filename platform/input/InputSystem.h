@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "platform/input/InputScript.h"
 #include "platform/scene/EngineSystem.h"
@@ -24,6 +25,11 @@ public:
 
     // The frame that the next OnFrameStart opens.
     std::int64_t frame() const { return frame_; }
+    // The script's events that the last OnFrameStart applied.
+    std::span<const InputEvent> appliedThisFrame() const {
+        return std::span<const InputEvent>(script_.events()).subspan(firstOfFrame_, next_ - firstOfFrame_);
+    }
+    const InputScript& script() const { return script_; }
 
 private:
     void Apply(Engine& engine, const InputEvent& event);
@@ -31,6 +37,7 @@ private:
 
     InputScript script_;
     std::size_t next_ = 0;
+    std::size_t firstOfFrame_ = 0;
     std::int64_t frame_ = 0;
     bool warnedNoSink_ = false;
 };

@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"7", "run.input:1: expected a frame number and an event, got only '7'"},
         Malformed{"0 key_press W",
                   "run.input:1: unknown event 'key_press'; the events are key_down, key_up, touch_down, touch_move, "
-                  "touch_up, touch_cancel, mouse_move, scroll, pointer_down, pointer_up, click"},
+                  "touch_up, touch_cancel, mouse_move, scroll, pointer_down, pointer_up, click, dt"},
         Malformed{"0 key_down", "run.input:1: key_down expects KEY, got 0 arguments"},
         Malformed{"0 key_down W S", "run.input:1: key_down expects KEY, got 2 arguments"},
         Malformed{"0 key_down w", "run.input:1: unknown key 'w' (key names are case-sensitive: W, Space, UpArrow)"},
@@ -98,7 +98,48 @@ INSTANTIATE_TEST_SUITE_P(
         // Order is by frame, not by line: the up at frame 5 comes after the touch has ended at frame 2.
         Malformed{"5 touch_up 0\n1 touch_down 0 1 2\n2 touch_up 0", "run.input:1: touch_up: finger 0 is not down"},
         Malformed{"3 pointer_up B", "run.input:1: pointer_up: the mouse pointer is not down"},
-        Malformed{"1 pointer_down A 4\n2 click B 4", "run.input:2: pointer 4 is already down (since line 1)"}));
+        Malformed{"1 pointer_down A 4\n2 click B 4", "run.input:2: pointer 4 is already down (since line 1)"},
+        Malformed{"0 dt", "run.input:1: dt expects SECONDS, got 0 arguments"},
+        Malformed{"0 dt 0", "run.input:1: the frame time must be above 0 and at most 10 s, got '0'"},
+        Malformed{"0 dt -0.02", "run.input:1: the frame time must be above 0 and at most 10 s, got '-0.02'"},
+        Malformed{"0 dt 10.5", "run.input:1: the frame time must be above 0 and at most 10 s, got '10.5'"},
+        Malformed{"0 dt nan", "run.input:1: the frame time must be a finite number, got 'nan'"},
+        Malformed{"0 dt 1e999", "run.input:1: the frame time must be a finite number, got '1e999'"}));
+
+TEST(InputScriptTest, FrameTimesAreKeptApartFromTheEventsSortedByFrame) {
+    std::string error;
+    const auto script = InputScript::Parse("5 dt 0.0171\n0 dt 10\n0 key_down W\n3 dt 0.00001\n", "run.input", error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->events().size(), 1u);
+    EXPECT_EQ(script->events()[0].type, InputEventType::KeyDown);
+    const auto& t = script->frameTimes();
+    ASSERT_EQ(t.size(), 3u);
+    EXPECT_EQ(t[0].frame, 0);
+    EXPECT_EQ(t[0].seconds, 10.0f);
+    EXPECT_EQ(t[1].frame, 3);
+    EXPECT_EQ(t[1].seconds, 0.00001f);
+    EXPECT_EQ(t[2].frame, 5);
+    EXPECT_EQ(t[2].seconds, 0.0171f);
+}
+
+TEST(InputScriptTest, TheHeaderIsReadFromTheLeadingCommentsOnly) {
+    std::string error;
+    const std::string longBuild(5000, 'b');
+    const auto script = InputScript::Parse("# a ride\n#seed: 42\n# scene:  ride \n# build: " + longBuild +
+                                               "\n\n# scene-version: 9f\n0 key_down W\n# seed: 7\n# scene: other\n",
+                                           "run.input", error);
+    ASSERT_TRUE(script) << error;
+    const ReplayHeader& h = script->header();
+    EXPECT_EQ(h.seed, 42u);
+    EXPECT_EQ(h.scene, "ride");
+    EXPECT_EQ(h.build.size(), 200u);
+    EXPECT_EQ(h.sceneVersion, "9f");
+
+    // Hand-written scripts, or a seed that is no number, bring no seed.
+    EXPECT_FALSE(ReplayHeader::Read("# seed: -1\n").seed);
+    EXPECT_FALSE(ReplayHeader::Read("# seed: 12x\n").seed);
+    EXPECT_FALSE(ReplayHeader::Read("0 key_down W\n# seed: 3\n").seed);
+}
 
 TEST(InputScriptTest, PointersAndFingersAreTrackedApart) {
     // Finger 0 and the pointer with id 0 are different things: both may be down at once.

@@ -53,5 +53,21 @@ awk -F, 'NR > 1 && $3 == "" { n++; if (n == 1) { x0 = $4; z0 = $6 } x = $4; z = 
     "$dir/trace.csv" || { echo "the bike did not ride away on GAS"; fail=1; }
 last=$(awk -F, 'NR > 1 && $3 != "" { v = $3 } END { print v }' "$dir/trace.csv")
 [ "$last" = 1 ] || { echo "back on the menu the shown character is '$last', not 1"; fail=1; }
+
+# The ride was recorded, and its replay without a window draws the same trace frame for frame.
+replay=$(ls "$XDG_DATA_HOME/Pelmora/Replays/"*.input 2>/dev/null | tail -n 1)
+if [ -z "$replay" ]; then
+    echo "the ride was not recorded"; fail=1
+else
+    "$pelmora" --headless --scene menu --screen-size 1280x720 --settings-dir "$dir/replay-settings" --input "$replay" \
+        --trace "Menu:CharacterSelectionManager.selectedCharacterIndex" --trace "Main Camera:transform.position" \
+        --trace-out "$dir/replay.csv" --log-out "$dir/replay-log.txt" 2>"$dir/replay-err.txt" ||
+        { echo "the replay failed"; cat "$dir/replay-err.txt"; fail=1; }
+    cmp -s "$dir/trace.csv" "$dir/replay.csv" || {
+        echo "the replay differs from the ride:"
+        diff "$dir/trace.csv" "$dir/replay.csv" | grep -m 12 '^[<>]'
+        fail=1
+    }
+fi
 [ $fail -eq 0 ] || { cat "$dir/log.txt"; exit 1; }
-echo "chosen, ridden and shown again"
+echo "chosen, ridden, shown again and replayed"
