@@ -62,14 +62,15 @@ protected:
 
 TEST_F(ServicesRunTest, TheProbeGoesWhereTheDeviceLayerSaysAndThePanelFollowsIt) {
     test_servers::HttpServer online(200);
-    // Long enough in frames for a probe of a loaded machine to come back: headless frames take no time.
-    std::vector<std::string> lines = Ride(online.url(), 6000);
+    // Long enough in frames (20 s of game time, four probes) for a probe of a loaded machine to come back,
+    // and short enough for the sanitizer build's city ride within the run's time limit.
+    std::vector<std::string> lines = Ride(online.url(), 1000);
     EXPECT_GE(Count(lines, "INFO Internet connection available"), 1);
     EXPECT_LE(Count(lines, "INFO Internet connection available"), online.requests());
     EXPECT_EQ(Count(lines, "INFO Can't play without an internet connection"), 0);
 
     test_servers::HttpServer down(500);
-    lines = Ride(down.url(), 6000);
+    lines = Ride(down.url(), 1000);
     ASSERT_GE(Count(lines, "INFO No internet connection"), 1);
     // From the frame after the failed probe on, the gate's line every frame.
     const std::vector<Row> rows = ReadCsv(ReadFile(trace()));
