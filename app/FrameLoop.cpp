@@ -10,41 +10,39 @@ volatile std::sig_atomic_t gStopRequested = 0;
 
 extern "C" void RequestStop(int) { gStopRequested = 1; }
 
-// Catches SIGINT and SIGTERM for the length of a run, so that traces and logs end whole.
-class StopSignals {
-public:
-    StopSignals() {
-        gStopRequested = 0;
-        previousInt_ = std::signal(SIGINT, RequestStop);
-        previousTerm_ = std::signal(SIGTERM, RequestStop);
-    }
-    ~StopSignals() {
-        std::signal(SIGINT, previousInt_);
-        std::signal(SIGTERM, previousTerm_);
-    }
-    StopSignals(const StopSignals&) = delete;
-    StopSignals& operator=(const StopSignals&) = delete;
-
-private:
-    void (*previousInt_)(int) = SIG_DFL;
-    void (*previousTerm_)(int) = SIG_DFL;
-};
-
 }  // namespace
 
-FrameLoop::FrameLoop(platform::Engine& engine, FrameClock clock) : engine_(engine), clock_(clock) {}
+FrameLoop::FrameLoop(platform::Engine& engine, FrameClock clock, std::optional<std::int64_t> frames,
+                     std::function<bool()> afterFrame)
+    : engine_(engine), clock_(clock), frames_(frames), afterFrame_(std::move(afterFrame)) {
+    gStopRequested = 0;
+    previousInt_ = std::signal(SIGINT, RequestStop);
+    previousTerm_ = std::signal(SIGTERM, RequestStop);
+}
 
-bool FrameLoop::KeepGoing(std::optional<std::int64_t> frames) const {
-    if (frames && framesRun_ >= *frames) return false;
+FrameLoop::~FrameLoop() {
+    std::signal(SIGINT, previousInt_);
+    std::signal(SIGTERM, previousTerm_);
+}
+
+bool FrameLoop::KeepGoing() const {
+    if (frames_ && framesRun_ >= *frames_) return false;
     return !engine_.quitRequested() && gStopRequested == 0;
 }
 
-void FrameLoop::Run(std::optional<std::int64_t> frames, const std::function<bool()>& afterFrame) {
-    StopSignals signals;
-    while (KeepGoing(frames)) {
-        engine_.Frame(clock_.Next());
-        ++framesRun_;
-        if (!afterFrame()) return;
+void FrameLoop::Run() {
+    while (Step()) {}
+}
+
+bool FrameLoop::Step() {
+    if (over_) return false;
+    if (!KeepGoing()) {
+        interrupted_ = gStopRequested != 0;
+        over_ = true;
+        return false;
     }
-    interrupted_ = gStopRequested != 0;
+    engine_.Frame(clock_.Next());
+    ++framesRun_;
+    if (!afterFrame_()) over_ = true;
+    return !over_;
 }

@@ -2,8 +2,7 @@
 
 #include <memory>
 
-#include "platform/core/Log.h"
-#include "platform/devtools/DevOverlay.h"
+#include "app/OverlaySetup.h"
 #include "platform/input/EventPump.h"
 #include "platform/render/HeadlessSurface.h"
 #include "platform/render/Renderer.h"
@@ -29,19 +28,6 @@ bool AddRenderer(std::unique_ptr<platform::RenderSurface> surface, const RunOpti
     }
     engine.AddSystem(std::move(renderer));
     return true;
-}
-
-// The developer overlay (F1); a window that cannot draw it runs without, after one line.
-platform::DevOverlay* AddOverlay(platform::Engine& engine, platform::Window& window, platform::Renderer& renderer,
-                                 bool show) {
-    std::string error;
-    std::unique_ptr<platform::DevOverlay> overlay = platform::DevOverlay::Create(window, renderer, error);
-    if (!overlay) {
-        platform::Log::InfoF("%s", error.c_str());
-        return nullptr;
-    }
-    overlay->setVisible(show);
-    return &engine.AddSystem(std::move(overlay));
 }
 
 }  // namespace
@@ -73,12 +59,12 @@ void Connect(platform::Engine& engine, bool showOverlay) {
         renderer->AddScreenLayer(&ui->drawList());
     auto* window = dynamic_cast<platform::Window*>(&renderer->surface());
     if (!window) return;
-    platform::DevOverlay* overlay = AddOverlay(engine, *window, *renderer, showOverlay);
+    const OverlaySetup::EventFilter overlay = OverlaySetup::Add(engine, *window, *renderer, showOverlay);
     // The input's pump reads the window system's events; without it the window reads its own. The
     // overlay sees them first, so that a key typed into one of its fields (Escape too) stays there.
     if (platform::EventPump* pump = engine.GetSystem<platform::EventPump>())
         pump->SetWindowHandler([window, overlay](const SDL_Event& event) {
-            return (overlay && overlay->HandleEvent(event)) || window->HandleEvent(event);
+            return (overlay && overlay(event)) || window->HandleEvent(event);
         });
     else
         engine.AddSystem(std::make_unique<platform::WindowEventPump>(*window));

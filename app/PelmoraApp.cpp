@@ -10,8 +10,6 @@
 #include "app/CommandLine.h"
 #include "app/FrameLoop.h"
 #include "app/GraphicsSetup.h"
-#include "app/LogFileScope.h"
-#include "app/OutputFile.h"
 #include "app/RunFiles.h"
 #include "app/SceneSetup.h"
 #include "app/Screenshot.h"
@@ -19,7 +17,6 @@
 #include "app/TraceSetup.h"
 #include "game/flow/EscapeKey.h"
 #include "platform/audio/AudioDevice.h"
-#include "platform/audio/WavWriter.h"
 #include "platform/core/Log.h"
 #include "platform/core/Printable.h"
 #include "platform/core/Random.h"
@@ -41,6 +38,9 @@ namespace {
 constexpr int kMaxFixedStepsPerFrame = 10000;
 }  // namespace
 
+PelmoraApp::PelmoraApp() = default;
+PelmoraApp::~PelmoraApp() = default;
+
 int PelmoraApp::Run(int argc, const char* const* argv) {
     // A write into a closed pipe then fails with EPIPE and is reported, instead of killing the
     // process without a word.
@@ -51,45 +51,59 @@ int PelmoraApp::Run(int argc, const char* const* argv) {
 }
 
 int PelmoraApp::Run(const RunOptions& options) {
+    const int started = Start(options);
+    if (started != kRunning) return started;
+    loop_->Run();
+    return Finish();
+}
+
+int PelmoraApp::Start(const RunOptions& options) {
+    options_ = options;
     std::string error;
     // Before any output is opened, so that a refusal leaves every file as it was.
-    if (!RunFiles::CheckDistinct(options, error)) return Refuse(error);
-    if (!options.screenshot.empty()) {
-        if (std::string why = Screenshot::CheckTarget(options.screenshot); !why.empty()) return Refuse(why);
+    if (!RunFiles::CheckDistinct(options_, error)) return Refuse(error);
+    if (!options_.screenshot.empty()) {
+        if (std::string why = Screenshot::CheckTarget(options_.screenshot); !why.empty()) return Refuse(why);
     }
-    OutputFile logFile;
-    if (!options.logOut.empty() && !logFile.Open(options.logOut, error)) return Refuse(error);
-    int status = kExitOk;
-    {
-        const LogFileScope logScope(logFile.get());
-        status = RunLogged(options);
-    }
+    if (!options_.logOut.empty() && !logFile_.Open(options_.logOut, error)) return Refuse(error);
+    logScope_.emplace(logFile_.get());
+    const int status = StartLogged();
+    if (status == kRunning) return status;
+    EndEngine();
+    return FinishLog(status);
+}
+
+bool PelmoraApp::Step() { return loop_ && loop_->Step(); }
+
+int PelmoraApp::Finish() { return FinishLog(FinishLogged()); }
+
+int PelmoraApp::FinishLog(int status) {
+    logScope_.reset();
     // On standard error only: the log is what failed.
-    if (!logFile.Finish()) {
-        const int why = logFile.error();
-        Log::ErrorF("%s: the log could not be written completely%s%s", logFile.name().c_str(), why ? ": " : "",
+    if (!logFile_.Finish()) {
+        const int why = logFile_.error();
+        Log::ErrorF("%s: the log could not be written completely%s%s", logFile_.name().c_str(), why ? ": " : "",
                     why ? std::strerror(why) : "");
         if (status == kExitOk) status = kExitOutputFailed;
     }
     return status;
 }
 
-int PelmoraApp::RunLogged(const RunOptions& options) {
+int PelmoraApp::StartLogged() {
+    const RunOptions& options = options_;
     std::string error;
     if (!CheckSupported(options, error) || !UseSettingsDir(options, error)) return Refuse(error);
 
-    OutputFile traceFile;  // these two outlive the engine, whose recorders write to them
-    platform::WavWriter audioFile;
-    platform::Engine engine;
+    engine_ = std::make_unique<platform::Engine>();
+    platform::Engine& engine = *engine_;
     LimitCreation(options, engine);
     const std::uint64_t seed = SeedRandom(options);
     if (!GraphicsSetup::Open(options, engine, error) || !AddSystems(options, engine, error)) return Refuse(error);
     GraphicsSetup::Connect(engine, options.devOverlay);
     if (!SceneSetup::Load(options, engine, error)) return Refuse(error);
     HonourFrameTime(engine, options.deltaTime);
-    TraceRecorder* recorder = nullptr;
-    if (!AddTrace(options, engine, traceFile, recorder, error)) return Refuse(error);
-    if (!AddAudioOut(options, engine, audioFile, error)) return Refuse(error);
+    if (!AddTrace(options, engine, traceFile_, recorder_, error)) return Refuse(error);
+    if (!AddAudioOut(options, engine, audioFile_, error)) return Refuse(error);
 
     const unsigned long long seedText = static_cast<unsigned long long>(seed);
     if (options.headless)
@@ -101,10 +115,27 @@ int PelmoraApp::RunLogged(const RunOptions& options) {
     else
         Log::InfoF("running %s in a window: frame time from the clock, seed %llu", SceneSetup::Label(options).c_str(),
                    seedText);
-    const int status = Frames(options, engine, recorder, traceFile);
-    if (options.audioOut.empty() || audioFile.Finish()) return status;
-    Log::ErrorF("%s: the sound could not be written completely", options.audioOut.c_str());
-    return status == kExitOk ? kExitOutputFailed : status;
+    loop_ = std::make_unique<FrameLoop>(
+        engine, FrameClock(float(options.deltaTime), !options.headless && !options.fixedDeltaTime), options.frames,
+        [this] { return AfterFrame(); });
+    return kRunning;
+}
+
+int PelmoraApp::FinishLogged() {
+    int status = FramesResult();
+    if (!options_.audioOut.empty() && !audioFile_.Finish()) {
+        Log::ErrorF("%s: the sound could not be written completely", options_.audioOut.c_str());
+        if (status == kExitOk) status = kExitOutputFailed;
+    }
+    EndEngine();
+    return status;
+}
+
+void PelmoraApp::EndEngine() {
+    // While the log still takes lines: the scene's last words go to it.
+    loop_.reset();
+    recorder_ = nullptr;
+    engine_.reset();
 }
 
 bool PelmoraApp::CheckSupported(const RunOptions& options, std::string& error) {
@@ -229,30 +260,29 @@ bool PelmoraApp::AddTrace(const RunOptions& options, platform::Engine& engine, O
     return true;
 }
 
-int PelmoraApp::Frames(const RunOptions& options, platform::Engine& engine, TraceRecorder* recorder,
-                       OutputFile& traceFile) {
-    FrameLoop loop(engine, FrameClock(float(options.deltaTime), !options.headless && !options.fixedDeltaTime));
-    const bool wantShot = !options.screenshot.empty() && options.screenshotFrame;
-    bool shotTaken = false;
-    std::string shotError;
-    loop.Run(options.frames, [&] {
-        if (recorder && !recorder->ok()) return false;
-        if (!wantShot || shotTaken || loop.framesRun() != *options.screenshotFrame + 1) return true;
-        shotTaken = true;
-        return Screenshot::Save(options.screenshot, shotError);
-    });
-    const bool traced = !recorder || (recorder->ok() && traceFile.Finish());
+bool PelmoraApp::AfterFrame() {
+    if (recorder_ && !recorder_->ok()) return false;
+    const bool wantShot = !options_.screenshot.empty() && options_.screenshotFrame;
+    if (!wantShot || shotTaken_ || loop_->framesRun() != *options_.screenshotFrame + 1) return true;
+    shotTaken_ = true;
+    return Screenshot::Save(options_.screenshot, shotError_);
+}
+
+int PelmoraApp::FramesResult() {
+    const FrameLoop& loop = *loop_;
+    const bool wantShot = !options_.screenshot.empty() && options_.screenshotFrame;
+    const bool traced = !recorder_ || (recorder_->ok() && traceFile_.Finish());
     if (!traced) {
-        const int why = recorder->ok() ? traceFile.error() : recorder->error();
+        const int why = recorder_->ok() ? traceFile_.error() : recorder_->error();
         Log::ErrorF("%s: the trace could not be written completely%s%s (stopped after frame %lld)",
-                    traceFile.name().c_str(), why ? ": " : "", why ? std::strerror(why) : "",
+                    traceFile_.name().c_str(), why ? ": " : "", why ? std::strerror(why) : "",
                     static_cast<long long>(loop.framesRun()));
         return kExitOutputFailed;
     }
-    if (wantShot && (!shotTaken || !shotError.empty())) {
-        Log::Error(shotTaken ? shotError
-                             : "--screenshot " + options.screenshot + ": the run ended before frame " +
-                                   std::to_string(*options.screenshotFrame) + "; no picture was saved");
+    if (wantShot && (!shotTaken_ || !shotError_.empty())) {
+        Log::Error(shotTaken_ ? shotError_
+                              : "--screenshot " + options_.screenshot + ": the run ended before frame " +
+                                    std::to_string(*options_.screenshotFrame) + "; no picture was saved");
         return kExitOutputFailed;
     }
     const long long frames = static_cast<long long>(loop.framesRun());

@@ -1,15 +1,19 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 
+#include "app/FrameLoop.h"
+#include "app/LogFileScope.h"
+#include "app/OutputFile.h"
 #include "app/RunOptions.h"
+#include "platform/audio/WavWriter.h"
 
 namespace platform {
 class Engine;
-class WavWriter;
 }  // namespace platform
-class OutputFile;
 class TraceRecorder;
 
 // The pelmora executable: reads the command line, sets up the outputs, the input, the scene and the
@@ -21,12 +25,34 @@ public:
     static constexpr int kExitOutputFailed = 1;
     static constexpr int kExitUsage = 2;
 
+    // Start's result when frames follow.
+    static constexpr int kRunning = -1;
+
+    PelmoraApp();
+    ~PelmoraApp();
+    PelmoraApp(const PelmoraApp&) = delete;
+    PelmoraApp& operator=(const PelmoraApp&) = delete;
+
+    // The whole run.
     int Run(int argc, const char* const* argv);
     int Run(const RunOptions& options);
 
+    // The same run in three parts, for a caller that gives control back between frames (a browser):
+    // everything before the first frame (kRunning, or the exit status of a refused run), one frame at a
+    // time (false once the run is over), and what follows the last frame (the exit status). One run
+    // per object.
+    int Start(const RunOptions& options);
+    bool Step();
+    int Finish();
+    // Between Start and Finish; nullptr otherwise.
+    platform::Engine* engine() const { return engine_.get(); }
+
 private:
     // Everything after the log file is open.
-    static int RunLogged(const RunOptions& options);
+    int StartLogged();
+    // The run's end after the last frame, before the log closes.
+    int FinishLogged();
+    bool AfterFrame();
     // Refusals that need several flags together (a screenshot frame past the run).
     static bool CheckSupported(const RunOptions& options, std::string& error);
     static bool UseSettingsDir(const RunOptions& options, std::string& error);
@@ -43,7 +69,19 @@ private:
     // Nothing to record without --trace or --trace-out; otherwise false with error when refused.
     static bool AddTrace(const RunOptions& options, platform::Engine& engine, OutputFile& file,
                          TraceRecorder*& recorder, std::string& error);
-    static int Frames(const RunOptions& options, platform::Engine& engine, TraceRecorder* recorder,
-                      OutputFile& traceFile);
+    int FramesResult();
     static int Refuse(const std::string& error);
+    int FinishLog(int status);
+    void EndEngine();
+
+    RunOptions options_;
+    OutputFile logFile_;
+    std::optional<LogFileScope> logScope_;
+    OutputFile traceFile_;  // these two outlive the engine, whose recorders write to them
+    platform::WavWriter audioFile_;
+    std::unique_ptr<platform::Engine> engine_;
+    TraceRecorder* recorder_ = nullptr;
+    std::unique_ptr<FrameLoop> loop_;
+    bool shotTaken_ = false;
+    std::string shotError_;
 };

@@ -14,6 +14,15 @@ if(PELMORA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
+if(EMSCRIPTEN)
+  # Bad files are refused by exceptions caught in the readers; the browser's build leaves them out
+  # unless asked.
+  add_compile_options(-fexceptions)
+  add_link_options(-fexceptions)
+  # A routine handing over to its parent is a tail call (every current browser has them).
+  add_compile_options(-mtail-call)
+  add_link_options(-mtail-call)
+endif()
 if(PELMORA_VALIDATE)
   add_compile_definitions(PELMORA_VALIDATE)
 endif()

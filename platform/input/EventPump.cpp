@@ -107,15 +107,17 @@ void EventPump::OnKey(const SDL_KeyboardEvent& e, bool down) {
 }
 
 void EventPump::OnMouseButton(const SDL_MouseButtonEvent& e, bool down) {
-    if (mouseAsTouch_ && e.which == SDL_TOUCH_MOUSEID) return;  // a touch already counted as a finger
-    Input::SetMousePosition(FromTopLeft(e.windowID, float(e.x), float(e.y)));
+    // The stand-in mouse SDL makes of a touch: the finger is counted already, and a button under it
+    // would be pressed twice.
+    if (e.which == SDL_TOUCH_MOUSEID) return;
+    Input::SetMousePosition(FromWindowUnits(e.windowID, float(e.x), float(e.y)));
     keys_.Set(kMouse, SdlKeys::FromMouseButton(e.button), down);
     if (mouseAsTouch_ && e.button == SDL_BUTTON_LEFT) MouseFinger(down, !down);
 }
 
 void EventPump::OnMouseMotion(const SDL_MouseMotionEvent& e) {
-    if (mouseAsTouch_ && e.which == SDL_TOUCH_MOUSEID) return;
-    Input::SetMousePosition(FromTopLeft(e.windowID, float(e.x), float(e.y)));
+    if (e.which == SDL_TOUCH_MOUSEID) return;
+    Input::SetMousePosition(FromWindowUnits(e.windowID, float(e.x), float(e.y)));
     if (mouseFinger_ >= 0) MouseFinger(false, false);
 }
 
@@ -226,13 +228,30 @@ void EventPump::RefreshPad(int index) {
 Vector2 EventPump::ScreenSize(std::uint32_t windowId) const {
     SDL_Window* window = windowId ? SDL_GetWindowFromID(windowId) : nullptr;
     int w = 0, h = 0;
-    if (window) SDL_GetWindowSize(window, &w, &h);
+    // The pixels the picture and the user interface are laid out in; on a high-density screen (a
+    // phone's browser) more than the window system's units.
+    if (window && (SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL))
+        SDL_GL_GetDrawableSize(window, &w, &h);
+    else if (window)
+        SDL_GetWindowSize(window, &w, &h);
     if (w <= 0 || h <= 0) return {float(screenWidth_), float(screenHeight_)};
     return {float(w), float(h)};
 }
 
 Vector2 EventPump::FromTopLeft(std::uint32_t windowId, float x, float y) const {
     return {x, ScreenSize(windowId).y - 1.0f - y};
+}
+
+Vector2 EventPump::FromWindowUnits(std::uint32_t windowId, float x, float y) const {
+    SDL_Window* window = windowId ? SDL_GetWindowFromID(windowId) : nullptr;
+    int w = 0, h = 0;
+    if (window) SDL_GetWindowSize(window, &w, &h);
+    const Vector2 pixels = ScreenSize(windowId);
+    if (w > 0 && h > 0) {
+        x *= pixels.x / float(w);
+        y *= pixels.y / float(h);
+    }
+    return FromTopLeft(windowId, x, y);
 }
 
 }  // namespace platform

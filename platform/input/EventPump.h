@@ -80,8 +80,12 @@ private:
     void RefreshPad(int index);
     void LoseFocus();
     void ApplyCursorLock(bool force);
-    // Pixels from the bottom-left corner of the event's window.
+    // Pixels from the bottom-left corner of the event's window, from pixels from its top-left corner.
     Vector2 FromTopLeft(std::uint32_t windowId, float x, float y) const;
+    // The same from the window system's units (mouse events), which a high-density screen counts in
+    // fewer than pixels.
+    Vector2 FromWindowUnits(std::uint32_t windowId, float x, float y) const;
+    // The window's drawable size in pixels.
     Vector2 ScreenSize(std::uint32_t windowId) const;
 
     bool ready_ = false;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "platform/render/gl/GlApi.h"
 
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
@@ -132,8 +132,7 @@ struct Renderer::Impl {
         transparent.reserve(kReserveItems);
         cameras.reserve(8);
         return meshPass.Build(es, software, error) &&
-               shadowPass.Build(es, gl::MeshPass::kShadowUnit,
-                                software ? gl::ShadowPass::kSoftwareResolution : gl::ShadowPass::kResolution, error) &&
+               shadowPass.Build(es, gl::MeshPass::kShadowUnit, gl::ShadowPass::kResolution, error) &&
                sky.Build(es, error) && effects.Build(es, error) && screenLayer.Build(es, error);
     }
 

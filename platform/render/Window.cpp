@@ -1,12 +1,12 @@
 #include "platform/render/Window.h"
 
-#include <cstdlib>
 #include <cstring>
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include "platform/core/Log.h"
+#include "platform/render/WindowSystem.h"
+#include "platform/render/gl/GlApi.h"
 #include "platform/scene/Engine.h"
 
 namespace platform {
@@ -26,50 +26,19 @@ void RequestContext(bool es) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
 }
 
-bool Set(const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value;
-}
-
-// The window systems to try: the ones the environment names a display of. SDL would otherwise fall
-// back to its invisible offscreen driver, and a window nobody sees is no window. Empty: none.
-const char* DisplayDrivers() {
-    if (Set("WAYLAND_DISPLAY")) return Set("DISPLAY") ? "wayland,x11" : "wayland";
-    return Set("DISPLAY") ? "x11" : "";
-}
-
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, Engine* engine, std::string& error) {
     // The frame loop handles SIGINT and SIGTERM itself.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    // A driver asked for by name (SDL_VIDEODRIVER) is taken as asked.
-    if (!Set("SDL_VIDEODRIVER")) {
-        const char* drivers = DisplayDrivers();
-        if (!*drivers) {
-            error = "cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); use --headless";
-            return nullptr;
-        }
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers);
-    }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("cannot open a window: no display (") + SDL_GetError() + "); use --headless";
-        return nullptr;
-    }
-    // Loaded once for the process and kept, with the video subsystem: libepoxy holds function pointers
-    // into the OpenGL library, which SDL would otherwise unload with the last window.
-    static const bool glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
-    if (!glLoaded) {
-        error = std::string("cannot open a window: no OpenGL library (") + SDL_GetError() + ")";
-        return nullptr;
-    }
+    if (!WindowSystem::Start(error)) return nullptr;
     std::unique_ptr<Window> w(new Window());
     w->engine_ = engine;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const int width = settings.width > 0 ? settings.width : 1280, height = settings.height > 0 ? settings.height : 720;
-    for (const bool es : {false, true}) {
+    for (const bool es : WindowSystem::ContextKinds()) {
         RequestContext(es);
         w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                       height, flags);

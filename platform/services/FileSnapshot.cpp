@@ -21,7 +21,17 @@ constexpr int kMaxRereads = 100;
 bool MissingError(int error) { return error == ENOENT || error == ENOTDIR; }
 
 int RenameNoReplace(const fs::path& from, const fs::path& to) {
+#ifdef __EMSCRIPTEN__
+    // A page's file system is its own (no other process shares it), so a look first cannot race.
+    struct stat st {};
+    if (::lstat(to.c_str(), &st) == 0) {
+        errno = EEXIST;
+        return -1;
+    }
+    return std::rename(from.c_str(), to.c_str());
+#else
     return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+#endif
 }
 
 enum class ReadOutcome { Read, Unreadable, Vanished };

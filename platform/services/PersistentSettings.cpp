@@ -9,6 +9,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/services/AtomicFile.h"
+#include "platform/services/DurableStorage.h"
 #include "platform/services/FileSnapshot.h"
 
 namespace platform {
@@ -111,6 +112,7 @@ void PersistentSettings::Load() {
         case Found::SetAside:
             Log::WarningF("Settings file \"%s\" cannot be used (%s); using defaults, the file is kept as \"%s\"",
                           filePath().c_str(), why.c_str(), note.c_str());
+            DurableStorage::Commit();
             return;
         case Found::Stuck:
             corruptFilePending_ = true;
@@ -200,6 +202,7 @@ bool PersistentSettings::Save() {
         Log::ErrorF("Cannot save settings to \"%s\": %s", filePath().c_str(), why.c_str());
         return false;
     }
+    DurableStorage::Commit();
     return true;
 }
 

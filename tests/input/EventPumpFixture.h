@@ -43,9 +43,10 @@ protected:
         e.motion.y = y;
         Push(e);
     }
-    static void MouseButton(Uint8 button, bool down, int x, int y) {
+    static void MouseButton(Uint8 button, bool down, int x, int y, Uint32 which = 0) {
         SDL_Event e{};
         e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.which = which;
         e.button.button = button;
         e.button.x = x;
         e.button.y = y;

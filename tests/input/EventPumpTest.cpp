@@ -145,6 +145,21 @@ TEST_F(EventPumpTest, TheMouseStandsInForOneFingerOnlyWhenAsked) {
     EXPECT_EQ(Input::touchCount(), 0);
 }
 
+TEST_F(EventPumpTest, ATouchIsOneFingerNotAlsoTheMouseSdlMakesOfIt) {
+    for (const bool mouseAsTouch : {false, true}) {
+        pump->setMouseAsTouch(mouseAsTouch);
+        Finger(SDL_FINGERDOWN, 501, 0.25f, 0.5f);
+        MouseButton(SDL_BUTTON_LEFT, true, 200, 300, SDL_TOUCH_MOUSEID);
+        Frame();
+        EXPECT_EQ(Input::touchCount(), 1) << mouseAsTouch;
+        EXPECT_FALSE(Input::GetMouseButton(0)) << "a button under the finger would be pressed twice";
+        Finger(SDL_FINGERUP, 501, 0.25f, 0.5f);
+        MouseButton(SDL_BUTTON_LEFT, false, 200, 300, SDL_TOUCH_MOUSEID);
+        Frame();
+        Frame();
+    }
+}
+
 TEST_F(EventPumpTest, LosingFocusLetsGoOfKeysButtonsAndFingers) {
     Key(SDL_SCANCODE_D, true);
     MouseButton(SDL_BUTTON_LEFT, true, 5, 5);

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "platform/render/gl/GlApi.h"
 
 #include "platform/render/gl/Program.h"
 #include "platform/render/gl/StreamBatch.h"

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include <epoxy/gl.h>
+#include "platform/render/gl/GlApi.h"
 
 namespace platform {
 class Mesh;

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "platform/render/gl/GlApi.h"
 
 namespace platform::gl {
 

@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <string>
 
-#include <epoxy/gl.h>
+#include "platform/render/gl/GlApi.h"
 
 namespace platform::gl {
 

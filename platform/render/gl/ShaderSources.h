@@ -89,8 +89,8 @@ float Filtered(vec3 p) {
         for (int x = -1; x <= 1; ++x) lit += Tap(p, vec2(float(x), float(y)) * 1.25);
     return lit / 9.0;
 #elif SHADOW_TAPS == 4
-    // A tent two texels wide: smooth edges from a small map.
-    return 0.25 * (Tap(p, vec2(-0.5, -0.5)) + Tap(p, vec2(0.5, -0.5)) + Tap(p, vec2(-0.5, 0.5)) + Tap(p, vec2(0.5, 0.5)));
+    // About as wide as the nine.
+    return 0.25 * (Tap(p, vec2(-1.0, -1.0)) + Tap(p, vec2(1.0, -1.0)) + Tap(p, vec2(-1.0, 1.0)) + Tap(p, vec2(1.0, 1.0)));
 #else
     return Tap(p, vec2(0.0));
 #endif

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "platform/render/gl/GlApi.h"
 
 #include "platform/render/gl/InstancedDraws.h"
 #include "platform/render/gl/Program.h"
@@ -18,9 +18,6 @@ struct SceneView;
 class ShadowPass {
 public:
     static constexpr int kResolution = 2048;
-    // Where the rasteriser shades on the CPU: a map of half the size, whose four-tap filter blurs the edge
-    // about as far as the full map's nine taps, at a fraction of the cost.
-    static constexpr int kSoftwareResolution = 1024;
 
     ShadowPass();
     bool Build(bool es, int unit, int resolution, std::string& error);

@@ -1,0 +1,7 @@
+#include "platform/services/DurableStorage.h"
+
+namespace platform::DurableStorage {
+
+void Commit() {}
+
+}  // namespace platform::DurableStorage
