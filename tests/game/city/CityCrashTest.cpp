@@ -1,6 +1,5 @@
 // A rider going the wrong way down a street meets a car head on: the bike crashes by its crash rules,
-// and the car, hit, stands for its time, then drives on. (The scene gives the bike the torso collider
-// a seated rider has, so that a head-on hit meets the bike above its centre.)
+// and the car, hit, stands for its time, then drives on.
 
 #include "bike/RagdollActivator.h"
 #include "platform/input/InputScript.h"
