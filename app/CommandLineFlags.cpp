@@ -10,9 +10,8 @@ namespace {
 const char* const kFooter =
     R"(Without --scene or --scene-file the demo scene built in code runs: Mover (goes along +x while W
 is held), Spinner, Pivot/Satellite and Wanderer (a random walk that follows --seed).
-Without --headless the game opens a window (F11 full screen; Escape goes back to the menu, and from the
-menu or a scene file quits, as closing the window does) and runs in
-real time, each frame as long as the clock says unless --dt fixes it; without a display it says so
+Without --headless the game opens a window (F11 full screen; Escape goes back to the menu, and quits
+from the menu or a scene file, as closing the window does) and runs in real time, each frame as long as the clock says unless --dt fixes it; without a display it says so
 and exits with status 2. Without --frames or --seconds a run lasts until the game quits or the
 process gets SIGINT or SIGTERM.
 

@@ -38,7 +38,22 @@ Material MarkMaterial() {
 void SkidmarkController::Awake() {
     ResetToOrigin();
     // Here rather than before the first frame: a bike may lay marks in the frame it is created.
-    AllocateRing();
+    ReserveRing();
+}
+
+// The whole ring is reserved up front, so that laying marks never allocates, but only the slots
+// written are touched: the pages of a bike without marks are never made resident.
+void SkidmarkController::ReserveRing() {
+    skidmarks.reserve(MaxSkidMarks);
+    vertices.reserve(VertexCount);
+    normals.reserve(VertexCount);
+    tangents.reserve(VertexCount);
+    colors.reserve(VertexCount);
+    uvs.reserve(VertexCount);
+    triangles.reserve(IndexCount);
+    marksMesh = std::make_shared<Mesh>("Skidmarks");
+    marksMesh->MarkDynamic();
+    marksMesh->Reserve(VertexCount, IndexCount);
 }
 
 void SkidmarkController::Start() { AttachRenderer(); }
@@ -49,17 +64,22 @@ void SkidmarkController::ResetToOrigin() {
     t.SetPositionAndRotation(Vector3::zero(), Quaternion::identity());
 }
 
-void SkidmarkController::AllocateRing() {
-    skidmarks.assign(MaxSkidMarks, SkidMarkSection{});
-    vertices.assign(VertexCount, Vector3{});
-    normals.assign(VertexCount, Vector3{});
-    tangents.assign(VertexCount, Vector4{});
-    colors.assign(VertexCount, Color32{});
-    uvs.assign(VertexCount, Vector2{});
-    triangles.assign(IndexCount, 0);
-    marksMesh = std::make_shared<Mesh>("Skidmarks");
-    marksMesh->MarkDynamic();
-    marksMesh->Reserve(VertexCount, IndexCount);
+// The arrays follow the slots written so far, doubling up to the full ring (fewer whole uploads); the
+// ring's order is that of a full ring throughout.
+void SkidmarkController::GrowRingTo(int slot) {
+    if (slot < capacity) return;
+    int grown = capacity ? capacity : kFirstCapacity;
+    while (grown <= slot) grown *= 2;
+    capacity = std::min(grown, MaxSkidMarks);
+    const std::size_t slots = std::size_t(capacity);
+    skidmarks.resize(slots);
+    vertices.resize(slots * 4);
+    normals.resize(slots * 4);
+    tangents.resize(slots * 4);
+    colors.resize(slots * 4);
+    uvs.resize(slots * 4);
+    triangles.resize(slots * 6);
+    grewSinceUpload = true;
 }
 
 void SkidmarkController::AttachRenderer() {
@@ -89,7 +109,8 @@ int SkidmarkController::AddSkidMark(Vector3 pos, Vector3 normal, float opacity, 
 
 int SkidmarkController::AddSkidMark(Vector3 pos, Vector3 normal, Color32 colour, int lastIndex) {
     if (colour.a == 0) return -1;
-    if (lastIndex < -1 || lastIndex >= MaxSkidMarks) lastIndex = -1;
+    // Slots beyond the storage were never written: nothing to continue.
+    if (lastIndex < -1 || lastIndex >= capacity) lastIndex = -1;
     pos += normal * contact_Offset;
 
     Vector3 travel{};
@@ -100,7 +121,8 @@ int SkidmarkController::AddSkidMark(Vector3 pos, Vector3 normal, Color32 colour,
         if (s > BreakDistanceSquare) lastIndex = -1;
     }
 
-    SkidMarkSection& current = skidmarks[markIndex];
+    GrowRingTo(markIndex);
+    SkidMarkSection& current = skidmarks[std::size_t(markIndex)];
     current.Pos = pos;
     current.Normal = normal;
     current.Colour = colour;
@@ -161,8 +183,12 @@ void SkidmarkController::LateUpdate() {
 // The arrays go up whole; only the quads written since the last upload differ from the mesh's copy.
 void SkidmarkController::UploadMesh() {
     const std::size_t slots = std::size_t(dirtyLast - dirtyFirst + 1);
-    const platform::MeshRange quadVertices{std::size_t(dirtyFirst) * 4, slots * 4};
-    const platform::MeshRange quadIndices{std::size_t(dirtyFirst) * 6, slots * 6};
+    // After growing, the mesh's arrays are shorter than ours and take them whole.
+    const platform::MeshRange quadVertices =
+        grewSinceUpload ? platform::MeshRange::All() : platform::MeshRange{std::size_t(dirtyFirst) * 4, slots * 4};
+    const platform::MeshRange quadIndices =
+        grewSinceUpload ? platform::MeshRange::All() : platform::MeshRange{std::size_t(dirtyFirst) * 6, slots * 6};
+    grewSinceUpload = false;
     marksMesh->SetVertices(vertices, quadVertices);
     marksMesh->SetNormals(normals, quadVertices);
     marksMesh->SetTangents(tangents, quadVertices);

@@ -21,6 +21,7 @@ namespace Kestrel {
 
 // The tyre marks of one bike: a ring of mark sections, each section that continues a mark drawn as one
 // quad of a single world-space mesh. Marks never fade; a quad goes only when its ring slot is reused.
+// The ring's memory is touched only as slots are written, so a bike without marks holds almost none.
 class SkidmarkController final : public platform::Component {
 public:
     struct SkidMarkSection {
@@ -58,7 +59,7 @@ public:
     void Start() override;
     void LateUpdate() override;
 
-    // Run-time state, read-only.
+    // Run-time state, read-only. sections() holds the slots with storage so far.
     int currentMarkIndex() const { return markIndex; }
     const std::vector<SkidMarkSection>& sections() const { return skidmarks; }
     const std::shared_ptr<platform::Mesh>& mesh() const { return marksMesh; }
@@ -66,14 +67,18 @@ public:
 
 private:
     void ResetToOrigin();
-    void AllocateRing();
+    void ReserveRing();
+    void GrowRingTo(int slot);
     void AttachRenderer();
     void SetEdges(SkidMarkSection& section, platform::Vector3 side) const;
     void ConnectToPrevious(SkidMarkSection& current, SkidMarkSection& previous, platform::Vector3 travel) const;
     void UpdateSkidmarksMesh(int slot);
     void UploadMesh();
 
+    static constexpr int kFirstCapacity = 64;
     int markIndex = 0;
+    int capacity = 0;  // ring slots with storage; the ring's order is that of MaxSkidMarks slots
+    bool grewSinceUpload = false;
     std::vector<SkidMarkSection> skidmarks;
     std::shared_ptr<platform::Mesh> marksMesh;
     platform::MeshRenderer* mr = nullptr;

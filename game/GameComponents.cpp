@@ -6,6 +6,7 @@
 #include "game/demo/DemoMover.h"
 #include "game/flow/CameraController.h"
 #include "game/flow/CameraControllerMenu.h"
+#include "game/flow/CharacterNameLabel.h"
 #include "game/flow/CharacterSelectionManager.h"
 #include "game/flow/DummyPlayerFollower.h"
 #include "game/flow/GameManager.h"
@@ -33,6 +34,7 @@ void GameComponents::Register(platform::TypeRegistry& registry) {
     registry.Register<Readme>("Readme");
     registry.Register<Turntable>("Turntable");
     registry.Register<RidePutBack>("RidePutBack");
+    registry.Register<CharacterNameLabel>("CharacterNameLabel");
     registry.Register<Banner1>("Banner1");
     registry.Register<Inter1>("Inter1");
     registry.Register<InternetCheck>("InternetCheck");

@@ -100,7 +100,7 @@ void BM_CityRideFrame(benchmark::State& state) {
         return;
     }
     // Warm-up: the streets fill, the bike gets going, pools and contact storage find their size.
-    for (int i = 0; i < (draw ? 120 : 600); ++i) ride.engine.Frame(kFrame);
+    for (int i = 0; i < (draw ? 300 : 600); ++i) ride.engine.Frame(kFrame);
     if (draw) {
         // Waits for the picture to be finished by reading a pixel of it.
         Texture2D pixel(1, 1);

@@ -1,14 +1,12 @@
 // Five hundred of the kit's motocross bikes from their template riding over a 100,000-triangle ground,
 // with their riders (five IK chains and eleven bodies each), skid trails and crash detection, against
 // the same bikes without rider, trails and crash detection: one iteration is one simulated second
-// (60 frames, 50 physics steps). Every bike crashes every eight seconds and is stood back up with its
-// rider seated 1.5 s later, as the recovery key does. Heap allocations per frame must be zero. A second
-// benchmark times one rider's IK pass.
+// (60 frames, 50 physics steps). In the third run every bike crashes every eight seconds and is stood
+// back up with its rider seated 1.5 s later, as the recovery key does. Heap allocations per frame must
+// be zero. A second benchmark times one rider's IK pass.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -108,13 +106,15 @@ void Strip(Scene& scene, GameObject& bike) {
     if (auto* crash = bike.GetComponent<Tollan::CrashController>()) scene.Destroy(*crash);
 }
 
-// range(0): bikes; range(1): 1 with riders, trails and crashes, 0 without.
+// range(0): bikes; range(1): 0 without riders, trails and crash detection, 1 with them, 2 with them
+// and a crash of every bike every eight seconds.
 void BM_KitMotocrossFleet(benchmark::State& state) {
     Log::SetStderrEnabled(false);
     Input::Reset();
     Register();
     const int bikes = int(state.range(0));
     const bool riders = state.range(1) != 0;
+    const bool crashes = state.range(1) == 2;
     AssetLibrary library(kAssets);
     std::string error;
     const DataTemplate* motocross = library.LoadTemplate("templates/kit/motocross.json", error);
@@ -139,8 +139,7 @@ void BM_KitMotocrossFleet(benchmark::State& state) {
         auto& driver = bike.AddComponent<CrashingRider>();
         driver.input = bike.GetComponent<Tollan::Input_Manager>();
         driver.bike = bike.GetComponent<Tollan::RB_Controller>();
-        driver.rider =
-            riders && !std::getenv("NOCRASH") ? bike.GetComponentInChildren<Tollan::RagdollManager>() : nullptr;
+        driver.rider = crashes ? bike.GetComponentInChildren<Tollan::RagdollManager>() : nullptr;
         driver.phase = random.Range(0.0f, 8.0f);
         scene.EndCreationBatch();
     }
@@ -161,9 +160,9 @@ void BM_KitMotocrossFleet(benchmark::State& state) {
 }
 
 BENCHMARK(BM_KitMotocrossFleet)
-    ->Args({100, 1})
     ->Args({500, 0})
     ->Args({500, 1})
+    ->Args({500, 2})
     ->ArgNames({"bikes", "riders"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);

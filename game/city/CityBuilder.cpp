@@ -30,8 +30,8 @@ void CityBuilder::Awake() {
     const auto began = std::chrono::steady_clock::now();
     layout_ = CityLayout::Make(seed, size, blocks);
     const float extent = StreetSurfaces::Extent(layout_);
-    // Tiles of about 400 m: a few draws each, and far ones can go whole.
-    const int tiles = std::clamp(int(std::lround(2.0f * extent / 400.0f)), 1, 8);
+    // Tiles of about 200 m: a few draws each, and those out of sight or beyond the fog go whole.
+    const int tiles = std::clamp(int(std::lround(2.0f * extent / 200.0f)), 1, 16);
     CityMeshes meshes(2.0f * extent, tiles);
     platform::Random random(std::uint64_t(std::uint32_t(seed)) * 0x2545F4914F6CDD1Dull + 7u);
     StreetSurfaces::Build(layout_, meshes);
@@ -42,7 +42,7 @@ void CityBuilder::Awake() {
     CityObjects::Make(scene(), transform(), meshes, extent);
     solids_ = meshes.boxes();
 
-    CityLanes::Roads roads = CityLanes::Build(layout_);
+    CityLanes::Roads roads = CityLanes::Build(layout_, transform());
     lanes_ = roads.graph;
     PlaceStartPoints(roads.kerbLanes);
     if (!traffic) traffic = scene().FindFirstObjectOfType<platform::TrafficComponent>();

@@ -27,6 +27,7 @@ public:
     // Driven on the city's lanes; without one, the scene's first traffic component.
     platform::TrafficComponent* traffic = nullptr;
     // Moved onto the streets, in the kerbside lane and facing along it; without any, the city makes ten.
+    // The city is built about its own transform, lanes and start points included.
     std::vector<platform::Transform*> startPoints;
     // Put on the first start point once the city stands (a scene without a game manager).
     platform::Transform* rider = nullptr;
@@ -39,7 +40,7 @@ public:
 
     const CityLayout& layout() const { return layout_; }
     const std::shared_ptr<platform::LaneGraph>& lanes() const { return lanes_; }
-    // The solid boxes: buildings, furniture, the wall.
+    // The solid boxes (buildings, furniture, the wall) in the city's own coordinates.
     const std::vector<platform::Bounds>& solids() const { return solids_; }
     float buildMilliseconds() const { return buildMs_; }
 

@@ -20,7 +20,7 @@ constexpr float kOffset[2] = {CityLayout::kLaneWidth * 0.5f, CityLayout::kLaneWi
 
 class Builder {
 public:
-    explicit Builder(const CityLayout& layout) : c_(layout), n_(layout.streets()) {
+    Builder(const CityLayout& layout, const platform::Transform& city) : c_(layout), city_(city), n_(layout.streets()) {
         lanes_.assign(std::size_t(n_ * n_ * 4 * 2), -1);
     }
 
@@ -43,11 +43,12 @@ public:
 
 private:
     Vector3 Center(int i, int j) const { return {c_.xs[std::size_t(i)], 0.0f, c_.zs[std::size_t(j)]}; }
+    Vector3 World(Vector3 local) const { return city_.TransformPoint(local); }
 
     void AddJunction(int i, int j) {
         const std::size_t k = std::size_t(c_.junction(i, j));
         junctions_.push_back(roads_.graph->AddJunction(
-            Center(i, j), c_.signals[k] ? platform::JunctionRule::Signal : platform::JunctionRule::GiveWay,
+            World(Center(i, j)), c_.signals[k] ? platform::JunctionRule::Signal : platform::JunctionRule::GiveWay,
             c_.phase[k]));
     }
 
@@ -61,8 +62,8 @@ private:
         const Vector3 from = Center(fromI, fromJ), to = Center(toI, toJ);
         for (int k = 0; k < 2; ++k) {
             const Vector3 side = RightSide(h) * kOffset[k];
-            const std::array<Vector3, 2> points = {from + side + kForward[h] * CityLayout::kStopLine,
-                                                   to + side - kForward[h] * CityLayout::kStopLine};
+            const std::array<Vector3, 2> points = {World(from + side + kForward[h] * CityLayout::kStopLine),
+                                                   World(to + side - kForward[h] * CityLayout::kStopLine)};
             const int lane = roads_.graph->AddLane(points);
             lanes_[Slot(fromI, fromJ, h, k)] = lane;
             arriving_[Slot(toI, toJ, h, k)] = lane;
@@ -134,6 +135,7 @@ private:
     }
 
     const CityLayout& c_;
+    const platform::Transform& city_;
     int n_;
     CityLanes::Roads roads_;
     std::vector<int> junctions_;
@@ -143,4 +145,6 @@ private:
 
 }  // namespace
 
-CityLanes::Roads CityLanes::Build(const CityLayout& layout) { return Builder(layout).Build(); }
+CityLanes::Roads CityLanes::Build(const CityLayout& layout, const platform::Transform& city) {
+    return Builder(layout, city).Build();
+}

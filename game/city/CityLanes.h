@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/city/CityLayout.h"
+#include "platform/scene/Transform.h"
 #include "platform/traffic/LaneGraph.h"
 
 // The lanes of a city's streets for its traffic: two each way on every street between junctions, and
@@ -17,6 +18,7 @@ struct Roads {
     std::vector<int> kerbLanes;
 };
 
-Roads Build(const CityLayout& layout);
+// Lanes in the world: the layout's own coordinates placed by the city's transform.
+Roads Build(const CityLayout& layout, const platform::Transform& city);
 
 }  // namespace CityLanes

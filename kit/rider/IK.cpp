@@ -1,5 +1,6 @@
 #include "kit/rider/IK.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "platform/core/Log.h"
@@ -35,13 +36,7 @@ void IK::Initialise() {
         Log::ErrorF("IK on '%s': the chain length %d is negative", gameObject().name().c_str(), chainLength);
         return;
     }
-    const std::size_t n = std::size_t(chainLength);
-    bones.assign(n + 1, nullptr);
-    positions.assign(n + 1, Vector3::zero());
-    startDirection.assign(n + 1, Vector3::zero());
-    startRotationBone.assign(n + 1, Quaternion::identity());
-    bonesLength.assign(n, 0.0f);
-
+    // The ancestors first: a length from a file is no larger than the hierarchy before anything is made.
     Transform* r = &transform();
     for (int i = 0; i <= chainLength; ++i) {
         r = r->parent();
@@ -51,6 +46,12 @@ void IK::Initialise() {
         }
     }
     root = r;
+    const std::size_t n = std::size_t(chainLength);
+    bones.assign(n + 1, nullptr);
+    positions.assign(n + 1, Vector3::zero());
+    startDirection.assign(n + 1, Vector3::zero());
+    startRotationBone.assign(n + 1, Quaternion::identity());
+    bonesLength.assign(n, 0.0f);
 
     if (!target) {
         platform::GameObject& made = scene().CreateGameObject(gameObject().name() + " Target");
@@ -118,7 +119,9 @@ void IK::Reach(Vector3 targetPosition) {
     for (std::size_t i = 1; i <= last; ++i)
         positions[i] = Vector3::LerpUnclamped(positions[i], positions[i - 1] + startDirection[i - 1], snap);
     const float close = delta * delta;
-    for (int iteration = 0; iteration < iterations; ++iteration) {
+    // A count from a file is held to kMaxIterations, so that no frame can stall on it.
+    const int passes = std::min(iterations, kMaxIterations);
+    for (int iteration = 0; iteration < passes; ++iteration) {
         for (std::size_t i = last; i > 0; --i) {
             if (i == last)
                 positions[i] = targetPosition;

@@ -19,6 +19,8 @@ namespace Tollan {
 // decides which way the middle joints bend. While hasCrashed is set the bones are left to physics.
 class IK : public platform::Behaviour {
 public:
+    static constexpr int kMaxIterations = 100;
+
     int chainLength = 2;
     platform::Transform* target = nullptr;  // created at set-up when empty
     platform::Transform* pole = nullptr;    // may be empty

@@ -2,6 +2,7 @@
 
 #include "kit/bike_physics/NitrousManager.h"
 #include "kit/speedo/GaugeText.h"
+#include "kit/vehicle_selection/VehicleSelect.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Slider.h"
@@ -11,7 +12,7 @@ namespace Tollan {
 
 void NitrousUI::Start() {
     if (!inTestScene) return;
-    // The vehicle chooser above this component joins here when the kit has one.
+    vehicleSelect = GetComponentInParent<VehicleSelect>();
     // Only a slider that is there replaces the one set.
     if (platform::Slider* found = GetComponentInChildren<platform::Slider>()) slider = found;
 }
@@ -28,7 +29,8 @@ void NitrousUI::Reflect(platform::TypeBuilder<NitrousUI>& t) {
     t.Field("nitrousScript", &N::nitrousScript)
         .Required("tankNo", &N::tankNo)
         .Field("slider", &N::slider)
-        .Field("inTestScene", &N::inTestScene);
+        .Field("inTestScene", &N::inTestScene)
+        .State("vehicleSelect", &N::vehicleSelect);
 }
 
 }  // namespace Tollan

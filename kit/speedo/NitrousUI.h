@@ -11,6 +11,7 @@ template <typename T> class TypeBuilder;
 namespace Tollan {
 
 class NitrousManager;
+class VehicleSelect;
 
 // Shows a kit bike's nitrous reserve: the current tank as a slider (its maximum one full tank of boost
 // seconds) and the number of tanks as "3x". Without a nitrous manager it keeps what it showed.
@@ -27,6 +28,9 @@ public:
 
     void Start() override;
     void Update() override;
+
+private:
+    VehicleSelect* vehicleSelect = nullptr;  // the kit's vehicle chooser above, in its test scene
 };
 
 }  // namespace Tollan

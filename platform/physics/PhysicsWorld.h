@@ -58,7 +58,8 @@ public:
     int colliderCount() const;
     int wheelCount() const;
     std::int64_t stepCount() const;
-    // Heap blocks the simulation library has taken in this process; it does not use operator new.
+    // Blocks the simulation library has taken from the system heap in this process (it does not use
+    // operator new); flat once a running step reuses its pooled blocks.
     static std::uint64_t simulationAllocationCount();
 
     // EngineSystem hooks.

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "platform/render/ComponentList.h"
 #include "platform/render/DebugLinePool.h"
 #include "platform/scene/EngineSystem.h"
@@ -9,6 +12,7 @@ namespace platform {
 class Camera;
 class Component;
 class Light;
+class Mesh;
 class MeshRenderer;
 class ParticleSystem;
 class RenderSettings;
@@ -45,6 +49,11 @@ public:
     RenderTexture* activeTexture() const { return activeTexture_; }
     void setActiveTexture(RenderTexture* texture) { activeTexture_ = texture; }
 
+    // A mesh to be sent to graphics memory before it is first drawn (a pool's cars, parked unseen), so
+    // that its first appearance allocates nothing; a renderer takes the list at its next frame.
+    void Preload(std::shared_ptr<Mesh> mesh) { preloads_.push_back(std::move(mesh)); }
+    std::vector<std::shared_ptr<Mesh>>& preloads() { return preloads_; }
+
     void OnEndOfFrame(Engine& engine) override;
 
 private:
@@ -56,6 +65,7 @@ private:
     ComponentList<TrailRenderer> trails_;
     DebugLinePool debugLines_;
     RenderTexture* activeTexture_ = nullptr;
+    std::vector<std::shared_ptr<Mesh>> preloads_;
 };
 
 }  // namespace platform

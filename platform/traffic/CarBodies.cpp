@@ -42,6 +42,8 @@ Shape ShapeOf(CarKind kind) {
     return {};
 }
 
+float GlassTop(CarKind kind, const Shape& s) { return s.roof - (kind == CarKind::Bus ? 0.55f : 0.12f); }
+
 const Mesh& Wheel() {
     static const Mesh wheel = PrimitiveMeshes::Cylinder(0.5f, 1.0f, 12);
     return wheel;
@@ -57,19 +59,27 @@ Color32 Paint(int index) {
     return kPalette[((index % kPaints) + kPaints) % kPaints];
 }
 
-std::shared_ptr<Mesh> Body(CarKind kind, Color32 paint) {
+std::shared_ptr<Mesh> Body(CarKind kind) {
+    const Vector3 size = CarSize(kind);
+    const Shape s = ShapeOf(kind);
+    constexpr Color32 white{255, 255, 255, 255};
+    ColorMeshBuilder b;
+    // Lower body, and the roof over the cabin's glass band.
+    b.Box({0, (s.clearance + s.beltline) * 0.5f, 0}, {size.x, s.beltline - s.clearance, size.z}, white);
+    const float glassTop = GlassTop(kind, s);
+    b.Box({0, (glassTop + s.roof) * 0.5f, s.cabinOffset}, {size.x - 0.06f, s.roof - glassTop, s.cabinLength + 0.04f},
+          white, true);
+    return b.Finish("CarBody");
+}
+
+std::shared_ptr<Mesh> Trim(CarKind kind) {
     const Vector3 size = CarSize(kind);
     const Shape s = ShapeOf(kind);
     const float halfL = size.z * 0.5f, halfW = size.x * 0.5f;
     ColorMeshBuilder b;
     b.Reserve(256, 512);
-    // Lower body, then the cabin's glass band under a roof in the body's paint.
-    b.Box({0, (s.clearance + s.beltline) * 0.5f, 0}, {size.x, s.beltline - s.clearance, size.z}, paint);
-    const float glassTop = s.roof - (kind == CarKind::Bus ? 0.55f : 0.12f);
-    b.Box({0, (s.beltline + glassTop) * 0.5f, s.cabinOffset}, {size.x - 0.12f, glassTop - s.beltline, s.cabinLength},
-          kGlass, true);
-    b.Box({0, (glassTop + s.roof) * 0.5f, s.cabinOffset}, {size.x - 0.06f, s.roof - glassTop, s.cabinLength + 0.04f},
-          paint, true);
+    b.Sides({0, (s.beltline + GlassTop(kind, s)) * 0.5f, s.cabinOffset},
+            {size.x - 0.12f, GlassTop(kind, s) - s.beltline, s.cabinLength}, kGlass);
     // Bumpers, lamps and a dark sill line that reads as the body's lower edge.
     b.Box({0, s.clearance + 0.12f, halfL + 0.04f}, {size.x - 0.1f, 0.2f, 0.1f}, kTrim);
     b.Box({0, s.clearance + 0.12f, -halfL - 0.04f}, {size.x - 0.1f, 0.2f, 0.1f}, kTrim);
@@ -85,7 +95,7 @@ std::shared_ptr<Mesh> Body(CarKind kind, Color32 paint) {
             b.Append(Wheel(), {side * (halfW - 0.14f), s.wheelRadius, z}, roll,
                      {s.wheelRadius * 2.0f, 0.24f, s.wheelRadius * 2.0f}, kTyre);
         }
-    return b.Finish("CarBody");
+    return b.Finish("CarTrim");
 }
 
 std::shared_ptr<Mesh> BrakeLights(CarKind kind) {

@@ -8,14 +8,16 @@
 
 namespace platform {
 
-// Toy cars built from boxes and round wheels: one merged mesh per body shape and paint, drawn with
-// vertex colours; the origin lies on the road under the body's middle, the nose along +Z.
+// Toy cars built from boxes and round wheels, drawn with vertex colours: per body shape one mesh of the
+// painted panels (white, so that a renderer's colour paints them), one of the rest (glass, tyres, trim,
+// lamps) and the tail lamps that glow while braking. The origin lies on the road under the body's
+// middle, the nose along +Z.
 namespace CarBodies {
 
 inline constexpr int kPaints = 8;
 Color32 Paint(int index);
-std::shared_ptr<Mesh> Body(CarKind kind, Color32 paint);
-// The tail lamps that glow while the car brakes.
+std::shared_ptr<Mesh> Body(CarKind kind);
+std::shared_ptr<Mesh> Trim(CarKind kind);
 std::shared_ptr<Mesh> BrakeLights(CarKind kind);
 
 }  // namespace CarBodies

@@ -11,6 +11,7 @@
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/traffic/TrafficCar.h"
@@ -62,9 +63,12 @@ void TrafficComponent::Start() {
 
 void TrafficComponent::BuildPool() {
     for (int k = 0; k < kCarKinds; ++k) {
-        for (int p = 0; p < CarBodies::kPaints; ++p)
-            bodies_[std::size_t(k * CarBodies::kPaints + p)] = CarBodies::Body(CarKind(k), CarBodies::Paint(p));
+        bodies_[std::size_t(k)] = CarBodies::Body(CarKind(k));
+        trims_[std::size_t(k)] = CarBodies::Trim(CarKind(k));
         brakeLights_[std::size_t(k)] = CarBodies::BrakeLights(CarKind(k));
+        // Parked cars are never drawn: their meshes go to graphics memory before the first one comes.
+        if (RenderWorld* world = RenderWorld::Of(*this))
+            for (const auto* mesh : {&bodies_, &trims_, &brakeLights_}) world->Preload((*mesh)[std::size_t(k)]);
     }
     cars_.resize(std::size_t(poolSize));
     for (int i = 0; i < poolSize; ++i) {
@@ -88,9 +92,13 @@ void TrafficComponent::BuildPool() {
 
         GameObject& shell = scene().CreateGameObject("Body", &go.transform());
         auto& filter = shell.AddComponent<MeshFilter>();
-        filter.setSharedMesh(bodies_[std::size_t(int(car.kind) * CarBodies::kPaints)]);
+        filter.setSharedMesh(bodies_[std::size_t(car.kind)]);
         auto& paint = shell.AddComponent<MeshRenderer>();
         paint.material.vertexColors = true;
+        GameObject& trim = scene().CreateGameObject("Trim", &go.transform());
+        trim.AddComponent<MeshFilter>().setSharedMesh(trims_[std::size_t(car.kind)]);
+        auto& trimRenderer = trim.AddComponent<MeshRenderer>();
+        trimRenderer.material.vertexColors = true;
         GameObject& lamps = scene().CreateGameObject("BrakeLights", &go.transform());
         lamps.AddComponent<MeshFilter>().setSharedMesh(brakeLights_[std::size_t(car.kind)]);
         auto& glow = lamps.AddComponent<MeshRenderer>();
@@ -100,8 +108,8 @@ void TrafficComponent::BuildPool() {
 
         car.object = &go;
         car.body = &body;
-        car.bodyFilter = &filter;
         car.bodyRenderer = &paint;
+        car.trimRenderer = &trimRenderer;
         car.brakeLights = &glow;
         Park(car, i);
     }
@@ -119,6 +127,7 @@ void TrafficComponent::Park(TrafficVehicle& car, int index) {
     car.object->transform().setPosition(below);
     car.body->setPosition(below);
     car.bodyRenderer->setEnabled(false);
+    car.trimRenderer->setEnabled(false);
     car.brakeLights->setEnabled(false);
 }
 

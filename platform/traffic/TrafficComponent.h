@@ -90,7 +90,8 @@ private:
     std::shared_ptr<const LaneGraph> graph_;
     std::vector<TrafficVehicle> cars_;
     std::vector<Vector3> clearZones_;
-    std::array<std::shared_ptr<Mesh>, kCarKinds * CarBodies::kPaints> bodies_{};
+    std::array<std::shared_ptr<Mesh>, kCarKinds> bodies_{};
+    std::array<std::shared_ptr<Mesh>, kCarKinds> trims_{};
     std::array<std::shared_ptr<Mesh>, kCarKinds> brakeLights_{};
     Random random_;
     bool started_ = false;

@@ -117,9 +117,9 @@ bool TrafficComponent::Enter(TrafficVehicle& car, int lane, float s) {
     car.speed = car.cruise * 0.6f;
     car.braking = false;
     Plan(car);
-    const int paint = car.random.Range(CarBodies::kPaints);
-    car.bodyFilter->setSharedMesh(bodies_[std::size_t(int(car.kind) * CarBodies::kPaints + paint)]);
+    car.bodyRenderer->material.color = CarBodies::Paint(car.random.Range(CarBodies::kPaints));
     car.bodyRenderer->setEnabled(true);
+    car.trimRenderer->setEnabled(true);
     const Quaternion heading = Quaternion::LookRotation(direction);
     car.object->transform().SetPositionAndRotation(at, heading);
     car.body->setPosition(at);

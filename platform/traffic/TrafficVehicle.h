@@ -7,7 +7,6 @@
 namespace platform {
 
 class GameObject;
-class MeshFilter;
 class MeshRenderer;
 class Rigidbody;
 
@@ -16,8 +15,8 @@ class Rigidbody;
 struct TrafficVehicle {
     GameObject* object = nullptr;
     Rigidbody* body = nullptr;
-    MeshFilter* bodyFilter = nullptr;
     MeshRenderer* bodyRenderer = nullptr;
+    MeshRenderer* trimRenderer = nullptr;
     MeshRenderer* brakeLights = nullptr;
     CarKind kind = CarKind::Hatchback;
     Vector3 size{};

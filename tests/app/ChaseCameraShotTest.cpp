@@ -111,8 +111,11 @@ TEST_F(ChaseCameraShotTest, ABlendMovesThePictureForTheTimeItIsGivenAndNoLonger)
     EXPECT_GT(Difference(before, later), 1.0) << "the two cameras show different pictures";
     EXPECT_GT(Difference(halfway, before), 0.5);
     EXPECT_GT(Difference(halfway, later), 0.5);
-    EXPECT_GT(Difference(lastStep, later), 0.0) << "still moving a frame before the end";
-    EXPECT_EQ(Difference(done, later), 0.0) << "at rest from the blend's last frame on";
+    // A still picture may still differ in a pixel's rounding of the shadow filter, well below a frame's
+    // step of the blend (about 0.004 here).
+    constexpr double kStill = 1e-4;
+    EXPECT_GT(Difference(lastStep, later), 10 * kStill) << "still moving a frame before the end";
+    EXPECT_LT(Difference(done, later), kStill) << "at rest from the blend's last frame on";
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ TEST_F(SkidmarkTest, OpacityBecomesTruncatedAlphaOrEndsTheMark) {
         if (c.alpha < 0) {
             EXPECT_EQ(got, -1);
             EXPECT_EQ(s.currentMarkIndex(), 0) << "nothing written";
-            EXPECT_EQ(s.sections()[0].Colour, Color32{});
+            EXPECT_TRUE(s.sections().empty()) << "no slot touched";
         } else {
             EXPECT_EQ(got, 0);
             EXPECT_EQ(s.sections()[0].Colour, (Color32{0, 0, 0, std::uint8_t(c.alpha)}));
@@ -117,8 +117,8 @@ TEST_F(SkidmarkTest, FirstSectionDrawsNothingSecondDrawsTheQuadSpanningBoth) {
     EXPECT_EQ(s0.Tangent, (Vector4{-1, 0, 0, 1}));
     EXPECT_EQ(s1.Tangent, (Vector4{-1, 0, 0, 1}));
 
-    ASSERT_EQ(mesh.vertexCount(), SkidmarkController::VertexCount);
-    ASSERT_EQ(int(mesh.triangles().size()), SkidmarkController::IndexCount);
+    ASSERT_GE(mesh.vertexCount(), 3 * 4);
+    ASSERT_EQ(int(mesh.triangles().size()), mesh.vertexCount() / 4 * 6);
     const Vector3 expectedVerts[4] = {{-0.25f, y, 0}, {0.25f, y, 0}, {-0.25f, y, 0.5f}, {0.25f, y, 0.5f}};
     const Vector2 expectedUvs[4] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
     const Color32 expectedColours[4] = {{0, 0, 0, 127}, {0, 0, 0, 127}, {0, 0, 0, 255}, {0, 0, 0, 255}};
@@ -199,7 +199,8 @@ TEST_F(SkidmarkTest, AGapBeyondTheBreakDistanceStartsANewMarkWithoutABridge) {
 }
 
 TEST_F(SkidmarkTest, ALastIndexOutsideTheRingStartsANewMark) {
-    for (const int bad : {-2, -1000, INT_MIN, kRing, kRing + 7, INT_MAX}) {
+    // 100 lies in the ring but beyond the slots written so far.
+    for (const int bad : {-2, -1000, INT_MIN, 100, kRing, kRing + 7, INT_MAX}) {
         SCOPED_TRACE(bad);
         SkidmarkController& s = Make();
         Lay(s, 3, 0.0f, 0.5f);
@@ -330,15 +331,32 @@ TEST_F(SkidmarkTest, UploadsOnlyWhenChangedAndAtMostOncePerFrame) {
     EXPECT_EQ(mesh.bounds(), Bounds(Vector3{}, Vector3{10000, 10000, 10000}));
 }
 
-TEST_F(SkidmarkTest, RingAndArraysAreReadyFromCreation) {
+TEST_F(SkidmarkTest, StorageFollowsTheSlotsWrittenUpToTheRingFromCreation) {
     SkidmarkController& s = Make();
-    EXPECT_EQ(int(s.sections().size()), kRing);
+    EXPECT_TRUE(s.sections().empty()) << "a bike without marks touches none";
     // A bike may lay marks in the frame it is created, before this component's first frame.
     ASSERT_EQ(s.AddSkidMark(Vector3{}, kUp, 1.0f, -1), 0);
     ASSERT_EQ(s.AddSkidMark(Vector3{0, 0, 0.5f}, kUp, 1.0f, 0), 1);
     Frame();
-    EXPECT_EQ(s.mesh()->vertexCount(), SkidmarkController::VertexCount);
-    EXPECT_NEAR(QuadOf(*s.mesh(), 1).v[3].z, 0.5f, 1e-6f);
+    const Mesh& mesh = *s.mesh();
+    EXPECT_NEAR(QuadOf(mesh, 1).v[3].z, 0.5f, 1e-6f);
+    const Quad first = QuadOf(mesh, 1);
+
+    // Growing keeps what was drawn, and the mesh takes the longer arrays whole.
+    int last = Lay(s, 300, 1.0f, 0.3f, 1);
+    Frame();
+    EXPECT_GE(int(s.sections().size()), 302);
+    EXPECT_EQ(mesh.vertexCount(), 4 * int(s.sections().size()));
+    EXPECT_EQ(int(mesh.triangles().size()), 6 * int(s.sections().size()));
+    EXPECT_TRUE(SameQuad(QuadOf(mesh, 1), first));
+    EXPECT_NEAR(QuadOf(mesh, 301).v[2].z, 1.0f + 0.3f * 299, 1e-3f);
+
+    // Never beyond the ring, however long the marks.
+    Lay(s, 2 * kRing, 200.0f, 0.3f, last);
+    Frame();
+    EXPECT_EQ(int(s.sections().size()), kRing);
+    EXPECT_EQ(mesh.vertexCount(), SkidmarkController::VertexCount);
+    EXPECT_EQ(int(mesh.triangles().size()), SkidmarkController::IndexCount);
 }
 
 TEST_F(SkidmarkTest, RendererIsSetUpBeforeTheFirstFrameWithoutDuplicates) {

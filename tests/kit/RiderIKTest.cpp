@@ -167,6 +167,15 @@ TEST_F(RiderIKTest, WithoutATargetOneIsMadeAtTheLastBone) {
     EXPECT_LT(Vector3::Distance(lower->position(), rest), 1e-4f) << "the rest pose already reaches it";
 }
 
+TEST_F(RiderIKTest, AnIterationCountFromAFileCannotStallTheFrame) {
+    Tollan::IK& ik = Chain();
+    ik.delta = -1;  // never close enough to stop early
+    ik.iterations = 2147483647;
+    target->setPosition(At({1, 1, 0.5f}));
+    Frame();
+    EXPECT_LT(Vector3::Distance(hand->position(), target->position()), 0.01f);
+}
+
 struct BadChainCase {
     const char* name;
     int chainLength;
@@ -192,10 +201,11 @@ TEST_P(BadChainTest, AChainThatCannotBeBuiltIsNeverSolved) {
     EXPECT_LT(Vector3::Distance(hand->position(), target->position()), 0.01f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BadChainTest,
-                         ::testing::Values(BadChainCase{"LongerThanItsAncestors", 5,
-                                                        "The chain value is longer than the ancestor chain!"},
-                                           BadChainCase{"Negative", -1, "is negative"}),
-                         [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadChainTest,
+    ::testing::Values(BadChainCase{"LongerThanItsAncestors", 5, "The chain value is longer than the ancestor chain!"},
+                      BadChainCase{"Negative", -1, "is negative"},
+                      BadChainCase{"Huge", 2147483647, "The chain value is longer than the ancestor chain!"}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

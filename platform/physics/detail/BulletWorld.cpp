@@ -1,14 +1,14 @@
 #include "platform/physics/detail/BulletWorld.h"
 
 #include <algorithm>
-#include <atomic>
-#include <cstdlib>
+#include <new>
 
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/detail/CollisionGroups.h"
 #include "platform/physics/detail/ObjectResolver.h"
+#include "platform/physics/detail/SimulationHeap.h"
 
 namespace platform::detail {
 
@@ -26,20 +26,22 @@ bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* a,
     return true;
 }
 
-std::atomic<std::uint64_t> gAllocations{0};
-
-void* CountedAlloc(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size);
+SimulationHeap& Heap() {
+    // Never destroyed: the library frees its static blocks after ours are gone.
+    alignas(SimulationHeap) static unsigned char storage[sizeof(SimulationHeap)];
+    static SimulationHeap* heap = new (storage) SimulationHeap;
+    return *heap;
 }
 
-void CountedFree(void* p) { std::free(p); }
+void* HeapAllocate(std::size_t size) { return Heap().Allocate(size); }
 
-// Same malloc and free as the library's own default, with a count, so that a step can be shown to
-// allocate nothing. Blocks taken before this was installed are freed by the same free.
-bool CountSimulationAllocations() {
+void HeapFree(void* p) { Heap().Free(p); }
+
+// Installed with the first world, so that a running step reuses blocks instead of asking the system
+// heap. Blocks the library took before that are recognised and go back to the system heap.
+bool InstallSimulationHeap() {
     static const bool installed = [] {
-        btAlignedAllocSetCustom(&CountedAlloc, &CountedFree);
+        btAlignedAllocSetCustom(&HeapAllocate, &HeapFree);
         return true;
     }();
     return installed;
@@ -64,10 +66,10 @@ private:
 
 }  // namespace
 
-std::uint64_t BulletWorld::allocationCount() { return gAllocations.load(std::memory_order_relaxed); }
+std::uint64_t BulletWorld::allocationCount() { return Heap().systemAllocations(); }
 
 BulletWorld::BulletWorld()
-    : counting_(CountSimulationAllocations()), config_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : heapInstalled_(InstallSimulationHeap()), config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),

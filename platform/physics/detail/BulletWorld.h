@@ -44,7 +44,8 @@ public:
     void RemoveObject(btCollisionObject& object);
     void AddConstraint(btTypedConstraint& constraint, bool disableCollisionBetweenBodies);
     void RemoveConstraint(btTypedConstraint& constraint);
-    // Heap blocks the simulation library took so far (it allocates outside operator new).
+    // Blocks the simulation library took from the system heap so far (it allocates outside operator
+    // new); flat once its pooled blocks cover a running step.
     static std::uint64_t allocationCount();
 
     // After an object moved or changed shape outside a step.
@@ -56,7 +57,7 @@ public:
     bool LayersIgnored(int a, int b) const;
 
 private:
-    bool counting_;  // first, so that the count covers everything below
+    bool heapInstalled_;  // first, so that the blocks of everything below are pooled
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;

@@ -59,6 +59,23 @@ TEST_F(CityScenario, EveryLaneLeadsOnAndAllAreReachable) {
     }
 }
 
+TEST_F(CityScenario, APlacedCityTakesItsLanesAndStartPointsAlong) {
+    CityBuilder& here = City(3, "Here");
+    auto& go = engine.scene().CreateGameObject("There");
+    go.transform().SetPositionAndRotation({400, 2, -120}, platform::Quaternion::Euler(0, 90, 0));
+    go.SetActive(false);
+    auto& there = go.AddComponent<CityBuilder>();
+    there.seed = 3;
+    go.SetActive(true);
+    ASSERT_EQ(here.startPoints.size(), there.startPoints.size());
+    for (std::size_t i = 0; i < here.startPoints.size(); ++i) {
+        const Vector3 local = go.transform().InverseTransformPoint(there.startPoints[i]->position());
+        EXPECT_LT(Vector3::Distance(local, here.startPoints[i]->position()), 0.01f) << "start " << i;
+    }
+    const Vector3 junction = go.transform().InverseTransformPoint(there.lanes()->junction(0).center);
+    EXPECT_LT(Vector3::Distance(junction, here.lanes()->junction(0).center), 0.01f);
+}
+
 TEST_F(CityScenario, BadMeasuresAreClampedAndStillBuildACity) {
     auto& go = engine.scene().CreateGameObject("City");
     go.SetActive(false);

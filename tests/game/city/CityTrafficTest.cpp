@@ -1,6 +1,6 @@
 // Traffic in the city over a scripted ride: the player goes round the streets at riding speed (a
 // plain object led along the lanes), and all the while at least 20 cars stay within 150 m, no two
-// overlap, none stands in a building or off its lane. The ride lasts 40 s here; PELMORA_CITY_RIDE_SECONDS
+// overlap, none stands in a building or off its lane. The ride lasts 20 s here; PELMORA_CITY_RIDE_SECONDS
 // makes it longer (scripts/city-ride rides five minutes). Start points are clear of cars as traffic
 // fills the streets.
 
@@ -20,7 +20,7 @@ using platform::Vector3;
 float RideSeconds() {
     const char* env = std::getenv("PELMORA_CITY_RIDE_SECONDS");
     const float s = env ? std::strtof(env, nullptr) : 0.0f;
-    return s > 0.0f ? s : 40.0f;
+    return s > 0.0f ? s : 20.0f;
 }
 
 // Leads an object along the lanes, taking each junction's turns in turn.

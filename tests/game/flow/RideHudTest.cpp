@@ -7,6 +7,7 @@
 #include "bike/RagdollActivator.h"
 #include "game/flow/GameManager.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Text.h"
 #include "tests/game/flow/FlowScenario.h"
 
 namespace {
@@ -77,6 +78,7 @@ TEST_F(MenuSceneTest, TheButtonsStepTheCarouselAndAFullTurnLeavesNothingBehind) 
     Frames(20);
     ASSERT_EQ(spot.childCount(), 1);
     EXPECT_EQ(spot.GetChild(0)->gameObject().name(), "DisplayCruiser");
+    EXPECT_EQ(engine.scene().Find("MenuUi/NamePlate/Name")->GetComponent<Text>()->text, "CRUISER");
     EXPECT_EQ(Count("Character 2 selected!", LogLevel::Info), 1);
     EXPECT_EQ(PersistentSettings::Instance().GetInt("SelectedCharacter"), 2);
     EXPECT_EQ(Count("", LogLevel::Warning), 0);
