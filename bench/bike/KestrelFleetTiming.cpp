@@ -5,16 +5,12 @@
 // engines of one code.
 // Usage: bench_kestrel_fleet [BIKES]   (default 200)
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
-#include "bench/KestrelRider.h"
-#include "bench/RollingGround.h"
+#include "bench/WeavingFleet.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
 #include "platform/scene/Engine.h"
-#include "tests/bike/KestrelRig.h"
 
 using namespace platform;
 
@@ -27,17 +23,7 @@ int main(int argc, char** argv) {
     Log::SetStderrEnabled(false);
     Engine engine;
     Scene& scene = engine.scene();
-    bench::BuildRollingGround(scene, 224, 1200.0f);
-    const int perRow = int(std::ceil(std::sqrt(double(bikes))));
-    Random random(7);
-    for (int i = 0; i < bikes; ++i) {
-        const Vector3 at{-500.0f + float(i % perRow) * 20.0f, 1.0f, -500.0f + float(i / perRow) * 20.0f};
-        kestrel_test::Rig rig = kestrel_test::BuildBike(scene, at, random.Range(0.0f, 360.0f));
-        rig.input->setEnabled(false);
-        auto& rider = rig.root->AddComponent<bench::KestrelRider>();
-        rider.bike = rig.bike;
-        rider.phase = random.Range(0.0f, 6.28f);
-    }
+    bench::BuildWeavingFleet(scene, bikes);
     constexpr float kDt = 1.0f / 60.0f;
     constexpr int kSettle = 120, kTimed = 300;
     for (int i = 0; i < kSettle; ++i) engine.Frame(kDt);

@@ -11,6 +11,7 @@
 #include "bench/FrameRun.h"
 #include "bench/KestrelRider.h"
 #include "bench/RollingGround.h"
+#include "bench/WeavingFleet.h"
 #include "bike/BikerAnimationController.h"
 #include "bike/KestrelComponents.h"
 #include "bike/RagdollActivator.h"
@@ -35,17 +36,7 @@ void BM_KestrelBikesRiding(benchmark::State& state) {
     const int bikes = int(state.range(0));
     Engine engine;
     Scene& scene = engine.scene();
-    bench::BuildRollingGround(scene, 224, 1200.0f);  // 224 x 224 x 2 = 100,352 triangles
-    const int perRow = int(std::ceil(std::sqrt(double(bikes))));
-    Random random(7);
-    for (int i = 0; i < bikes; ++i) {
-        const Vector3 at{-500.0f + float(i % perRow) * 20.0f, 1.0f, -500.0f + float(i / perRow) * 20.0f};
-        kestrel_test::Rig rig = kestrel_test::BuildBike(scene, at, random.Range(0.0f, 360.0f));
-        rig.input->setEnabled(false);
-        auto& rider = rig.root->AddComponent<bench::KestrelRider>();
-        rider.bike = rig.bike;
-        rider.phase = random.Range(0.0f, 6.28f);
-    }
+    bench::BuildWeavingFleet(scene, bikes);
     for (int i = 0; i < 120; ++i) engine.Frame(1.0f / 60.0f);  // settle and get going: Start, pools, marks
 
     // The simulation library allocates outside operator new; shown, not failed on: the compound shape of a
