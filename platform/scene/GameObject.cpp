@@ -14,6 +14,8 @@ std::uint64_t GameObject::layerChanges() { return EngineContext::Current().layer
 
 GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {
     transform_.gameObject_ = this;
+    // A scene without an engine stamps from whichever is current, so its transforms keep no context.
+    transform_.context_ = scene.context_;
     // Stamped by its own engine, whichever engine is current while it is made.
     transform_.stamp_ = scene.context().NextStamp();
 }

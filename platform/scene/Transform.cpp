@@ -15,11 +15,18 @@ Vector3 SafeInverseScale(Vector3 s) {
 }
 }  // namespace
 
-void Transform::UpdateWorld() const {
-    if (!worldDirty_) return;
-    if (parent_ && parent_->worldDirty_) parent_->UpdateWorld();
-    ComposeWorld(worldPosition_, worldRotation_, worldScale_);
-    worldDirty_ = false;
+// Recursive like the chain it follows; each level looks only at its own stamp and its parent's version.
+std::uint64_t Transform::Recheck(std::uint64_t now) const {
+    if (checkedAt_ == now) return worldVersion_;
+    const std::uint64_t parentVersion = parent_ ? parent_->Recheck(now) : 0;
+    const std::uint64_t version = std::max(stamp_, parentVersion);
+    // Stamps only rise, so an equal version means the same locals below the same parent placement.
+    if (version != worldVersion_) {
+        ComposeWorld(worldPosition_, worldRotation_, worldScale_);
+        worldVersion_ = version;
+    }
+    checkedAt_ = now;
+    return version;
 }
 
 void Transform::ComposeWorld(Vector3& position, Quaternion& rotation, Vector3& scale) const {
@@ -40,18 +47,18 @@ void Transform::ComposeWorld(Vector3& position, Quaternion& rotation, Vector3& s
 Transform::Transform() = default;
 
 EngineContext& Transform::Context() const {
+    if (context_) return *context_;
     return attached() ? gameObject().scene().context() : EngineContext::Current();
 }
 
-std::uint64_t Transform::version() const {
+std::uint64_t Transform::LatestStampUpTheChain() const {
     std::uint64_t v = stamp_;
     for (const Transform* p = parent_; p; p = p->parent_) v = std::max(v, p->stamp_);
     return v;
 }
 
-// Bit for bit: the cache was made by the same function from the same inputs unless something above
-// changed without marking this transform dirty.
-bool Transform::CacheIsStale() const {
+// Bit for bit: a cache current for its version was made by the same function from the same inputs.
+bool Transform::CacheDiffersFromACompose() const {
     Vector3 position;
     Quaternion rotation;
     Vector3 scale;
@@ -67,27 +74,33 @@ const char* Transform::FirstFault() const {
     for (const Transform* c : children_)
         if (c->parent_ != this) return "one of its children has another parent";
     if (stamp_ > Context().lastStamp()) return "its change stamp is ahead of the stamp counter";
-    const std::uint64_t v = version();
+    const std::uint64_t v = LatestStampUpTheChain();
     if (v < checkedVersion_) return "its version went back";
     checkedVersion_ = v;
-    if (worldDirty_) return nullptr;
-    if (parent_ && parent_->worldDirty_) return "its world placement is clean below a dirty parent";
-    if (CacheIsStale()) return "its cached world placement is stale: a change above it did not mark it dirty";
+    return VersionFault(v);
+}
+
+// A cache is either current (its version is the chain's latest stamp, and it equals a fresh compose) or
+// stale and left for the next read; never ahead, and never stale while it claims to be checked since
+// the last stamp.
+const char* Transform::VersionFault(std::uint64_t v) const {
+    if (worldVersion_ == kNever) return nullptr;
+    const std::uint64_t last = Context().lastStamp();
+    if (worldVersion_ > v) return "its cached world placement claims a version its chain has not reached";
+    if (checkedAt_ != kNever && checkedAt_ > last)
+        return "its cache was checked at a stamp the counter has not reached";
+    if (worldVersion_ != v)
+        return checkedAt_ == last ? "its cached world placement is stale, yet marked checked since the last change"
+                                  : nullptr;
+    if (parent_ && parent_->worldVersion_ != parent_->LatestStampUpTheChain())
+        return "its world placement is current below a stale parent";
+    if (CacheDiffersFromACompose())
+        return "its cached world placement is stale: it differs from a fresh compose of the same version";
     return nullptr;
 }
 
-void Transform::MarkChanged() {
-    stamp_ = Context().NextStamp();
-    MarkWorldDirty();
-}
-
-// A dirty transform's descendants are all dirty already: a world placement is only ever brought up to
-// date after its parent's.
-void Transform::MarkWorldDirty() {
-    if (worldDirty_) return;
-    worldDirty_ = true;
-    for (Transform* c : children_) c->MarkWorldDirty();
-}
+// O(1): no descendant is touched, each finds out from the stamps on its next read.
+void Transform::MarkChanged() { stamp_ = Context().NextStamp(); }
 
 void Transform::setPosition(Vector3 p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
@@ -147,22 +160,22 @@ void Transform::setRight(Vector3 v) {
 }
 
 Vector3 Transform::TransformPoint(Vector3 p) const {
-    UpdateWorld();
+    Refresh();
     return worldPosition_ + worldRotation_ * Vector3::Scale(worldScale_, p);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 p) const {
-    UpdateWorld();
+    Refresh();
     return Vector3::Scale(SafeInverseScale(worldScale_), Quaternion::Inverse(worldRotation_) * (p - worldPosition_));
 }
 
 Vector3 Transform::TransformVector(Vector3 v) const {
-    UpdateWorld();
+    Refresh();
     return worldRotation_ * Vector3::Scale(worldScale_, v);
 }
 
 Vector3 Transform::InverseTransformVector(Vector3 v) const {
-    UpdateWorld();
+    Refresh();
     return Vector3::Scale(SafeInverseScale(worldScale_), Quaternion::Inverse(worldRotation_) * v);
 }
 

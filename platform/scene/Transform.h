@@ -13,19 +13,20 @@ namespace platform {
 
 enum class Space { World, Self };
 
-// Position, rotation and scale relative to a parent. World values are cached and recomputed lazily.
+// Position, rotation and scale relative to a parent. World values are cached with the version they
+// were composed for, and recomposed on a read only where a stamp up the chain has moved since.
 class Transform final : public Component {
 public:
     Transform();
 
     // World placement.
     Vector3 position() const {
-        if (worldDirty_) UpdateWorld();
+        Refresh();
         return worldPosition_;
     }
     void setPosition(Vector3 p);
     Quaternion rotation() const {
-        if (worldDirty_) UpdateWorld();
+        Refresh();
         return worldRotation_;
     }
     void setRotation(Quaternion q);
@@ -34,7 +35,7 @@ public:
     void setEulerAngles(Vector3 deg) { setRotation(Quaternion::Euler(deg)); }
     // Product of the scales up the chain (exact without rotated non-uniform scale).
     Vector3 lossyScale() const {
-        if (worldDirty_) UpdateWorld();
+        Refresh();
         return worldScale_;
     }
 
@@ -96,8 +97,11 @@ public:
     std::string path() const;
 
     // Grows whenever the world placement of this transform may have changed (its own or an
-    // ancestor's), so that a reader can tell a move made by someone else. Never repeats a value.
-    std::uint64_t version() const;
+    // ancestor's), so that a reader can tell a move made by someone else. Never repeats a value: it is
+    // the latest change stamp up the chain.
+    std::uint64_t version() const {
+        return context_ && checkedAt_ == context_->lastStamp() ? worldVersion_ : LatestStampUpTheChain();
+    }
 
     // The first broken invariant of this transform's links, version and cached world placement, or
     // nullptr. Remembers the version it saw, so that a later check also catches one going back.
@@ -109,11 +113,17 @@ private:
     friend class InvariantProbe;  // tests break the books on purpose through it
     void MarkChanged();
     EngineContext& Context() const;
-    void MarkWorldDirty();
-    void UpdateWorld() const;
+    // Nothing has been stamped since this cache was last found current: no read needs to look up.
+    void Refresh() const {
+        if (!context_ || checkedAt_ != context_->lastStamp()) Recheck(Context().lastStamp());
+    }
+    // Brings the chain's caches up to date as of the stamp counter reading `now`; returns the version.
+    std::uint64_t Recheck(std::uint64_t now) const;
+    std::uint64_t LatestStampUpTheChain() const;
     // The world placement from the parent's cached one (which must be up to date) and the local values.
     void ComposeWorld(Vector3& position, Quaternion& rotation, Vector3& scale) const;
-    bool CacheIsStale() const;
+    bool CacheDiffersFromACompose() const;
+    const char* VersionFault(std::uint64_t version) const;
     void DetachFromParent();
 
     Vector3 localPosition_{};
@@ -124,8 +134,14 @@ private:
     // When this transform itself last changed, from the counter its engine's transforms share; a
     // version is the latest stamp up the chain, so a change marks no descendant.
     std::uint64_t stamp_ = 0;
+    // The engine whose counter stamps it, once it belongs to an object.
+    EngineContext* context_ = nullptr;
 
-    mutable bool worldDirty_ = true;
+    static constexpr std::uint64_t kNever = ~std::uint64_t{0};
+    // The version the cached world placement was composed for, and the counter's reading when that was
+    // last found to be the current version.
+    mutable std::uint64_t worldVersion_ = kNever;
+    mutable std::uint64_t checkedAt_ = kNever;
     mutable Vector3 worldPosition_{};
     mutable Quaternion worldRotation_{};
     mutable Vector3 worldScale_{1, 1, 1};

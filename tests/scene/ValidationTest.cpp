@@ -24,8 +24,11 @@ public:
     static bool& destroyed(Component& c) { return c.destroyed_; }
     static bool& started(Component& c) { return c.started_; }
     static Vector3& localPosition(Transform& t) { return t.localPosition_; }
-    static bool& worldDirty(Transform& t) { return t.worldDirty_; }
     static std::uint64_t& stamp(Transform& t) { return t.stamp_; }
+    static std::uint64_t& worldVersion(Transform& t) { return t.worldVersion_; }
+    static std::uint64_t& checkedAt(Transform& t) { return t.checkedAt_; }
+    // As if never composed: the next read composes it again, for the version it already had.
+    static void forgetWorld(Transform& t) { t.worldVersion_ = t.checkedAt_ = Transform::kNever; }
     static std::vector<Transform*>& children(Transform& t) { return t.children_; }
 };
 
@@ -147,17 +150,28 @@ INSTANTIATE_TEST_SUITE_P(
                    "destructions are still pending"},
         BrokenCase{"CreationBatchLeftOpen", [](ValidationTest& f) { Probe::batchDepth(f.scene()) = 1; },
                    "a creation batch is still open"},
-        BrokenCase{"ParentMovedWithoutMarkingItsChild",
+        BrokenCase{"ParentMovedWithoutANewStamp",
                    [](ValidationTest& f) {
-                       // The parent's own cache is brought up to date, its child's is not marked.
+                       // The parent's own cache is composed again, its child still claims the old version.
                        Probe::localPosition(f.parent->transform()) = {0, 5, 0};
-                       Probe::worldDirty(f.parent->transform()) = true;
+                       Probe::forgetWorld(f.parent->transform());
                        f.parent->transform().position();
                    },
                    "object 'Child': its cached world placement is stale"},
-        BrokenCase{"CleanChildBelowADirtyParent",
-                   [](ValidationTest& f) { Probe::worldDirty(f.parent->transform()) = true; },
-                   "object 'Child': its world placement is clean below a dirty parent"},
+        BrokenCase{"CurrentChildBelowAStaleParent",
+                   [](ValidationTest& f) { Probe::forgetWorld(f.parent->transform()); },
+                   "object 'Child': its world placement is current below a stale parent"},
+        BrokenCase{
+            "CacheAheadOfItsChain",
+            [](ValidationTest& f) { Probe::worldVersion(f.child->transform()) = f.scene().context().lastStamp() + 1; },
+            "object 'Child': its cached world placement claims a version its chain has not reached"},
+        BrokenCase{"StaleCacheMarkedChecked",
+                   [](ValidationTest& f) {
+                       // A change that reached the stamp but not the counter's fast path.
+                       Probe::stamp(f.parent->transform()) = f.scene().context().NextStamp();
+                       Probe::checkedAt(f.parent->transform()) = f.scene().context().lastStamp();
+                   },
+                   "object 'Parent': its cached world placement is stale, yet marked checked since the last change"},
         BrokenCase{"VersionGoingBack",
                    [](ValidationTest& f) {
                        f.scene().FirstFault();
