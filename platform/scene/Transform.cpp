@@ -15,17 +15,32 @@ Vector3 SafeInverseScale(Vector3 s) {
 }
 }  // namespace
 
-// Recursive like the chain it follows; each level looks only at its own stamp and its parent's version.
+// One pass up to the first transform already checked at `now`, then down again composing only where
+// the version moved. A chain deeper than the path brings its upper part up to date first.
 std::uint64_t Transform::Recheck(std::uint64_t now) const {
-    if (checkedAt_ == now) return worldVersion_;
-    const std::uint64_t parentVersion = parent_ ? parent_->Recheck(now) : 0;
-    const std::uint64_t version = std::max(stamp_, parentVersion);
-    // Stamps only rise, so an equal version means the same locals below the same parent placement.
-    if (version != worldVersion_) {
-        ComposeWorld(worldPosition_, worldRotation_, worldScale_);
-        worldVersion_ = version;
+    constexpr int kPath = 32;
+    const Transform* path[kPath];
+    int depth = 0;
+    const Transform* above = this;
+    for (; above && above->checkedAt_ != now; above = above->parent_) {
+        if (depth == kPath) {
+            above->Recheck(now);
+            break;
+        }
+        path[depth++] = above;
     }
-    checkedAt_ = now;
+    std::uint64_t version = above ? above->worldVersion_ : 0;
+    while (depth > 0) {
+        const Transform& t = *path[--depth];
+        // Stamps only rise, so an equal version means the same locals below the same parent placement.
+        const std::uint64_t v = std::max(t.stamp_, version);
+        if (v != t.worldVersion_) {
+            t.ComposeWorld(t.worldPosition_, t.worldRotation_, t.worldScale_);
+            t.worldVersion_ = v;
+        }
+        t.checkedAt_ = now;
+        version = v;
+    }
     return version;
 }
 

@@ -126,22 +126,23 @@ private:
     const char* VersionFault(std::uint64_t version) const;
     void DetachFromParent();
 
-    Vector3 localPosition_{};
-    Quaternion localRotation_{};
-    Vector3 localScale_{1, 1, 1};
+    static constexpr std::uint64_t kNever = ~std::uint64_t{0};
+    // What a read walking up the chain looks at, side by side.
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
     // When this transform itself last changed, from the counter its engine's transforms share; a
     // version is the latest stamp up the chain, so a change marks no descendant.
     std::uint64_t stamp_ = 0;
-    // The engine whose counter stamps it, once it belongs to an object.
-    EngineContext* context_ = nullptr;
-
-    static constexpr std::uint64_t kNever = ~std::uint64_t{0};
     // The version the cached world placement was composed for, and the counter's reading when that was
     // last found to be the current version.
     mutable std::uint64_t worldVersion_ = kNever;
     mutable std::uint64_t checkedAt_ = kNever;
+    // The engine whose counter stamps it, once it belongs to an object.
+    EngineContext* context_ = nullptr;
+
+    Vector3 localPosition_{};
+    Quaternion localRotation_{};
+    Vector3 localScale_{1, 1, 1};
+    std::vector<Transform*> children_;
     mutable Vector3 worldPosition_{};
     mutable Quaternion worldRotation_{};
     mutable Vector3 worldScale_{1, 1, 1};
