@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
+#include "platform/core/Random.h"
 #include "platform/scene/Engine.h"
 
 using namespace platform;
@@ -105,9 +109,77 @@ TEST_F(TransformTest, FindsByPathAndRefusesCycles) {
 TEST_F(TransformTest, VersionGrowsWhenAnAncestorMoves) {
     Transform& p = Make("P");
     Transform& c = Make("C", &p);
+    Transform& sibling = Make("S", &p);
     const auto v = c.version();
+    p.position();
+    sibling.setLocalPosition({0, 1, 0});
+    EXPECT_EQ(c.version(), v) << "a read or a sibling's move is no change";
     p.setPosition({1, 0, 0});
-    EXPECT_NE(c.version(), v);
+    EXPECT_GT(c.version(), v);
+}
+
+// The world placement composed afresh from the root down, the way the cache must come out.
+struct Placement {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+};
+
+Placement Composed(const Transform& t) {
+    if (!t.parent()) return {t.localPosition(), t.localRotation(), t.localScale()};
+    const Placement p = Composed(*t.parent());
+    return {p.position + p.rotation * Vector3::Scale(p.scale, t.localPosition()),
+            Quaternion::Normalize(p.rotation * t.localRotation()), Vector3::Scale(p.scale, t.localScale())};
+}
+
+bool SameBits(const Placement& a, const Transform& t) {
+    const Vector3 position = t.position();
+    const Quaternion rotation = t.rotation();
+    const Vector3 scale = t.lossyScale();
+    return std::memcmp(&a.position, &position, sizeof position) == 0 &&
+           std::memcmp(&a.rotation, &rotation, sizeof rotation) == 0 &&
+           std::memcmp(&a.scale, &scale, sizeof scale) == 0;
+}
+
+// Random writes, reparenting and reads over a bushy top and one chain deeper than a read's path: each
+// read must match a fresh compose bit for bit, and exactly the moved transform's subtree gets a new
+// version.
+TEST_F(TransformTest, LazyWorldPlacementsMatchAFreshComposeAndVersionsFollowTheSubtree) {
+    std::vector<Transform*> all{&Make("Root")};
+    for (int i = 1; i < 12; ++i) all.push_back(&Make("Bush", all[std::size_t(i - 1) / 2]));
+    for (int i = 0; i < 80; ++i) all.push_back(&Make("Chain", all.back()));
+    Random random(5);
+    const auto anyOne = [&] { return all[std::size_t(random.Range(int(all.size())))]; };
+    const auto small = [&] {
+        return Vector3{random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f)};
+    };
+    std::vector<std::uint64_t> before(all.size());
+    for (int step = 0; step < 600; ++step) {
+        for (std::size_t i = 0; i < all.size(); ++i) before[i] = all[i]->version();
+        Transform& moved = *anyOne();
+        bool changed = true;
+        switch (random.Range(5)) {
+            case 0: moved.setLocalPosition(small()); break;
+            case 1: moved.setLocalRotation(Quaternion::Euler(small() * 90.0f)); break;
+            case 2: moved.setLocalScale(Vector3{1, 1, 1} + small() * 0.1f); break;
+            case 3: moved.SetPositionAndRotation(small() * 10.0f, Quaternion::Euler(small() * 180.0f)); break;
+            default: {
+                Transform* parent = anyOne();
+                if (parent->IsChildOf(moved)) parent = nullptr;
+                changed = parent != moved.parent();
+                moved.SetParent(parent, random.Range(2) == 0);
+            }
+        }
+        for (std::size_t i = 0; i < all.size(); ++i)
+            ASSERT_EQ(all[i]->version() != before[i], changed && all[i]->IsChildOf(moved))
+                << "step " << step << ", transform " << i;
+        // Reading one at a time leaves the others stale, as a game leaves them.
+        for (int reads = 0; reads < 3; ++reads) {
+            const Transform& read = *anyOne();
+            ASSERT_TRUE(SameBits(Composed(read), read)) << "step " << step << ": " << read.path();
+        }
+        ASSERT_EQ(engine.scene().FirstFault(), "") << "step " << step;
+    }
 }
 
 }  // namespace
