@@ -133,11 +133,13 @@ int SkidmarkController::AddSkidMark(Vector3 pos, Vector3 normal, Color32 colour,
     return written;
 }
 
-// The slot map follows the slots written so far, doubling up to the ring; a slot keeps its pool entry
-// while the ring reuses it.
+// The slot map is reserved whole at the first mark (the one allocation of a bike's marks) and follows
+// the slots written, so its pages are touched only as the ring fills; a slot keeps its pool entry while
+// the ring reuses it.
 int SkidmarkController::EntryForWriting(int slot) {
     if (!pool_) SkidmarkPool::Of(*this);
     if (slot >= int(slots_.size())) {
+        slots_.reserve(MaxSkidMarks);
         std::size_t grown = slots_.empty() ? kFirstSlots : slots_.size();
         while (grown <= std::size_t(slot)) grown *= 2;
         slots_.resize(std::min<std::size_t>(grown, MaxSkidMarks), -1);

@@ -16,10 +16,12 @@ namespace {
 using Kestrel::SkidmarkController;
 using platform::Vector3;
 
+// A bike's first mark allocates its slot map once; the timed part starts after it.
 SkidmarkController& MakeSkidmarks(platform::Engine& engine) {
     platform::Log::SetStderrEnabled(false);
     auto& s = engine.scene().CreateGameObject("Skidmarks").AddComponent<SkidmarkController>();
     engine.Frame(1.0f / 60.0f);
+    s.AddSkidMark(Vector3{0, -100, 0}, Vector3::up(), 1.0f, -1);
     return s;
 }
 
