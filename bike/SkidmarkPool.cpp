@@ -196,10 +196,14 @@ void SkidmarkPool::Link(int entry) {
 
 void SkidmarkPool::Unlink(int entry) {
     Owner& o = owners_[std::size_t(entry)];
-    if (o.older >= 0) owners_[std::size_t(o.older)].newer = o.newer;
-    else oldest_ = o.newer;
-    if (o.newer >= 0) owners_[std::size_t(o.newer)].older = o.older;
-    else newest_ = o.older;
+    if (o.older >= 0)
+        owners_[std::size_t(o.older)].newer = o.newer;
+    else
+        oldest_ = o.newer;
+    if (o.newer >= 0)
+        owners_[std::size_t(o.newer)].older = o.older;
+    else
+        newest_ = o.older;
     o.older = o.newer = -1;
 }
 
@@ -265,8 +269,7 @@ void SkidmarkPool::Upload() {
 }
 
 void SkidmarkPool::Reflect(TypeBuilder<SkidmarkPool>& t) {
-    t.Field("MaxSections", &SkidmarkPool::MaxSections)
-        .State("entriesInUse", &SkidmarkPool::inUse_);
+    t.Field("MaxSections", &SkidmarkPool::MaxSections).State("entriesInUse", &SkidmarkPool::inUse_);
 }
 
 }  // namespace Kestrel

@@ -87,7 +87,7 @@ private:
     platform::Scene* scene_ = nullptr;
     platform::EngineContext* context_ = nullptr;
     int limit_ = kDefaultMaxSections;
-    int capacity_ = 0;  // entries with storage
+    int capacity_ = 0;   // entries with storage
     int handedOut_ = 0;  // entries ever used; those beyond have never been touched
     int inUse_ = 0;
     int oldest_ = -1;

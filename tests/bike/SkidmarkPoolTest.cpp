@@ -290,9 +290,7 @@ TEST_F(SkidmarkPoolTest, APlacedBoundIsKeptWithinSaneLimits) {
         int asked;
         int kept;
     };
-    const Case cases[] = {{-5, SkidmarkPool::kMinSections},
-                          {100, 100},
-                          {1 << 30, SkidmarkPool::kMaxSections}};
+    const Case cases[] = {{-5, SkidmarkPool::kMinSections}, {100, 100}, {1 << 30, SkidmarkPool::kMaxSections}};
     static_assert(SkidmarkPool::kMaxSections > 200);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.asked);
