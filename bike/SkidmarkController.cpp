@@ -57,7 +57,7 @@ void SkidmarkController::OnDestroy() {
 void SkidmarkController::PoolGone() {
     pool_ = nullptr;
     memberIndex_ = -1;
-    std::fill(slots_.begin(), slots_.end(), -1);
+    chunks_ = NoChunks();
 }
 
 // The object keeps the renderer its template gives, set up as for marks, but the pool draws them: the
@@ -83,8 +83,22 @@ const SkidmarkController::SkidMarkSection* SkidmarkController::section(int slot)
 }
 
 int SkidmarkController::entryOf(int slot) const {
-    if (!pool_ || slot < 0 || slot >= int(slots_.size())) return -1;
-    return slots_[std::size_t(slot)];
+    if (!pool_ || slot < 0 || slot >= MaxSkidMarks) return -1;
+    const int chunk = chunks_[std::size_t(slot / SkidmarkPool::kChunkSlots)];
+    return chunk < 0 ? -1 : pool_->chunkSlots(chunk)[slot % SkidmarkPool::kChunkSlots];
+}
+
+int SkidmarkController::mappedSlots() const {
+    int n = 0;
+    for (const int chunk : chunks_)
+        if (chunk >= 0) n += pool_->chunkUse(chunk);
+    return n;
+}
+
+void SkidmarkController::ForgetSlot(int slot) {
+    int& chunk = chunks_[std::size_t(slot / SkidmarkPool::kChunkSlots)];
+    pool_->chunkSlots(chunk)[slot % SkidmarkPool::kChunkSlots] = -1;
+    if (pool_->DropUse(chunk)) chunk = -1;
 }
 
 const std::shared_ptr<Mesh>& SkidmarkController::mesh() const {
@@ -125,7 +139,7 @@ int SkidmarkController::AddSkidMark(Vector3 pos, Vector3 normal, Color32 colour,
     current.Normal = normal;
     current.Colour = colour;
     current.LastIndex = lastIndex;
-    if (lastIndex != -1) ConnectToPrevious(current, pool_->section(slots_[std::size_t(lastIndex)]), travel);
+    if (lastIndex != -1) ConnectToPrevious(current, pool_->section(entryOf(lastIndex)), travel);
 
     UpdateSkidmarksMesh(markIndex);
     const int written = markIndex;
@@ -133,22 +147,21 @@ int SkidmarkController::AddSkidMark(Vector3 pos, Vector3 normal, Color32 colour,
     return written;
 }
 
-// The slot map is reserved whole at the first mark (the one allocation of a bike's marks) and follows
-// the slots written, so its pages are touched only as the ring fills; a slot keeps its pool entry while
-// the ring reuses it.
+// A slot keeps its pool entry while the ring reuses it.
 int SkidmarkController::EntryForWriting(int slot) {
     if (!pool_) SkidmarkPool::Of(*this);
-    if (slot >= int(slots_.size())) {
-        slots_.reserve(MaxSkidMarks);
-        std::size_t grown = slots_.empty() ? kFirstSlots : slots_.size();
-        while (grown <= std::size_t(slot)) grown *= 2;
-        slots_.resize(std::min<std::size_t>(grown, MaxSkidMarks), -1);
-    }
-    int& entry = slots_[std::size_t(slot)];
-    if (entry >= 0)
+    int& chunk = chunks_[std::size_t(slot / SkidmarkPool::kChunkSlots)];
+    if (chunk < 0) chunk = pool_->MapChunk();
+    int* slots = pool_->chunkSlots(chunk);
+    int& entry = slots[slot % SkidmarkPool::kChunkSlots];
+    if (entry >= 0) {
         pool_->Touch(entry);
-    else
-        entry = pool_->Acquire(*this, slot);
+        return entry;
+    }
+    // Taking the oldest entry may empty this very chunk (its other slots' entries are older), so the
+    // chunk counts the new slot first.
+    pool_->AddUse(chunk);
+    entry = pool_->Acquire(*this, slot);
     return entry;
 }
 

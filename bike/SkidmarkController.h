@@ -1,7 +1,7 @@
 #pragma once
 
+#include <array>
 #include <memory>
-#include <vector>
 
 #include "platform/core/Color32.h"
 #include "platform/core/Vector2.h"
@@ -69,8 +69,8 @@ public:
     const SkidMarkSection* section(int slot) const;
     // The pool's entry for a ring slot (its quad is vertices 4e to 4e+3, indices 6e to 6e+5), or -1.
     int entryOf(int slot) const;
-    // Ring slots with a map so far; grows with markIndex up to the ring.
-    int mappedSlots() const { return int(slots_.size()); }
+    // Ring slots that hold a section in the pool.
+    int mappedSlots() const;
     // The mesh all bikes' marks are drawn with, and whether it has changes waiting for the upload.
     const std::shared_ptr<platform::Mesh>& mesh() const;
     bool hasPendingUpload() const;
@@ -89,14 +89,21 @@ private:
     int EntryForWriting(int slot);
     void UpdateSkidmarksMesh(int slot);
     // The pool took the slot's entry for a newer mark.
-    void ForgetSlot(int slot) { slots_[std::size_t(slot)] = -1; }
+    void ForgetSlot(int slot);
     void PoolGone();
 
-    static constexpr int kFirstSlots = 64;
+    // The ring's map to pool entries, in pieces of the pool's slot chunks, so that a bike holds a piece
+    // only while one of its slots in it has an entry; -1 for none.
+    static constexpr int kChunks = MaxSkidMarks / 64;
+    static std::array<int, kChunks> NoChunks() {
+        std::array<int, kChunks> none;
+        none.fill(-1);
+        return none;
+    }
     int markIndex = 0;
     SkidmarkPool* pool_ = nullptr;
     int memberIndex_ = -1;
-    std::vector<int> slots_;  // ring slot -> pool entry, -1 for none
+    std::array<int, kChunks> chunks_ = NoChunks();
     platform::MeshRenderer* mr = nullptr;
     platform::MeshFilter* mf = nullptr;
     platform::Color32 black{0, 0, 0, 255};

@@ -71,6 +71,9 @@ void SkidmarkPool::Open(Scene& scene) {
     colors_.reserve(n * 4);
     uvs_.reserve(n * 4);
     triangles_.reserve(n * 6);
+    // A chunk in use holds an entry, and one more is mapped just before its entry is taken.
+    chunkSlots_.reserve((n + 1) * kChunkSlots);
+    chunkUse_.reserve(n + 1);
     mesh_ = std::make_shared<Mesh>("Skidmarks");
     mesh_->MarkDynamic();
     mesh_->Reserve(n * 4, n * 6);
@@ -110,16 +113,40 @@ void SkidmarkPool::Join(SkidmarkController& owner) {
 
 void SkidmarkPool::Leave(SkidmarkController& owner) {
     if (owner.pool_ != this) return;
-    for (int& entry : owner.slots_)
-        if (entry >= 0) {
-            Release(entry);
-            entry = -1;
-        }
+    for (int& chunk : owner.chunks_) {
+        if (chunk < 0) continue;
+        for (int k = 0; k < kChunkSlots; ++k)
+            if (const int entry = chunkSlots(chunk)[k]; entry >= 0) Release(entry);
+        chunkUse_[std::size_t(chunk)] = 1;
+        DropUse(chunk);
+        chunk = -1;
+    }
     const std::size_t at = std::size_t(owner.memberIndex_);
     members_[at] = members_.back();
     members_[at]->memberIndex_ = int(at);
     members_.pop_back();
     owner.pool_ = nullptr;
+}
+
+int SkidmarkPool::MapChunk() {
+    int chunk = freeChunk_;
+    if (chunk >= 0) {
+        freeChunk_ = chunkUse_[std::size_t(chunk)];
+    } else {
+        chunk = int(chunkUse_.size());
+        chunkUse_.push_back(0);
+        chunkSlots_.resize(chunkSlots_.size() + kChunkSlots);
+    }
+    chunkUse_[std::size_t(chunk)] = 0;
+    std::fill_n(chunkSlots(chunk), kChunkSlots, -1);
+    return chunk;
+}
+
+bool SkidmarkPool::DropUse(int chunk) {
+    if (--chunkUse_[std::size_t(chunk)] > 0) return false;
+    chunkUse_[std::size_t(chunk)] = freeChunk_;
+    freeChunk_ = chunk;
+    return true;
 }
 
 int SkidmarkPool::Acquire(SkidmarkController& owner, int slot) {

@@ -55,6 +55,16 @@ public:
     // Gives back every entry of the owner and forgets it.
     void Leave(SkidmarkController& owner);
 
+    // Ring slots map to entries through chunks of this many slots, held only while a slot in them
+    // has an entry: never more chunks than entries.
+    static constexpr int kChunkSlots = 64;
+    int MapChunk();
+    int* chunkSlots(int chunk) { return &chunkSlots_[std::size_t(chunk) * kChunkSlots]; }
+    int chunkUse(int chunk) const { return chunkUse_[std::size_t(chunk)]; }
+    void AddUse(int chunk) { ++chunkUse_[std::size_t(chunk)]; }
+    // True when the chunk held its last slot and went back to the pool.
+    bool DropUse(int chunk);
+
     Section& section(int entry) { return sections_[std::size_t(entry)]; }
     const Section& section(int entry) const { return sections_[std::size_t(entry)]; }
     void DrawQuad(int entry, const Section& last, const Section& cur);
@@ -108,6 +118,9 @@ private:
     int dirtyFirst_ = 0;
     int dirtyLast_ = 0;
     std::vector<SkidmarkController*> members_;
+    std::vector<int> chunkSlots_;
+    std::vector<int> chunkUse_;  // of a free chunk: the next free one
+    int freeChunk_ = -1;
 };
 
 }  // namespace Kestrel

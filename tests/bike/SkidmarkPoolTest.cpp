@@ -247,6 +247,15 @@ TEST_F(SkidmarkPoolTest, AFullPoolTakesTheOldestSectionsOfAnyBike) {
     la = a.AddSkidMark(Vector3{0, 0, 0.3f * 40.0f}, kUp, 1.0f, la);
     EXPECT_EQ(a.section(la)->LastIndex, 39);
     EXPECT_EQ(pool.entriesInUse(), 64);
+
+    // b's marks alone fill the pool: a holds nothing more, and its wheel starts afresh.
+    for (int i = 40; i < 40 + 64; ++i) lb = b.AddSkidMark(Vector3{20, 0, 0.3f * float(i)}, kUp, 1.0f, lb);
+    EXPECT_EQ(a.mappedSlots(), 0);
+    EXPECT_EQ(b.mappedSlots(), 64);
+    la = a.AddSkidMark(Vector3{0, 0, 0.3f * 41.0f}, kUp, 1.0f, la);
+    EXPECT_EQ(a.section(la)->LastIndex, -1);
+    Frame();
+    EXPECT_EQ(DrawnQuadsInMesh(*a.mesh()), 63);
 }
 
 TEST_F(SkidmarkPoolTest, ABikeDestroyedGivesBackItsSectionsAndItsQuadsGo) {
