@@ -32,7 +32,8 @@ public:
     static constexpr int kDefaultMaxSections = 65536;
     static constexpr int kMinSections = 64;
     static constexpr int kMaxSections = 1 << 18;
-    // Entries for all bikes together; a scene may place a pool to choose it. Clamped to the range above.
+    // Entries for all bikes together; a scene may place a pool to choose it. Read once, when the pool
+    // opens, and clamped to the range above.
     int MaxSections = kDefaultMaxSections;
 
     // The scene's pool: the one placed or made first, else a new one on an object of its own, drawn
