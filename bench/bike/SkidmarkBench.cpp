@@ -90,7 +90,8 @@ void BM_FrameWithSkidmarkUpload(benchmark::State& state) {
 BENCHMARK(BM_FrameWithSkidmarkUpload)->Unit(benchmark::kMicrosecond);
 
 // Whole bikes held in the air (no ground, so no marks) for a few frames: what each costs resident, and
-// the peak of the process while the fleet is built and run.
+// the peak of the process while the fleet is built and run. Run one size per process
+// (--benchmark_filter=BM_FleetWithoutMarks/4000/): a later size reuses the heap an earlier one freed.
 void BM_FleetWithoutMarks(benchmark::State& state) {
     platform::Log::SetStderrEnabled(false);
     const int bikes = int(state.range(0));
