@@ -61,8 +61,7 @@ void Transform::ComposeWorld(Vector3& position, Quaternion& rotation, Vector3& s
 
 Transform::Transform() = default;
 
-EngineContext& Transform::Context() const {
-    if (context_) return *context_;
+EngineContext& Transform::ContextOfAnEngineLessScene() const {
     return attached() ? gameObject().scene().context() : EngineContext::Current();
 }
 

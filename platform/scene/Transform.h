@@ -112,10 +112,14 @@ private:
     friend class GameObject;      // stamps it from its scene's counter
     friend class InvariantProbe;  // tests break the books on purpose through it
     void MarkChanged();
-    EngineContext& Context() const;
+    EngineContext& Context() const { return context_ ? *context_ : ContextOfAnEngineLessScene(); }
+    EngineContext& ContextOfAnEngineLessScene() const;
     // Nothing has been stamped since this cache was last found current: no read needs to look up.
     void Refresh() const {
-        if (!context_ || checkedAt_ != context_->lastStamp()) Recheck(Context().lastStamp());
+        if (!context_)
+            Recheck(Context().lastStamp());
+        else if (checkedAt_ != context_->lastStamp())
+            Recheck(context_->lastStamp());
     }
     // Brings the chain's caches up to date as of the stamp counter reading `now`; returns the version.
     std::uint64_t Recheck(std::uint64_t now) const;
