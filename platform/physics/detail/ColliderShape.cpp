@@ -1,6 +1,7 @@
 #include "platform/physics/detail/ColliderShape.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
@@ -48,7 +49,10 @@ Vector3 ToWorld(const btTransform& placement, const Double3& n) {
 
 }  // namespace
 
-ColliderShape::ColliderShape(Kind kind) : kind_(kind) {}
+ColliderShape::ColliderShape(Kind kind) : kind_(kind) {
+    static std::atomic<std::uint64_t> made{0};
+    serial_ = ++made;
+}
 
 ColliderShape::~ColliderShape() = default;
 

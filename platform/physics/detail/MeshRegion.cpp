@@ -1,0 +1,133 @@
+#include "platform/physics/detail/MeshRegion.h"
+
+#include <algorithm>
+
+#include <BulletCollision/BroadphaseCollision/btQuantizedBvh.h>
+#include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
+#include <BulletCollision/CollisionShapes/btOptimizedBvh.h>
+#include <BulletCollision/CollisionShapes/btStridingMeshInterface.h>
+#include <BulletCollision/CollisionShapes/btTriangleCallback.h>
+#include <LinearMath/btAabbUtil2.h>
+
+#include "platform/physics/detail/ColliderShape.h"
+
+namespace platform::detail {
+
+namespace {
+
+constexpr float kMinMargin = 0.125f;
+constexpr float kMaxMargin = 4.0f;
+constexpr int kBackOffCasts = 32;
+
+bool Overlaps(const unsigned short* lo, const unsigned short* hi, const btQuantizedBvhNode& node) {
+    return testQuantizedAabbAgainstQuantizedAabb(lo, hi, node.m_quantizedAabbMin, node.m_quantizedAabbMax) != 0;
+}
+
+// The leaf's triangle as the mesh shape hands it to a ray: scaled in single floats.
+void ReadTriangle(const btStridingMeshInterface& mesh, int part, int triangle, btVector3 (&corners)[3]) {
+    const unsigned char* vertexBase = nullptr;
+    const unsigned char* indexBase = nullptr;
+    int vertexCount = 0, vertexStride = 0, indexStride = 0, faceCount = 0;
+    PHY_ScalarType vertexType{}, indexType{};
+    mesh.getLockedReadOnlyVertexIndexBase(&vertexBase, vertexCount, vertexType, vertexStride, &indexBase, indexStride,
+                                          faceCount, indexType, part);
+    const auto* index = reinterpret_cast<const unsigned int*>(indexBase + triangle * indexStride);
+    const btVector3& scale = mesh.getScaling();
+    for (int j = 2; j >= 0; --j) {
+        const int vertex = indexType == PHY_SHORT ? reinterpret_cast<const unsigned short*>(index)[j] : int(index[j]);
+        if (vertexType == PHY_FLOAT) {
+            const auto* v = reinterpret_cast<const float*>(vertexBase + vertex * vertexStride);
+            corners[j] = btVector3(v[0] * scale.getX(), v[1] * scale.getY(), v[2] * scale.getZ());
+        } else {
+            const auto* v = reinterpret_cast<const double*>(vertexBase + vertex * vertexStride);
+            corners[j] = btVector3(btScalar(v[0]) * scale.getX(), btScalar(v[1]) * scale.getY(),
+                                   btScalar(v[2]) * scale.getZ());
+        }
+    }
+    mesh.unLockReadOnlyVertexBase(part);
+}
+
+}  // namespace
+
+bool MeshRegion::Cast(const ColliderShape& mesh, const btVector3& from, const btVector3& to,
+                      btTriangleCallback& callback) {
+    if (mesh.shape().getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) return false;
+    auto& shape = static_cast<btBvhTriangleMeshShape&>(mesh.shape());
+    btOptimizedBvh* tree = shape.getOptimizedBvh();
+    if (!tree || !tree->isQuantized() || tree->getQuantizedNodeArray().size() == 0) return false;
+
+    // The query box and ray set up as the tree's own ray walk makes them.
+    btVector3 lo = from, hi = from;
+    lo.setMin(to);
+    hi.setMax(to);
+    Box query;
+    tree->quantizeWithClamp(&query[0], lo, 0);
+    tree->quantizeWithClamp(&query[3], hi, 1);
+    if (serial_ != mesh.serial() || !Covers(query)) {
+        if (backOff_ > 0) {
+            --backOff_;
+            return false;
+        }
+        if (!Gather(mesh, *tree, lo, hi)) return false;
+    }
+    btVector3 inverse = to - from;
+    inverse.safeNormalize();
+    const btScalar lambdaMax = inverse.dot(to - from);
+    for (int i = 0; i < 3; ++i) inverse[i] = inverse[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / inverse[i];
+    const unsigned sign[3] = {inverse[0] < btScalar(0), inverse[1] < btScalar(0), inverse[2] < btScalar(0)};
+
+    const btQuantizedBvhNode* nodes = &tree->getQuantizedNodeArray()[0];
+    const btStridingMeshInterface& triangles = *shape.getMeshInterface();
+    for (int k = 0; k < count_; ++k) {
+        const btQuantizedBvhNode& node = nodes[leaves_[k]];
+        if (!Overlaps(&query[0], &query[3], node)) continue;
+        const btVector3 bounds[2] = {tree->unQuantize(node.m_quantizedAabbMin), tree->unQuantize(node.m_quantizedAabbMax)};
+        btScalar entry = 1;
+        if (!btRayAabb2(from, inverse, sign, bounds, entry, btScalar(0), lambdaMax)) continue;
+        btVector3 corners[3];
+        ReadTriangle(triangles, node.getPartId(), node.getTriangleIndex(), corners);
+        callback.processTriangle(corners, node.getPartId(), node.getTriangleIndex());
+    }
+    return true;
+}
+
+bool MeshRegion::Covers(const Box& query) const {
+    for (int i = 0; i < 3; ++i)
+        if (query[i] < region_[i] || query[i + 3] > region_[i + 3]) return false;
+    return true;
+}
+
+// A leaf's box lies inside each of its ancestors' boxes, so a leaf the ray walk reaches meets the
+// region, and skipping a subtree whose box misses the region skips no such leaf.
+bool MeshRegion::Gather(const ColliderShape& mesh, btQuantizedBvh& tree, const btVector3& lo, const btVector3& hi) {
+    serial_ = 0;
+    const btVector3 reach(margin_, margin_, margin_);
+    tree.quantizeWithClamp(&region_[0], lo - reach, 0);
+    tree.quantizeWithClamp(&region_[3], hi + reach, 1);
+    const QuantizedNodeArray& array = tree.getQuantizedNodeArray();
+    const btQuantizedBvhNode* nodes = &array[0];
+    const int end = std::min(nodes[0].isLeafNode() ? 1 : nodes[0].getEscapeIndex(), array.size());
+    count_ = 0;
+    for (int i = 0; i < end;) {
+        const btQuantizedBvhNode& node = nodes[i];
+        const bool overlaps = Overlaps(&region_[0], &region_[3], node);
+        if (!node.isLeafNode()) {
+            i += overlaps ? 1 : node.getEscapeIndex();
+            continue;
+        }
+        if (overlaps) {
+            if (count_ == kCapacity) {
+                if (margin_ <= kMinMargin) backOff_ = kBackOffCasts;
+                margin_ = std::max(margin_ * 0.5f, kMinMargin);
+                return false;
+            }
+            leaves_[count_++] = i;
+        }
+        ++i;
+    }
+    if (count_ < kCapacity / 4) margin_ = std::min(margin_ * 2.0f, kMaxMargin);
+    serial_ = mesh.serial();
+    return true;
+}
+
+}  // namespace platform::detail
