@@ -160,6 +160,14 @@ std::unique_ptr<ColliderShape> ColliderShape::Mesh(std::span<const Vector3> vert
     return s;
 }
 
+void ColliderShape::MeshTriangle(int triangle, btVector3 (&corners)[3]) const {
+    const btVector3& scale = meshData_->getScaling();
+    for (int j = 0; j < 3; ++j) {
+        const float* v = &vertexData_[3 * std::size_t(indexData_[3 * std::size_t(triangle) + std::size_t(j)])];
+        corners[j] = btVector3(v[0] * scale.getX(), v[1] * scale.getY(), v[2] * scale.getZ());
+    }
+}
+
 Vector3 ColliderShape::LocalInertia(float mass) const {
     btVector3 inertia(0, 0, 0);
     if (mass > 0.0f && !shape_->isConcave()) shape_->calculateLocalInertia(mass, inertia);

@@ -40,6 +40,8 @@ public:
 
     // Boxes, spheres and capsules take rays exactly here; meshes use the simulation's triangle test.
     bool exactRays() const { return kind_ != Kind::Mesh; }
+    // A mesh's triangle as the mesh shape hands it to a ray test, in the shape's frame.
+    void MeshTriangle(int triangle, btVector3 (&corners)[3]) const;
     // Where a world ray first enters the shape placed at placement (the shape's own frame in the
     // world, offset included), within maxDistance. False for a miss, a ray that starts inside, or a mesh.
     bool Raycast(const btTransform& placement, Vector3 origin, Vector3 direction, double maxDistance, double& distance,

@@ -5,7 +5,6 @@
 #include <BulletCollision/BroadphaseCollision/btQuantizedBvh.h>
 #include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
 #include <BulletCollision/CollisionShapes/btOptimizedBvh.h>
-#include <BulletCollision/CollisionShapes/btStridingMeshInterface.h>
 #include <BulletCollision/CollisionShapes/btTriangleCallback.h>
 #include <LinearMath/btAabbUtil2.h>
 
@@ -16,35 +15,14 @@ namespace platform::detail {
 namespace {
 
 constexpr float kMinMargin = 0.125f;
-constexpr float kMaxMargin = 4.0f;
+constexpr float kMaxMargin = 2.0f;
 constexpr int kBackOffCasts = 32;
 
-bool Overlaps(const unsigned short* lo, const unsigned short* hi, const btQuantizedBvhNode& node) {
-    return testQuantizedAabbAgainstQuantizedAabb(lo, hi, node.m_quantizedAabbMin, node.m_quantizedAabbMax) != 0;
-}
+static_assert(sizeof(btScalar) == sizeof(float), "leaf bounds are kept in the tree's own precision");
 
-// The leaf's triangle as the mesh shape hands it to a ray: scaled in single floats.
-void ReadTriangle(const btStridingMeshInterface& mesh, int part, int triangle, btVector3 (&corners)[3]) {
-    const unsigned char* vertexBase = nullptr;
-    const unsigned char* indexBase = nullptr;
-    int vertexCount = 0, vertexStride = 0, indexStride = 0, faceCount = 0;
-    PHY_ScalarType vertexType{}, indexType{};
-    mesh.getLockedReadOnlyVertexIndexBase(&vertexBase, vertexCount, vertexType, vertexStride, &indexBase, indexStride,
-                                          faceCount, indexType, part);
-    const auto* index = reinterpret_cast<const unsigned int*>(indexBase + triangle * indexStride);
-    const btVector3& scale = mesh.getScaling();
-    for (int j = 2; j >= 0; --j) {
-        const int vertex = indexType == PHY_SHORT ? reinterpret_cast<const unsigned short*>(index)[j] : int(index[j]);
-        if (vertexType == PHY_FLOAT) {
-            const auto* v = reinterpret_cast<const float*>(vertexBase + vertex * vertexStride);
-            corners[j] = btVector3(v[0] * scale.getX(), v[1] * scale.getY(), v[2] * scale.getZ());
-        } else {
-            const auto* v = reinterpret_cast<const double*>(vertexBase + vertex * vertexStride);
-            corners[j] = btVector3(btScalar(v[0]) * scale.getX(), btScalar(v[1]) * scale.getY(),
-                                   btScalar(v[2]) * scale.getZ());
-        }
-    }
-    mesh.unLockReadOnlyVertexBase(part);
+bool Overlaps(const unsigned short* lo, const unsigned short* hi, const unsigned short* nodeLo,
+              const unsigned short* nodeHi) {
+    return testQuantizedAabbAgainstQuantizedAabb(lo, hi, nodeLo, nodeHi) != 0;
 }
 
 }  // namespace
@@ -73,19 +51,21 @@ bool MeshRegion::Cast(const ColliderShape& mesh, const btVector3& from, const bt
     btVector3 inverse = to - from;
     inverse.safeNormalize();
     const btScalar lambdaMax = inverse.dot(to - from);
-    for (int i = 0; i < 3; ++i) inverse[i] = inverse[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / inverse[i];
+    for (int i = 0; i < 3; ++i)
+        inverse[i] = inverse[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / inverse[i];
     const unsigned sign[3] = {inverse[0] < btScalar(0), inverse[1] < btScalar(0), inverse[2] < btScalar(0)};
 
-    const btQuantizedBvhNode* nodes = &tree->getQuantizedNodeArray()[0];
-    const btStridingMeshInterface& triangles = *shape.getMeshInterface();
     for (int k = 0; k < count_; ++k) {
-        const btQuantizedBvhNode& node = nodes[leaves_[k]];
-        if (!Overlaps(&query[0], &query[3], node)) continue;
-        const btVector3 bounds[2] = {tree->unQuantize(node.m_quantizedAabbMin), tree->unQuantize(node.m_quantizedAabbMax)};
+        const Leaf& leaf = leaves_[std::size_t(k)];
+        if (!Overlaps(&query[0], &query[3], &leaf.box[0], &leaf.box[3])) continue;
+        const btVector3 bounds[2] = {btVector3(leaf.bounds[0], leaf.bounds[1], leaf.bounds[2]),
+                                     btVector3(leaf.bounds[3], leaf.bounds[4], leaf.bounds[5])};
         btScalar entry = 1;
         if (!btRayAabb2(from, inverse, sign, bounds, entry, btScalar(0), lambdaMax)) continue;
+        btQuantizedBvhNode node;
+        node.m_escapeIndexOrTriangleIndex = leaf.id;
         btVector3 corners[3];
-        ReadTriangle(triangles, node.getPartId(), node.getTriangleIndex(), corners);
+        mesh.MeshTriangle(node.getTriangleIndex(), corners);
         callback.processTriangle(corners, node.getPartId(), node.getTriangleIndex());
     }
     return true;
@@ -110,7 +90,7 @@ bool MeshRegion::Gather(const ColliderShape& mesh, btQuantizedBvh& tree, const b
     count_ = 0;
     for (int i = 0; i < end;) {
         const btQuantizedBvhNode& node = nodes[i];
-        const bool overlaps = Overlaps(&region_[0], &region_[3], node);
+        const bool overlaps = Overlaps(&region_[0], &region_[3], node.m_quantizedAabbMin, node.m_quantizedAabbMax);
         if (!node.isLeafNode()) {
             i += overlaps ? 1 : node.getEscapeIndex();
             continue;
@@ -121,7 +101,13 @@ bool MeshRegion::Gather(const ColliderShape& mesh, btQuantizedBvh& tree, const b
                 margin_ = std::max(margin_ * 0.5f, kMinMargin);
                 return false;
             }
-            leaves_[count_++] = i;
+            Leaf& leaf = leaves_[std::size_t(count_++)];
+            std::copy_n(node.m_quantizedAabbMin, 3, &leaf.box[0]);
+            std::copy_n(node.m_quantizedAabbMax, 3, &leaf.box[3]);
+            leaf.id = node.m_escapeIndexOrTriangleIndex;
+            const btVector3 low = tree.unQuantize(node.m_quantizedAabbMin);
+            const btVector3 high = tree.unQuantize(node.m_quantizedAabbMax);
+            leaf.bounds = {low.x(), low.y(), low.z(), high.x(), high.y(), high.z()};
         }
         ++i;
     }

@@ -27,10 +27,17 @@ public:
     std::uint64_t meshSerial() const { return serial_; }
     void Clear() { serial_ = 0; }
 
-    static constexpr int kCapacity = 48;
+    static constexpr int kCapacity = 32;
 
 private:
     using Box = std::array<unsigned short, 6>;  // quantized min x y z, max x y z
+    // A leaf of the tree, copied with its box read back as the walk reads it, so a cast touches
+    // nothing but the region.
+    struct Leaf {
+        Box box;
+        int id;  // the leaf's part and triangle, packed as the tree packs them
+        std::array<float, 6> bounds;
+    };
 
     bool Covers(const Box& query) const;
     bool Gather(const ColliderShape& mesh, btQuantizedBvh& tree, const btVector3& lo, const btVector3& hi);
@@ -38,7 +45,7 @@ private:
     std::uint64_t serial_ = 0;
     Box region_{};
     int count_ = 0;
-    std::array<int, kCapacity> leaves_{};  // node indices, in the tree's order
+    std::array<Leaf, kCapacity> leaves_{};  // in the tree's order
     // How far around the ray a region reaches; shrinks where triangles are dense, grows where sparse.
     float margin_ = 1.0f;
     // Casts left before another try where even the smallest region held too many triangles.

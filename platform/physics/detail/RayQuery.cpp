@@ -46,8 +46,8 @@ private:
 class ClosestHit final : public btCollisionWorld::RayResultCallback {
 public:
     explicit ClosestHit(const RayQuery& query)
-        : query_(query), from_(btQuaternion::getIdentity(), ToBt(query.origin)),
-          to_(btQuaternion::getIdentity(), ToBt(query.origin + query.direction * query.maxDistance)),
+        : query_(query), from_(btMatrix3x3::getIdentity(), ToBt(query.origin)),
+          to_(btMatrix3x3::getIdentity(), ToBt(query.origin + query.direction * query.maxDistance)),
           best_(query.maxDistance) {
         m_collisionFilterGroup = -1;
         m_collisionFilterMask = -1;
