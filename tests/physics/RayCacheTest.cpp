@@ -94,13 +94,17 @@ TEST_F(RayCacheTest, AWheelsCachedRaysHitExactlyWhatPlainRaysHitOverALongRide) {
             RaycastHit cached, plain;
             const bool found = world.Raycast(origin, down, cached, 1.0f, LayerMask::Everything(), caches[w]);
             const bool plainFound = world.Raycast(origin, down, plain, 1.0f, LayerMask::Everything());
-            ExpectSameHit(found, cached, plainFound, plain, "frame " + std::to_string(frame) + " wheel " +
-                                                                std::to_string(w));
+            ExpectSameHit(found, cached, plainFound, plain,
+                          "frame " + std::to_string(frame) + " wheel " + std::to_string(w));
             if (HasFatalFailure()) return;
-            if (!found) ++misses;
-            else if (cached.collider == ground) ++onGround;
-            else if (cached.collider->gameObject().name() == "Deck") ++deck;
-            else ++kerb;
+            if (!found)
+                ++misses;
+            else if (cached.collider == ground)
+                ++onGround;
+            else if (cached.collider->gameObject().name() == "Deck")
+                ++deck;
+            else
+                ++kerb;
         }
     }
     // The ride went everywhere it was meant to, and the kept triangles answered most of it.
