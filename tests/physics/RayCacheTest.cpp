@@ -6,9 +6,12 @@
 #include <string>
 
 #include "platform/physics/RayCache.h"
+#include "platform/physics/detail/MeshRegion.h"
 
 namespace physics_test {
 namespace {
+
+using platform::detail::MeshRegion;
 
 std::uint32_t Bits(float f) { return std::bit_cast<std::uint32_t>(f); }
 
@@ -113,6 +116,32 @@ TEST_F(RayCacheTest, AWheelsCachedRaysHitExactlyWhatPlainRaysHitOverALongRide) {
     EXPECT_GT(deck, 50);
     EXPECT_GT(kerb, 5);
     for (const RayCache& c : caches) EXPECT_GT(c.regionTests(), 4 * c.treeTests());
+}
+
+// More triangles meet at one spot than a cache keeps (a fan of slivers round a post): the rays there
+// walk the tree, and still find the same hits.
+TEST_F(RayCacheTest, TrianglesTooCrowdedToKeepStillGiveTheSameHits) {
+    std::vector<Vector3> v{{0.0f, 0.3f, 0.0f}};
+    std::vector<int> idx;
+    const int slivers = 3 * MeshRegion::kCapacity;
+    for (int i = 0; i <= slivers; ++i) {
+        const float a = 6.2831853f * float(i) / float(slivers);
+        v.push_back({std::cos(a), 0.0f, std::sin(a)});
+        if (i > 0) idx.insert(idx.end(), {0, i, i + 1});
+    }
+    Object("Fan", {0.0f, 0.0f, -30.0f}).AddComponent<MeshCollider>().SetMesh(std::move(v), std::move(idx));
+    Steps(1);
+    RayCache cache;
+    for (int i = 0; i < 200; ++i) {
+        const float a = float(i) * 0.7f, r = 0.05f * float(i % 9);
+        const Vector3 origin{r * std::cos(a), 1.0f, -30.0f + r * std::sin(a)};
+        RaycastHit cached, plain;
+        const bool found = world.Raycast(origin, {0, -1, 0}, cached, 2.0f, LayerMask::Everything(), cache);
+        ExpectSameHit(found, cached, world.Raycast(origin, {0, -1, 0}, plain, 2.0f, LayerMask::Everything()), plain,
+                      "ray " + std::to_string(i));
+        ASSERT_TRUE(found);
+    }
+    EXPECT_GT(cache.treeTests(), 0u);
 }
 
 // One cache kept across every change to what the ray can meet: new triangles, a move, a new scale, a
