@@ -9,7 +9,7 @@ namespace platform {
 
 // What one caller's run of similar rays (a wheel's, frame after frame) keeps between casts: the mesh
 // triangles around its last rays, tried before the mesh's tree. Hits are the same with or without it;
-// it only saves the walk. About 2.6 KiB, never growing; safe to keep after its meshes are gone.
+// it only saves the walk. About 2.5 KiB, never growing; safe to keep after its meshes are gone.
 class RayCache {
 public:
     // The region kept for a mesh, or the one to reuse for it.

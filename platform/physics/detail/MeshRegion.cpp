@@ -18,7 +18,7 @@ constexpr float kMinMargin = 0.125f;
 constexpr float kMaxMargin = 2.0f;
 constexpr int kBackOffCasts = 32;
 
-static_assert(sizeof(btScalar) == sizeof(float), "leaf bounds are kept in the tree's own precision");
+static_assert(sizeof(btScalar) == sizeof(float), "kept corners are in the simulation's own precision");
 
 bool Overlaps(const unsigned short* lo, const unsigned short* hi, const unsigned short* nodeLo,
               const unsigned short* nodeHi) {
@@ -58,14 +58,15 @@ bool MeshRegion::Cast(const ColliderShape& mesh, const btVector3& from, const bt
     for (int k = 0; k < count_; ++k) {
         const Leaf& leaf = leaves_[std::size_t(k)];
         if (!Overlaps(&query[0], &query[3], &leaf.box[0], &leaf.box[3])) continue;
-        const btVector3 bounds[2] = {btVector3(leaf.bounds[0], leaf.bounds[1], leaf.bounds[2]),
-                                     btVector3(leaf.bounds[3], leaf.bounds[4], leaf.bounds[5])};
+        const btVector3 bounds[2] = {tree->unQuantize(&leaf.box[0]), tree->unQuantize(&leaf.box[3])};
         btScalar entry = 1;
         if (!btRayAabb2(from, inverse, sign, bounds, entry, btScalar(0), lambdaMax)) continue;
         btQuantizedBvhNode node;
         node.m_escapeIndexOrTriangleIndex = leaf.id;
         btVector3 corners[3];
-        mesh.MeshTriangle(node.getTriangleIndex(), corners);
+        for (int j = 0; j < 3; ++j)
+            corners[j] = btVector3(leaf.corners[std::size_t(3 * j)], leaf.corners[std::size_t(3 * j + 1)],
+                                   leaf.corners[std::size_t(3 * j + 2)]);
         callback.processTriangle(corners, node.getPartId(), node.getTriangleIndex());
     }
     return true;
@@ -105,9 +106,10 @@ bool MeshRegion::Gather(const ColliderShape& mesh, btQuantizedBvh& tree, const b
             std::copy_n(node.m_quantizedAabbMin, 3, &leaf.box[0]);
             std::copy_n(node.m_quantizedAabbMax, 3, &leaf.box[3]);
             leaf.id = node.m_escapeIndexOrTriangleIndex;
-            const btVector3 low = tree.unQuantize(node.m_quantizedAabbMin);
-            const btVector3 high = tree.unQuantize(node.m_quantizedAabbMax);
-            leaf.bounds = {low.x(), low.y(), low.z(), high.x(), high.y(), high.z()};
+            btVector3 corners[3];
+            mesh.MeshTriangle(node.getTriangleIndex(), corners);
+            for (int j = 0; j < 3; ++j)
+                for (int a = 0; a < 3; ++a) leaf.corners[std::size_t(3 * j + a)] = corners[j][a];
         }
         ++i;
     }

@@ -27,16 +27,16 @@ public:
     std::uint64_t meshSerial() const { return serial_; }
     void Clear() { serial_ = 0; }
 
-    static constexpr int kCapacity = 32;
+    static constexpr int kCapacity = 24;
 
 private:
     using Box = std::array<unsigned short, 6>;  // quantized min x y z, max x y z
-    // A leaf of the tree, copied with its box read back as the walk reads it, so a cast touches
-    // nothing but the region.
+    // A leaf of the tree with its triangle's corners as the mesh hands them to a ray, so a cast reads
+    // one run of memory instead of the tree's nodes and the mesh's arrays.
     struct Leaf {
         Box box;
         int id;  // the leaf's part and triangle, packed as the tree packs them
-        std::array<float, 6> bounds;
+        std::array<float, 9> corners;
     };
 
     bool Covers(const Box& query) const;
