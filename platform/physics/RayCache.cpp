@@ -10,8 +10,4 @@ detail::MeshRegion& RayCache::RegionFor(std::uint64_t meshSerial) {
     return reused;
 }
 
-void RayCache::Clear() {
-    for (detail::MeshRegion& region : regions_) region.Clear();
-}
-
 }  // namespace platform

@@ -14,7 +14,6 @@ class RayCache {
 public:
     // The region kept for a mesh, or the one to reuse for it.
     detail::MeshRegion& RegionFor(std::uint64_t meshSerial);
-    void Clear();
 
     // Mesh tests answered from the kept triangles and those that walked the tree; how well it works.
     std::uint64_t regionTests() const { return regionTests_; }

@@ -25,7 +25,6 @@ public:
     // The mesh it holds triangles of, 0 for none; a serial is never reused, so a rebuilt or deleted
     // mesh can never be taken for this one.
     std::uint64_t meshSerial() const { return serial_; }
-    void Clear() { serial_ = 0; }
 
     static constexpr int kCapacity = 24;
 
