@@ -205,15 +205,10 @@ struct Renderer::Impl {
         }
     }
 
-    // Those of the picture count as drawn; those of the sun's visibility as shadow work.
-    void DrawRuns(const gl::InstancedDraws& draws, const std::vector<int>& order, bool picture = true) {
+    void DrawRuns(const gl::InstancedDraws& draws, const std::vector<int>& order) {
         for (const gl::DrawRun& run : draws.runs()) {
             const gl::DrawItem& item = items[std::size_t(order[std::size_t(run.start)])];
             meshPass.Draw(item, draws.instances(), run);
-            if (!picture) {
-                ++stats.shadowDrawCalls;
-                continue;
-            }
             ++stats.drawCalls;
             const int indices = item.indexCount < 0 ? item.mesh->indexCount() : item.indexCount;
             stats.triangles += indices / 3 * run.count;
@@ -232,14 +227,26 @@ struct Renderer::Impl {
     }
 
     // The opaque meshes into the sun's visibility image, at the camera's place in it, with their own
-    // depth test; the multisampled pass then reads the pixel it lands on.
+    // depth test; the multisampled pass then reads the pixel it lands on. Copies wholly beyond the
+    // shadows' reach are left out: they and whatever lies behind them are in full sun, as the clear says.
     void DrawSunSeen(const gl::SceneView& view, const gl::FrameTarget& target, Viewport vp) {
         sunSeen.BindForDrawing();
         glViewport(vp.x, vp.y, vp.width, vp.height);
         glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         meshPass.Begin(view, shadowPass.texel(), gl::MeshPass::Sun::WriteSeen);
-        DrawRuns(opaqueDraws, opaque, false);
+        for (gl::DrawRun run : opaqueDraws.runs()) {
+            // A run's copies go near to far; those in reach are nearly all its first ones.
+            int inReach = 0;
+            for (int k = 0; k < run.count; ++k) {
+                const gl::DrawItem& copy = items[std::size_t(opaque[std::size_t(run.start + k)])];
+                if (DistanceToBox(view.position, copy.boundsMin, copy.boundsMax) < view.shadowDistance) inReach = k + 1;
+            }
+            if (inReach == 0) continue;
+            run.count = inReach;
+            meshPass.Draw(items[std::size_t(opaque[std::size_t(run.start)])], opaqueDraws.instances(), run);
+            ++stats.shadowDrawCalls;
+        }
         target.BindForDrawing();
         glViewport(vp.x, vp.y, vp.width, vp.height);
         sunSeen.BindTexture(gl::MeshPass::kSunSeenUnit);

@@ -28,6 +28,7 @@ class SunPerPixelTest : public OffscreenFixture {
 protected:
     Camera* camera = nullptr;
     Light* sun = nullptr;
+    RenderSettings* air = nullptr;
 
     void SetUp() override {
         OffscreenFixture::SetUp();
@@ -36,7 +37,7 @@ protected:
         camera = &AddCamera(scene, {0, 9, -24}, Quaternion::Euler(22, 0, 0));
         sun = &scene.CreateGameObject("Sun").AddComponent<Light>();
         sun->transform().setRotation(Quaternion::Euler(35, -40, 0));
-        scene.CreateGameObject("Air").AddComponent<RenderSettings>();
+        air = &scene.CreateGameObject("Air").AddComponent<RenderSettings>();
         AddSolid(scene, "Ground", Plane(80.0f, 16), Paint({120, 170, 90, 255}), {});
         auto post = Box({1, 4, 1});
         for (int i = 0; i < 24; ++i)
@@ -56,7 +57,7 @@ protected:
 
 struct Framing {
     const char* name;
-    std::function<void(Camera&, Light&)> set;
+    std::function<void(Camera&, Light&, RenderSettings&)> set;
 };
 
 // Against every sample filtering the map: the same shadows, but on the edges of things, where the
@@ -66,17 +67,26 @@ TEST_F(SunPerPixelTest, ShadowsFilteredOncePerPixelLookAsWhenEverySampleFiltersT
     if (!renderer->softwareRasterizer()) GTEST_SKIP() << "only software rasterisers take the per-pixel pass";
     const auto screen = [] { return CaptureScreen(); };
     const Framing framings[] = {
-        {"the whole screen", [](Camera&, Light&) {}},
-        {"the right half", [](Camera& c, Light&) { c.rect = {0.5f, 0.25f, 0.5f, 0.75f}; }},
+        {"the whole screen", [](Camera&, Light&, RenderSettings&) {}},
+        {"the right half",
+         [](Camera& c, Light&, RenderSettings&) {
+             c.rect = {0.5f, 0.25f, 0.5f, 0.75f};
+         }},
         {"hard shadows",
-         [](Camera& c, Light& s) {
+         [](Camera& c, Light& s, RenderSettings&) {
              c.rect = {0, 0, 1, 1};
              s.shadows = LightShadows::Hard;
+         }},
+        // The far posts, beyond the reach, are in full sun in front of shadowed ground.
+        {"shadows reaching half the posts",
+         [](Camera&, Light& s, RenderSettings& a) {
+             s.shadows = LightShadows::Soft;
+             a.shadowDistance = 30.0f;
          }},
     };
     for (const Framing& f : framings) {
         SCOPED_TRACE(f.name);
-        f.set(*camera, *sun);
+        f.set(*camera, *sun, *air);
         const LightShadows shadows = sun->shadows;
         sun->shadows = LightShadows::None;
         const Texture2D lit = Draw(false, screen);
