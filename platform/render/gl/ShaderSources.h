@@ -194,7 +194,8 @@ void main() {
     vec4 far = uInverseViewProjection * vec4(vClip, 1.0, 1.0);
     vec3 d = normalize(far.xyz / far.w);
     // Eased at the horizon on both sides, so that no seam shows there.
-    vec3 c = d.y >= 0.0 ? mix(uHorizon, uTop, 1.0 - pow(1.0 - d.y, 2.5)) : mix(uHorizon, uGround, smoothstep(0.0, 0.4, -d.y));
+    float up = 1.0 - d.y;  // its power 2.5 through a square root, cheaper than pow where the CPU shades
+    vec3 c = d.y >= 0.0 ? mix(uHorizon, uTop, 1.0 - up * up * sqrt(max(up, 0.0))) : mix(uHorizon, uGround, smoothstep(0.0, 0.4, -d.y));
     fragColor = vec4(ToScreen(c), 1.0);
 }
 )";
