@@ -18,11 +18,12 @@ Vector3 SafeInverseScale(Vector3 s) {
 // One pass up to the first transform already checked at `now`, then down again composing only where
 // the version moved. A chain deeper than the path brings its upper part up to date first.
 std::uint64_t Transform::Recheck(std::uint64_t now) const {
+    const bool afresh = now == kNever;  // no transform is ever checked at kNever
     constexpr int kPath = 32;
     const Transform* path[kPath];
     int depth = 0;
     const Transform* above = this;
-    for (; above && above->checkedAt_ != now; above = above->parent_) {
+    for (; above && (afresh || above->checkedAt_ != now); above = above->parent_) {
         if (depth == kPath) {
             above->Recheck(now);
             break;
@@ -34,11 +35,11 @@ std::uint64_t Transform::Recheck(std::uint64_t now) const {
         const Transform& t = *path[--depth];
         // Stamps only rise, so an equal version means the same locals below the same parent placement.
         const std::uint64_t v = std::max(t.stamp_, version);
-        if (v != t.worldVersion_) {
-            t.ComposeWorld(t.worldPosition_, t.worldRotation_, t.worldScale_);
+        if (afresh || v != t.worldVersion_) t.ComposeWorld(t.worldPosition_, t.worldRotation_, t.worldScale_);
+        if (!afresh) {
             t.worldVersion_ = v;
+            t.checkedAt_ = now;
         }
-        t.checkedAt_ = now;
         version = v;
     }
     return version;

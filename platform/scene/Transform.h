@@ -114,14 +114,16 @@ private:
     void MarkChanged();
     EngineContext& Context() const { return context_ ? *context_ : ContextOfAnEngineLessScene(); }
     EngineContext& ContextOfAnEngineLessScene() const;
-    // Nothing has been stamped since this cache was last found current: no read needs to look up.
+    // Nothing has been stamped since this cache was last found current: no read needs to look up. A
+    // scene without an engine may be stamped from more than one counter, so its reads trust no stamp.
     void Refresh() const {
         if (!context_)
-            Recheck(Context().lastStamp());
+            Recheck(kNever);
         else if (checkedAt_ != context_->lastStamp())
             Recheck(context_->lastStamp());
     }
-    // Brings the chain's caches up to date as of the stamp counter reading `now`; returns the version.
+    // Brings the chain's caches up to date as of the stamp counter reading `now`, or composes the whole
+    // chain afresh for kNever; returns the version.
     std::uint64_t Recheck(std::uint64_t now) const;
     std::uint64_t LatestStampUpTheChain() const;
     // The world placement from the parent's cached one (which must be up to date) and the local values.

@@ -182,4 +182,21 @@ TEST_F(TransformTest, LazyWorldPlacementsMatchAFreshComposeAndVersionsFollowTheS
     }
 }
 
+// A scene without an engine stamps from whichever engine is current, so no counter tells its reads
+// that nothing changed.
+TEST(TransformWithoutAnEngine, FollowsAParentMovedWhileAnotherEngineIsCurrent) {
+    Engine first;
+    Engine second;
+    Scene loose;
+    first.MakeCurrent();
+    Transform& parent = loose.CreateGameObject("P").transform();
+    Transform& child = loose.CreateGameObject("C", &parent).transform();
+    child.setLocalPosition({0, 0, 1});
+    ExpectNear(child.position(), {0, 0, 1});
+    second.MakeCurrent();
+    parent.setPosition({5, 0, 0});
+    first.MakeCurrent();
+    ExpectNear(child.position(), {5, 0, 1});
+}
+
 }  // namespace
