@@ -16,16 +16,16 @@ Vector3 SafeInverseScale(Vector3 s) {
 }  // namespace
 
 // One pass up to the first transform already checked at `now`, then down again composing only where
-// the version moved. A chain deeper than the path brings its upper part up to date first.
-std::uint64_t Transform::Recheck(std::uint64_t now) const {
-    const bool afresh = now == kNever;  // no transform is ever checked at kNever
+// the version moved. A chain deeper than the path brings its upper part up to date first. Afresh, every
+// transform up to the root is composed and none is marked checked.
+template <bool kAfresh> std::uint64_t Transform::WalkChain(std::uint64_t now) const {
     constexpr int kPath = 32;
     const Transform* path[kPath];
     int depth = 0;
     const Transform* above = this;
-    for (; above && (afresh || above->checkedAt_ != now); above = above->parent_) {
+    for (; above && (kAfresh || above->checkedAt_ != now); above = above->parent_) {
         if (depth == kPath) {
-            above->Recheck(now);
+            above->WalkChain<kAfresh>(now);
             break;
         }
         path[depth++] = above;
@@ -35,8 +35,8 @@ std::uint64_t Transform::Recheck(std::uint64_t now) const {
         const Transform& t = *path[--depth];
         // Stamps only rise, so an equal version means the same locals below the same parent placement.
         const std::uint64_t v = std::max(t.stamp_, version);
-        if (afresh || v != t.worldVersion_) t.ComposeWorld(t.worldPosition_, t.worldRotation_, t.worldScale_);
-        if (!afresh) {
+        if (kAfresh || v != t.worldVersion_) t.ComposeWorld(t.worldPosition_, t.worldRotation_, t.worldScale_);
+        if (!kAfresh) {
             t.worldVersion_ = v;
             t.checkedAt_ = now;
         }
@@ -44,6 +44,10 @@ std::uint64_t Transform::Recheck(std::uint64_t now) const {
     }
     return version;
 }
+
+std::uint64_t Transform::Recheck(std::uint64_t now) const { return WalkChain<false>(now); }
+
+void Transform::ComposeChainAfresh() const { WalkChain<true>(kNever); }
 
 void Transform::ComposeWorld(Vector3& position, Quaternion& rotation, Vector3& scale) const {
     if (!parent_) {

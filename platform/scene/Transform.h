@@ -118,13 +118,14 @@ private:
     // scene without an engine may be stamped from more than one counter, so its reads trust no stamp.
     void Refresh() const {
         if (!context_)
-            Recheck(kNever);
+            ComposeChainAfresh();
         else if (checkedAt_ != context_->lastStamp())
             Recheck(context_->lastStamp());
     }
-    // Brings the chain's caches up to date as of the stamp counter reading `now`, or composes the whole
-    // chain afresh for kNever; returns the version.
+    // Brings the chain's caches up to date as of the stamp counter reading `now`; returns the version.
     std::uint64_t Recheck(std::uint64_t now) const;
+    void ComposeChainAfresh() const;
+    template <bool kAfresh> std::uint64_t WalkChain(std::uint64_t now) const;
     std::uint64_t LatestStampUpTheChain() const;
     // The world placement from the parent's cached one (which must be up to date) and the local values.
     void ComposeWorld(Vector3& position, Quaternion& rotation, Vector3& scale) const;
