@@ -138,6 +138,26 @@ struct PhysicsWorld::Impl {
         }
         structureDirty = false;
         ++structureRevision;
+        UpdateSimulatedBodies();
+    }
+
+    // A kinematic body that nothing can touch (a trigger-only part carried by its parent) would cost the
+    // simulation bounds, pairs and island work every step for no effect: it waits outside until it turns
+    // dynamic, gets a solid collider or wheels, or a joint that holds ties it to a moving body.
+    void UpdateSimulatedBodies() {
+        for (Rigidbody* rb : bodies) rb->handle_->heldByJoint = false;
+        for (Joint* j : joints) {
+            if (!j->handle_ || !j->handle_->inWorld()) continue;
+            j->handle_->own().heldByJoint = true;
+            if (detail::BodyHandle* other = j->handle_->connected()) other->heldByJoint = true;
+        }
+        for (Rigidbody* rb : bodies) rb->handle_->SetSimulated(rb->handle_->heldByJoint || !rb->handle_->Untouchable());
+    }
+
+    // What the simulation does for the kinematic bodies it holds, done for the ones waiting outside.
+    void SaveKinematicMotion(float dt) {
+        for (Rigidbody* rb : bodies)
+            if (!rb->handle_->simulated()) rb->handle_->SaveKinematicMotion(dt);
     }
 
     std::uint32_t BodyLayers() {
@@ -238,12 +258,14 @@ struct PhysicsWorld::Impl {
         for (Rigidbody* rb : bodies) ApplyBodySettings(*rb, dt);
         // After the hand-made moves, so that a new joint takes hold in the pose the scene shows.
         SyncJoints();
+        UpdateSimulatedBodies();
         PlaceColliders();
         for (Rigidbody* rb : bodies)
             if (!rb->handle_->wheels().empty())
                 detail::WheelSolver::SolveBody(*rb->handle_, rb->handle_->wheels(), bullet.collisionWorld(), dt);
         for (WheelCollider* w : wheels)
             if (!detail::WheelSolver::HasBody(*w)) detail::WheelSolver::SolveFree(*w, dt);
+        SaveKinematicMotion(dt);
     }
 
     // --- after the step: locks, moves, poses back to the transforms ---
