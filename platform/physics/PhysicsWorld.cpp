@@ -72,6 +72,7 @@ struct PhysicsWorld::Impl {
     std::uint32_t bodyLayers = 0;
     std::uint64_t bodyLayersRevision = ~std::uint64_t(0);
     std::uint64_t bodyLayersChanges = ~std::uint64_t(0);
+    std::uint64_t stampedLayerChanges = ~std::uint64_t(0);
     bool warnedStep = false;
     bool warnedPose = false;
 
@@ -126,7 +127,16 @@ struct PhysicsWorld::Impl {
         });
     }
 
+    // The broad phase reads each object's layer from the object itself.
+    void StampLayers() {
+        if (stampedLayerChanges == GameObject::layerChanges()) return;
+        stampedLayerChanges = GameObject::layerChanges();
+        for (Rigidbody* rb : bodies) rb->handle_->StampLayer();
+        for (Collider* c : colliders) c->handle_->StampLayer();
+    }
+
     void SyncStructure() {
+        StampLayers();
         DetectReparenting();
         const bool resolve = structureDirty;
         for (Collider* c : colliders) SyncCollider(*c, resolve);
@@ -240,14 +250,16 @@ struct PhysicsWorld::Impl {
             h.BeginSweep(target, dt);
     }
 
-    void PlaceColliders() {
+    // Before a step the simulation refreshes the bounds of every trigger itself (they never sleep), so
+    // moving them is enough there; outside a step their bounds must follow now.
+    void PlaceColliders(bool beforeStep) {
         for (Collider* c : colliders) {
             detail::ColliderHandle& h = *c->handle_;
             const std::uint64_t version = c->transform().version();
             if (version == h.syncedVersion) continue;
             h.syncedVersion = version;
             if (h.object())
-                h.PlaceObject(bullet);
+                h.PlaceObject(bullet, !(beforeStep && h.isTrigger()));
             else if (h.body())
                 h.body()->UpdateChildPlacement(h);
         }
@@ -259,7 +271,7 @@ struct PhysicsWorld::Impl {
         // After the hand-made moves, so that a new joint takes hold in the pose the scene shows.
         SyncJoints();
         UpdateSimulatedBodies();
-        PlaceColliders();
+        PlaceColliders(true);
         for (Rigidbody* rb : bodies)
             if (!rb->handle_->wheels().empty())
                 detail::WheelSolver::SolveBody(*rb->handle_, rb->handle_->wheels(), bullet.collisionWorld(), dt);
@@ -425,7 +437,7 @@ void PhysicsWorld::SyncTransforms() {
         h.PlaceFromTransform();
         h.writtenVersion = rb->transform().version();
     }
-    impl_->PlaceColliders();
+    impl_->PlaceColliders(false);
 }
 
 int PhysicsWorld::bodyCount() const { return int(impl_->bodies.size()); }

@@ -40,7 +40,8 @@ struct Rig {
             for (int k = 0; k < links; ++k) {
                 btRigidBody* link = Add(1, btVector3(-15.0f + 4.0f * float(chain) + 0.7f * float(k), 4, -5), &boxShape);
                 if (previous)
-                    Join(new btPoint2PointConstraint(*previous, *link, btVector3(0.35f, 0, 0), btVector3(-0.35f, 0, 0)));
+                    Join(
+                        new btPoint2PointConstraint(*previous, *link, btVector3(0.35f, 0, 0), btVector3(-0.35f, 0, 0)));
                 else if (chain % 2 == 0)
                     Join(new btPoint2PointConstraint(*link, btVector3(-0.35f, 0, 0)));
                 previous = link;
@@ -55,7 +56,8 @@ struct Rig {
     btRigidBody* Add(float mass, btVector3 at, btCollisionShape* shape) {
         btVector3 inertia(0, 0, 0);
         if (mass > 0) shape->calculateLocalInertia(mass, inertia);
-        auto& state = states.emplace_back(std::make_unique<btDefaultMotionState>(btTransform(btQuaternion(0.1f, 0.2f, 0, 1), at)));
+        auto& state = states.emplace_back(
+            std::make_unique<btDefaultMotionState>(btTransform(btQuaternion(0.1f, 0.2f, 0, 1), at)));
         auto& body = bodies.emplace_back(std::make_unique<btRigidBody>(mass, state.get(), shape, inertia));
         world->addRigidBody(body.get());
         return body.get();

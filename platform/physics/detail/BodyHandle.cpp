@@ -13,6 +13,7 @@
 #include "platform/physics/detail/ColliderHandle.h"
 #include "platform/physics/detail/ColliderShape.h"
 #include "platform/physics/detail/CollisionGroups.h"
+#include "platform/physics/detail/ObjectResolver.h"
 #include "platform/scene/GameObject.h"
 
 namespace platform::detail {
@@ -81,6 +82,8 @@ void BodyHandle::SetSimulated(bool simulated) {
         world_->RemoveBody(*body_);
     simulated_ = simulated;
 }
+
+void BodyHandle::StampLayer() { ObjectResolver::StampLayer(*body_); }
 
 bool BodyHandle::Untouchable() const { return owner_.isKinematic && children_.empty() && wheels_.empty(); }
 

@@ -52,6 +52,8 @@ public:
     bool inWorld() const { return inWorld_; }
     bool simulated() const { return simulated_; }
     void SetSimulated(bool simulated);
+    // Copies the object's layer onto the simulated body, after the layer changed.
+    void StampLayer();
     // Kinematic, without a solid collider and without wheels: nothing can collide with it or ride on it.
     bool Untouchable() const;
     // The velocity a kinematic body takes from its move since the last step, as the simulation works it

@@ -59,8 +59,8 @@ public:
         if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
             !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
             return false;
-        const int la = ObjectResolver::LayerOf(static_cast<const btCollisionObject*>(a->m_clientObject));
-        const int lb = ObjectResolver::LayerOf(static_cast<const btCollisionObject*>(b->m_clientObject));
+        const int la = ObjectResolver::StampedLayer(static_cast<const btCollisionObject*>(a->m_clientObject));
+        const int lb = ObjectResolver::StampedLayer(static_cast<const btCollisionObject*>(b->m_clientObject));
         return la < 0 || lb < 0 || !((ignored_[std::size_t(la)] >> lb) & 1u);
     }
 
@@ -116,11 +116,15 @@ void BulletWorld::Step(float dt) {
     world_->stepSimulation(dt, 0, dt);
 }
 
-void BulletWorld::AddBody(btRigidBody& body, int group, int mask) { world_->addRigidBody(&body, group, mask); }
+void BulletWorld::AddBody(btRigidBody& body, int group, int mask) {
+    ObjectResolver::StampLayer(body);
+    world_->addRigidBody(&body, group, mask);
+}
 
 void BulletWorld::RemoveBody(btRigidBody& body) { world_->removeRigidBody(&body); }
 
 void BulletWorld::AddObject(btCollisionObject& object, int group, int mask) {
+    ObjectResolver::StampLayer(object);
     world_->addCollisionObject(&object, group, mask);
     if (group == groups::kStatic) statics_.Insert(object);
 }

@@ -37,8 +37,9 @@ void SimulationWorld::solveConstraints(btContactSolverInfo& solverInfo) {
     m_constraintSolver->allSolved(solverInfo, getDebugDrawer());
 }
 
-void SimulationWorld::IslandBatch::Setup(btContactSolverInfo& info, btConstraintSolver& solver, btDispatcher& dispatcher,
-                                         btIDebugDraw* debugDrawer, btTypedConstraint** sorted, int count) {
+void SimulationWorld::IslandBatch::Setup(btContactSolverInfo& info, btConstraintSolver& solver,
+                                         btDispatcher& dispatcher, btIDebugDraw* debugDrawer,
+                                         btTypedConstraint** sorted, int count) {
     info_ = &info;
     solver_ = &solver;
     dispatcher_ = &dispatcher;
@@ -84,8 +85,8 @@ void SimulationWorld::IslandBatch::Flush() {
     btCollisionObject** bodies = bodies_.size() ? &bodies_[0] : nullptr;
     btPersistentManifold** manifolds = manifolds_.size() ? &manifolds_[0] : nullptr;
     btTypedConstraint** constraints = constraints_.size() ? &constraints_[0] : nullptr;
-    solver_->solveGroup(bodies, bodies_.size(), manifolds, manifolds_.size(), constraints, constraints_.size(),
-                        *info_, debugDrawer_, dispatcher_);
+    solver_->solveGroup(bodies, bodies_.size(), manifolds, manifolds_.size(), constraints, constraints_.size(), *info_,
+                        debugDrawer_, dispatcher_);
     bodies_.resize(0);
     manifolds_.resize(0);
     constraints_.resize(0);
