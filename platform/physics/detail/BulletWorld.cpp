@@ -16,7 +16,7 @@ namespace platform::detail {
 namespace {
 
 // Of a moving box's half size, how far its broad-phase box reaches ahead in the direction it moves.
-constexpr btScalar kBoundsPrediction = 1.0f;
+constexpr btScalar kBoundsPrediction = 2.5f;
 
 // Contacts take their surface from the two colliders that touch (a body's shapes can differ): mean
 // friction, larger bounciness.
