@@ -72,6 +72,7 @@ struct PhysicsWorld::Impl {
     std::uint32_t bodyLayers = 0;
     std::uint64_t bodyLayersRevision = ~std::uint64_t(0);
     std::uint64_t bodyLayersChanges = ~std::uint64_t(0);
+    std::uint64_t stampedLayerChanges = ~std::uint64_t(0);
     bool warnedStep = false;
     bool warnedPose = false;
 
@@ -129,7 +130,16 @@ struct PhysicsWorld::Impl {
         });
     }
 
+    // The broad phase reads each object's layer from the object itself.
+    void StampLayers() {
+        if (stampedLayerChanges == GameObject::layerChanges()) return;
+        stampedLayerChanges = GameObject::layerChanges();
+        for (Rigidbody* rb : bodies) rb->handle_->StampLayer();
+        for (Collider* c : colliders) c->handle_->StampLayer();
+    }
+
     void SyncStructure() {
+        StampLayers();
         DetectReparenting();
         const bool resolve = structureDirty;
         for (Collider* c : colliders) SyncCollider(*c, resolve);
@@ -141,6 +151,26 @@ struct PhysicsWorld::Impl {
         }
         structureDirty = false;
         ++structureRevision;
+        UpdateSimulatedBodies();
+    }
+
+    // A kinematic body that nothing can touch (a trigger-only part carried by its parent) would cost the
+    // simulation bounds, pairs and island work every step for no effect: it waits outside until it turns
+    // dynamic, gets a solid collider or wheels, or a joint that holds ties it to a moving body.
+    void UpdateSimulatedBodies() {
+        for (Rigidbody* rb : bodies) rb->handle_->heldByJoint = false;
+        for (Joint* j : joints) {
+            if (!j->handle_ || !j->handle_->inWorld()) continue;
+            j->handle_->own().heldByJoint = true;
+            if (detail::BodyHandle* other = j->handle_->connected()) other->heldByJoint = true;
+        }
+        for (Rigidbody* rb : bodies) rb->handle_->SetSimulated(rb->handle_->heldByJoint || !rb->handle_->Untouchable());
+    }
+
+    // What the simulation does for the kinematic bodies it holds, done for the ones waiting outside.
+    void SaveKinematicMotion(float dt) {
+        for (Rigidbody* rb : bodies)
+            if (!rb->handle_->simulated()) rb->handle_->SaveKinematicMotion(dt);
     }
 
     std::uint32_t BodyLayers() {
@@ -223,14 +253,16 @@ struct PhysicsWorld::Impl {
             h.BeginSweep(target, dt);
     }
 
-    void PlaceColliders() {
+    // Before a step the simulation refreshes the bounds of every trigger itself (they never sleep), so
+    // moving them is enough there; outside a step their bounds must follow now.
+    void PlaceColliders(bool beforeStep) {
         for (Collider* c : colliders) {
             detail::ColliderHandle& h = *c->handle_;
             const std::uint64_t version = c->transform().version();
             if (version == h.syncedVersion) continue;
             h.syncedVersion = version;
             if (h.object())
-                h.PlaceObject(bullet);
+                h.PlaceObject(bullet, !(beforeStep && h.isTrigger()));
             else if (h.body())
                 h.body()->UpdateChildPlacement(h);
         }
@@ -241,12 +273,14 @@ struct PhysicsWorld::Impl {
         for (Rigidbody* rb : bodies) ApplyBodySettings(*rb, dt);
         // After the hand-made moves, so that a new joint takes hold in the pose the scene shows.
         SyncJoints();
-        PlaceColliders();
+        UpdateSimulatedBodies();
+        PlaceColliders(true);
         for (Rigidbody* rb : bodies)
             if (!rb->handle_->wheels().empty())
                 detail::WheelSolver::SolveBody(*rb->handle_, rb->handle_->wheels(), bullet.collisionWorld(), dt);
         for (WheelCollider* w : wheels)
             if (!detail::WheelSolver::HasBody(*w)) detail::WheelSolver::SolveFree(*w, dt);
+        SaveKinematicMotion(dt);
     }
 
     // --- after the step: locks, moves, poses back to the transforms ---
@@ -417,7 +451,7 @@ void PhysicsWorld::SyncTransforms() {
         h.PlaceFromTransform();
         h.writtenVersion = rb->transform().version();
     }
-    impl_->PlaceColliders();
+    impl_->PlaceColliders(false);
 }
 
 int PhysicsWorld::bodyCount() const { return int(impl_->bodies.size()); }
