@@ -68,6 +68,8 @@ private:
     // The --input script, or an empty one; false with error when it cannot be read.
     static bool LoadScript(const RunOptions& options, platform::InputScript& script, std::string& error);
     static void AddAudio(const RunOptions& options, platform::Engine& engine);
+    // --replay-last: false with error when there is nothing to play.
+    static bool ReplayLast(platform::Engine& engine, std::string& error);
     // Nothing to record without --audio-out; otherwise false with error when refused.
     static bool AddAudioOut(const RunOptions& options, platform::Engine& engine, platform::WavWriter& file,
                             std::string& error);
@@ -87,7 +89,7 @@ private:
     std::unique_ptr<platform::Engine> engine_;
     TraceRecorder* recorder_ = nullptr;
     std::unique_ptr<FrameLoop> loop_;
-    RideRecording recording_;
+    RideRecording* recording_ = nullptr;  // the engine's
     bool shotTaken_ = false;
     std::string shotError_;
 };
