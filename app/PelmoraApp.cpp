@@ -102,6 +102,7 @@ int PelmoraApp::StartLogged() {
     platform::InputScript script;
     if (!LoadScript(options, script, error)) return Refuse(error);
     const std::uint64_t seed = SeedRandom(options, script);
+    UseRecordedSettings(script.header());
     const platform::ReplayHeader replayed = script.header();
     const bool scriptedTimes = !script.frameTimes().empty();
     if (!GraphicsSetup::Open(options, engine, error)) return Refuse(error);
@@ -211,6 +212,11 @@ void PelmoraApp::HonourFrameTime(platform::Engine& engine, double deltaTime) {
             "a frame time of %g s needs %.0f fixed steps a frame; at most %d run, so the physics falls behind",
             deltaTime, needed, kMaxFixedStepsPerFrame);
     engine.setMaxFixedStepsPerFrame(needed > kMaxFixedStepsPerFrame ? kMaxFixedStepsPerFrame : int(needed));
+}
+
+void PelmoraApp::UseRecordedSettings(const platform::ReplayHeader& header) {
+    // In memory only: the player's own choice on disk stays.
+    for (const auto& [key, value] : header.settings) platform::PersistentSettings::Instance().SetInt(key, value);
 }
 
 bool PelmoraApp::LoadScript(const RunOptions& options, platform::InputScript& script, std::string& error) {

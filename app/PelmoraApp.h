@@ -15,6 +15,7 @@
 namespace platform {
 class Engine;
 class InputScript;
+struct ReplayHeader;
 }  // namespace platform
 class TraceRecorder;
 
@@ -61,6 +62,8 @@ private:
     static void LimitCreation(const RunOptions& options, platform::Engine& engine);
     // --seed, else a recorded ride's, else a fresh one.
     static std::uint64_t SeedRandom(const RunOptions& options, const platform::InputScript& script);
+    // The stored settings a recorded ride began with (its character).
+    static void UseRecordedSettings(const platform::ReplayHeader& header);
     static void HonourFrameTime(platform::Engine& engine, double deltaTime);
     // The input (with the script, if any), the physics world and the sound: a loopback device for
     // --audio-out, the sound card in a windowed run, none otherwise.
