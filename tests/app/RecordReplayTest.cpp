@@ -178,6 +178,15 @@ TEST_F(MenuReplayTest, ReplayOnTheMenuPlaysTheLastRideAsItWasRiddenAndComesBack)
          230,
          4,
          187},
+        // Long frames, as a loaded window's, and a physics world that the menu stepped a while first;
+        // the ride ends in a crash, where any history of the world would show.
+        {"a ride at a window's frame rate after a while on the menu",
+         {"--scene", "menu"},
+         "0 dt 0.12\n40 click RideButton\n45 pointer_down AccelerateButton\n100 pointer_up AccelerateButton\n"
+         "110 click MenuButton\n",
+         115,
+         41,
+         70},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
