@@ -216,7 +216,8 @@ void PelmoraApp::HonourFrameTime(platform::Engine& engine, double deltaTime) {
 
 void PelmoraApp::UseRecordedSettings(const platform::ReplayHeader& header) {
     // In memory only: the player's own choice on disk stays.
-    for (const auto& [key, value] : header.settings) platform::PersistentSettings::Instance().SetInt(key, value);
+    for (const auto& [key, value] : header.settings)
+        if (ReplayPlayer::Replays(key)) platform::PersistentSettings::Instance().SetInt(key, value);
 }
 
 bool PelmoraApp::LoadScript(const RunOptions& options, platform::InputScript& script, std::string& error) {

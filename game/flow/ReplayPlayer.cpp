@@ -1,5 +1,6 @@
 #include "game/flow/ReplayPlayer.h"
 
+#include "game/flow/StoredCharacter.h"
 #include "platform/core/Log.h"
 #include "platform/core/Printable.h"
 #include "platform/core/Random.h"
@@ -11,6 +12,8 @@
 #include "platform/services/PersistentSettings.h"
 
 namespace Log = platform::Log;
+
+bool ReplayPlayer::Replays(const std::string& settingKey) { return settingKey == StoredCharacter::kKey; }
 
 bool ReplayPlayer::PlayLast(platform::Engine& engine) {
     const std::filesystem::path file = lastRide();
@@ -64,6 +67,7 @@ void ReplayPlayer::UseSettings(const platform::ReplayHeader& header) {
     platform::PersistentSettings& settings = platform::PersistentSettings::Instance();
     saved_.clear();
     for (const auto& [key, value] : header.settings) {
+        if (!Replays(key)) continue;
         std::optional<int> before;
         if (settings.HasKey(key)) before = settings.GetInt(key);
         if (settings.SetInt(key, value)) saved_.emplace_back(key, before);

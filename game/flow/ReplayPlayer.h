@@ -32,6 +32,9 @@ public:
     using Check = std::function<void(const platform::ReplayHeader&, platform::Engine&)>;
     ReplayPlayer(LastRide lastRide, Check check) : lastRide_(std::move(lastRide)), check_(std::move(check)) {}
 
+    // The stored settings a recording may bring (the character): a shared file sets no others.
+    static bool Replays(const std::string& settingKey);
+
     std::filesystem::path lastRide() const { return lastRide_ ? lastRide_() : std::filesystem::path(); }
     // Plays the newest ride; false after one error line when there is none or it cannot be played.
     bool PlayLast(platform::Engine& engine);
