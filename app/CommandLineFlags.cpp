@@ -140,8 +140,8 @@ void CommandLineFlags::AddRunFlags() {
                        ->group("Run");
     app_.add_flag("--no-record", noRecord_, "Keep no replay of a windowed run")->group("Run")->excludes(record);
     app_.add_flag("--replay-last", replayLast_,
-                  "Begin with the newest ride of the replays folder played back, as REPLAY on the menu does; the "
-                  "menu follows (or --scene's scene)")
+                  "Begin by playing back the newest ride of the replays folder, as REPLAY on the menu does; the "
+                  "menu follows")
         ->group("Run");
     app_.add_option("--settings-dir", settingsDir_,
                     "Keep the persistent settings in this folder (default XDG_CONFIG_HOME/pelmora)")
