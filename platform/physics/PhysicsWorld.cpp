@@ -371,9 +371,11 @@ void PhysicsWorld::StartAfreshIfEmptied() {
         return;
     // The simulation keeps a history of its own (broad-phase tree, pair caches) that decides the order of
     // contacts; a scene that follows another must step as it would in a fresh world, or a replay of it
-    // drifts. The world's settings stay.
+    // drifts. The world's settings stay, and ids go on rising: a component that comes back keeps its
+    // own, and only their order counts.
     auto fresh = std::make_unique<Impl>(*this);
     fresh->gravity = w.gravity;
+    fresh->nextId = w.nextId;
     for (int a = 0; a < 32; ++a)
         for (int b = a; b < 32; ++b)
             if (w.bullet.LayersIgnored(a, b)) fresh->bullet.IgnoreLayers(a, b, true);
