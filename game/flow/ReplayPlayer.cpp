@@ -75,7 +75,14 @@ void ReplayPlayer::UseSettings(const platform::ReplayHeader& header) {
 }
 
 void ReplayPlayer::End(platform::Engine& engine) {
+    RestoreSettings();
     if (auto* input = engine.GetSystem<platform::InputSystem>()) input->Stop();
+    playing_ = false;
+    scene_ = nullptr;
+    leaving_ = false;
+}
+
+void ReplayPlayer::RestoreSettings() {
     platform::PersistentSettings& settings = platform::PersistentSettings::Instance();
     // Last first, so that a key the header named twice gets its value from before the replay.
     for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
@@ -85,11 +92,23 @@ void ReplayPlayer::End(platform::Engine& engine) {
             settings.DeleteKey(it->first);
     }
     saved_.clear();
-    playing_ = false;
-    scene_ = nullptr;
+}
+
+void ReplayPlayer::ToFirstScene(platform::Engine& engine, const platform::Scene* now) {
+    auto* scenes = engine.GetSystem<platform::SceneManager>();
+    if (!scenes || scenes->sceneList().empty()) return;
+    const std::string& first = scenes->sceneList().entries().front().name;
+    if (!now || now->name() != first) scenes->LoadScene(first);
 }
 
 void ReplayPlayer::OnSceneLoaded(platform::Engine& engine, platform::Scene& scene) {
+    if (leaving_) {
+        // The scene the ride went to was built while the replay still held the input, so that it is
+        // not recorded as a ride of its own; the menu follows unless it is the menu.
+        End(engine);
+        ToFirstScene(engine, &scene);
+        return;
+    }
     if (!playing_ || scene_) return;
     scene_ = &scene;
     ShowBadge(engine, scene);
@@ -106,11 +125,14 @@ void ReplayPlayer::ShowBadge(platform::Engine& engine, platform::Scene& scene) {
     scene.Instantiate(*badge);
 }
 
-void ReplayPlayer::OnSceneUnloading(platform::Engine& engine, platform::Scene& scene) {
-    // The ride left its scene by itself (its MENU button, its Escape): the replay is over.
+void ReplayPlayer::OnSceneUnloading(platform::Engine&, platform::Scene& scene) {
+    // The ride left its scene by itself (its MENU button, its Escape, a restart): the replay is over,
+    // and the next scene wakes to the player's own settings.
     if (playing_ && &scene == scene_) {
         Log::Info("the replay is over");
-        End(engine);
+        RestoreSettings();
+        scene_ = nullptr;
+        leaving_ = true;
     }
 }
 
@@ -121,6 +143,5 @@ void ReplayPlayer::OnEndOfFrame(platform::Engine& engine) {
     if (input && !stopped && !input->playedOut()) return;
     Log::Info(stopped ? "the replay was stopped" : "the replay is over");
     End(engine);
-    auto* scenes = engine.GetSystem<platform::SceneManager>();
-    if (scenes && !scenes->sceneList().empty()) scenes->LoadScene(scenes->sceneList().entries().front().name);
+    ToFirstScene(engine, nullptr);
 }

@@ -49,6 +49,9 @@ public:
 private:
     void UseSettings(const platform::ReplayHeader& header);
     void End(platform::Engine& engine);
+    void RestoreSettings();
+    // Loads the scene list's first scene, unless now is it.
+    static void ToFirstScene(platform::Engine& engine, const platform::Scene* now);
     static void ShowBadge(platform::Engine& engine, platform::Scene& scene);
 
     LastRide lastRide_;
@@ -56,6 +59,8 @@ private:
     bool playing_ = false;
     // The replay's scene, once loaded; its going ends the replay.
     const platform::Scene* scene_ = nullptr;
+    // The replay's scene went; the replay ends once the next one is built.
+    bool leaving_ = false;
     // What the settings the replay set were before it (nullopt: not stored).
     std::vector<std::pair<std::string, std::optional<int>>> saved_;
 };
