@@ -392,12 +392,31 @@ void PhysicsWorld::Step(float dt) {
         w.warnedStep = true;
         return;
     }
+    inStep_ = true;
     w.PrepareStep(dt);
     w.bullet.Step(dt);
     w.FinishStep(dt);
     ++w.steps;
     w.contacts.Collect(w.bullet.dispatcher());
     w.contacts.Dispatch(w.colliders);
+    inStep_ = false;
+}
+
+void PhysicsWorld::StartAfreshIfEmptied() {
+    const Impl& w = *impl_;
+    if (inStep_ || w.nextId == 0 || !w.bodies.empty() || !w.colliders.empty() || !w.wheels.empty() || !w.joints.empty())
+        return;
+    // The simulation keeps a history of its own (broad-phase tree, pair caches) that decides the order of
+    // contacts; a scene that follows another must step as it would in a fresh world, or a replay of it
+    // drifts. The world's settings stay, and ids go on rising: a component that comes back keeps its
+    // own, and only their order counts.
+    auto fresh = std::make_unique<Impl>(*this);
+    fresh->gravity = w.gravity;
+    fresh->nextId = w.nextId;
+    for (int a = 0; a < 32; ++a)
+        for (int b = a; b < 32; ++b)
+            if (w.bullet.LayersIgnored(a, b)) fresh->bullet.IgnoreLayers(a, b, true);
+    impl_ = std::move(fresh);
 }
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
@@ -467,6 +486,7 @@ void PhysicsWorld::OnFixedStep(Engine&, float fixedDeltaTime) { Step(fixedDeltaT
 void PhysicsWorld::OnAfterUpdate(Engine&) { impl_->WriteInterpolatedPoses(); }
 
 void PhysicsWorld::Add(Rigidbody& body) {
+    StartAfreshIfEmptied();
     if (body.id_ == 0) body.id_ = impl_->NewId();
     body.world_ = this;
     InsertById(impl_->bodies, body);
@@ -495,6 +515,7 @@ void PhysicsWorld::Remove(Rigidbody& body) {
 }
 
 void PhysicsWorld::Add(Collider& collider) {
+    StartAfreshIfEmptied();
     if (collider.id_ == 0) collider.id_ = impl_->NewId();
     collider.world_ = this;
     InsertById(impl_->colliders, collider);
@@ -512,6 +533,7 @@ void PhysicsWorld::Remove(Collider& collider) {
 }
 
 void PhysicsWorld::Add(WheelCollider& wheel) {
+    StartAfreshIfEmptied();
     if (wheel.id_ == 0) wheel.id_ = impl_->NewId();
     wheel.world_ = this;
     InsertById(impl_->wheels, wheel);
@@ -527,6 +549,7 @@ void PhysicsWorld::Remove(WheelCollider& wheel) {
 }
 
 void PhysicsWorld::Add(Joint& joint) {
+    StartAfreshIfEmptied();
     if (joint.id_ == 0) joint.id_ = impl_->NewId();
     joint.world_ = this;
     InsertById(impl_->joints, joint);
