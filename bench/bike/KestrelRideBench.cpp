@@ -91,19 +91,27 @@ AssetLibrary& Assets() {
     return library;
 }
 
+// The second argument seats the riders (1) or takes them off their bikes (0), the rest of the ride the
+// same, so that the pair shows what the riders add to a frame (under callgrind, collect
+// bench::RunFrames for a frame's instructions).
 void BM_KestrelBikesRidingWithRiders(benchmark::State& state) {
     Log::SetStderrEnabled(false);
     Engine engine;
     Scene& scene = engine.scene();
     bench::BuildRollingGround(scene, 224, 1200.0f);
-    BuildRiders(scene, Assets(), int(state.range(0)));
+    const RiderField field = BuildRiders(scene, Assets(), int(state.range(0)));
+    if (state.range(1) == 0)
+        for (Kestrel::BikerAnimationController* pose : field.poses) pose->gameObject().SetActive(false);
     for (int i = 0; i < 120; ++i) engine.Frame(1.0f / 60.0f);
     bench::RunFrames(state, engine, 60, 1.0f / 60.0f, "on the riding path with riders");
     state.counters["bikes"] = double(state.range(0));
     state.counters["simulated_s_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-BENCHMARK(BM_KestrelBikesRidingWithRiders)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_KestrelBikesRidingWithRiders)
+    ->ArgsProduct({{200, 2000}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // The rider's share of a frame alone: every pose update, then the rig pass, for 2,000 riding bikes.
 void BM_RiderPoseAndRigPerFrame(benchmark::State& state) {
