@@ -15,12 +15,12 @@ public:
     std::vector<WeightedTransform> sourceObjects;
     Vector3 aimAxis{0.0f, 0.0f, 1.0f};
 
-    void Solve() override;
-
     static void Reflect(TypeBuilder<MultiAimConstraint>& t);
 
 protected:
     std::array<Transform*, kMaxBones> Bones() const override { return {constrainedObject, nullptr, nullptr}; }
+    void AppendInputs(std::vector<Transform*>& out) const override;
+    void Solve(RigPose& pose) override;
 };
 
 }  // namespace platform

@@ -17,13 +17,13 @@ public:
     bool maintainOffset = false;
     Vector3 offset{};
 
-    void Solve() override;
-
     static void Reflect(TypeBuilder<MultiRotationConstraint>& t);
 
 protected:
     std::array<Transform*, kMaxBones> Bones() const override { return {constrainedObject, nullptr, nullptr}; }
-    void OnRestCaptured() override;
+    void AppendInputs(std::vector<Transform*>& out) const override;
+    void Solve(RigPose& pose) override;
+    void OnRestCaptured(RigPose& pose) override;
 
 private:
     std::vector<Quaternion> rotationOffsets_;

@@ -5,43 +5,40 @@
 #include "platform/core/Mathf.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/rig/RigSystem.h"
-#include "platform/scene/Transform.h"
 
 namespace platform {
 
 float RigConstraint::EffectiveWeight() const { return std::isfinite(weight) ? Mathf::Clamp01(weight) : 0.0f; }
 
-void RigConstraint::CaptureRest() {
+void RigConstraint::AppendReferences(std::vector<Transform*>& out) const {
     const std::array<Transform*, kMaxBones> bones = Bones();
-    for (int i = 0; i < kMaxBones; ++i) {
-        Rest& r = rest_[std::size_t(i)];
-        r.bone = bones[std::size_t(i)];
+    out.insert(out.end(), bones.begin(), bones.end());
+    AppendInputs(out);
+}
+
+void RigConstraint::CaptureRest(RigPose& pose) {
+    for (std::size_t i = 0; i < std::size_t(kMaxBones); ++i) {
+        Rest& r = rest_[i];
+        r.bone = bound_[i];
         if (r.bone) {
-            r.position = r.bone->localPosition();
-            r.rotation = r.bone->localRotation();
+            r.position = pose.localPosition(Node(i));
+            r.rotation = pose.localRotation(Node(i));
         }
     }
     restTaken_ = true;
-    OnRestCaptured();
+    OnRestCaptured(pose);
 }
 
-void RigConstraint::RestorePose() {
+void RigConstraint::RestorePose(RigPose& pose) {
     // Taken once, before the first solve has moved anything; a bone swapped in later is taken then.
-    const std::array<Transform*, kMaxBones> bones = Bones();
     bool same = restTaken_;
-    for (int i = 0; same && i < kMaxBones; ++i) same = rest_[std::size_t(i)].bone == bones[std::size_t(i)];
+    for (std::size_t i = 0; same && i < std::size_t(kMaxBones); ++i) same = rest_[i].bone == bound_[i];
     if (!same) {
-        CaptureRest();
+        CaptureRest(pose);
         return;
     }
-    for (const Rest& r : rest_)
-        if (r.bone) r.bone->SetLocalPositionAndRotation(r.position, r.rotation);
-}
-
-Quaternion RigConstraint::RestLocalRotation(const Transform& bone) const {
-    for (const Rest& r : rest_)
-        if (r.bone == &bone) return r.rotation;
-    return bone.localRotation();
+    for (std::size_t i = 0; i < std::size_t(kMaxBones); ++i)
+        if (rest_[i].bone) pose.SetLocalPositionAndRotation(Node(i), rest_[i].position, rest_[i].rotation);
 }
 
 void RigConstraint::OnEnable() {

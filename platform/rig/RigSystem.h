@@ -3,12 +3,14 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/rig/RigPose.h"
 #include "platform/scene/EngineSystem.h"
 
 namespace platform {
 
 class Component;
 class RigConstraint;
+class Transform;
 
 // Solves the constraint rigs of one engine every frame, after the late step and before the virtual
 // cameras place the camera (add it to the engine before them). Constraints join while they are on.
@@ -23,18 +25,24 @@ public:
     int constraintCount() const { return int(constraints_.size() - holes_); }
 
     // Every constraint's bones back to their rest pose, then every constraint solved, in the order
-    // they joined.
+    // they joined: on one RigPose of all their transforms, loaded before and stored after.
     void Solve();
 
     void OnLateUpdate(Engine& engine) override;
 
 private:
     void Compact();
+    // Whether the pose still fits: the same transforms referenced, each with the same parent.
+    bool BindingHolds();
+    void Bind();
 
     // A constraint that leaves keeps its place as a hole until the next solve, so that leaving costs
     // nothing however many constraints there are.
     std::vector<RigConstraint*> constraints_;
     std::size_t holes_ = 0;
+    RigPose pose_;
+    bool unbound_ = true;
+    std::vector<Transform*> references_;  // scratch, kept for its room
 };
 
 }  // namespace platform

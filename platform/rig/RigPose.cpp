@@ -1,0 +1,196 @@
+#include "platform/rig/RigPose.h"
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+
+#include "platform/scene/Transform.h"
+
+namespace platform {
+
+namespace {
+
+constexpr std::uint8_t kWritten = 1;
+constexpr std::uint8_t kIncluded = 2;
+
+// As Transform inverts a scale: an axis scaled to zero stays zero.
+Vector3 SafeInverseScale(Vector3 s) {
+    auto inv = [](float v) { return v == 0.0f ? 0.0f : 1.0f / v; };
+    return {inv(s.x), inv(s.y), inv(s.z)};
+}
+
+template <typename T> bool SameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+}  // namespace
+
+void RigPose::Clear() {
+    nodes_.clear();
+    transforms_.clear();
+    included_.clear();
+}
+
+void RigPose::Include(Transform* transform, bool written) {
+    if (transform) included_.push_back({transform, written});
+}
+
+int RigPose::IndexOf(const Transform* transform) const {
+    if (!transform) return kNone;
+    const auto at = std::lower_bound(sorted_.begin(), sorted_.end(), transform, std::less<>());
+    if (at == sorted_.end() || *at != transform) return kNone;
+    return position_[std::size_t(at - sorted_.begin())];
+}
+
+void RigPose::Finish() {
+    // Every included transform with all its ancestors, once each.
+    sorted_.clear();
+    for (const Entry& e : included_)
+        for (Transform* t = e.transform; t; t = t->parent()) sorted_.push_back(t);
+    std::sort(sorted_.begin(), sorted_.end(), std::less<>());
+    sorted_.erase(std::unique(sorted_.begin(), sorted_.end()), sorted_.end());
+    const std::size_t n = sorted_.size();
+    const auto find = [this](const Transform* t) {
+        return t ? int(std::lower_bound(sorted_.begin(), sorted_.end(), t, std::less<>()) - sorted_.begin()) : kNone;
+    };
+    sortedParent_.assign(n, kNone);
+    sortedFlags_.assign(n, 0);
+    childStart_.assign(n + 1, 0);
+    for (std::size_t k = 0; k < n; ++k) {
+        sortedParent_[k] = find(sorted_[k]->parent());
+        if (sortedParent_[k] != kNone) ++childStart_[std::size_t(sortedParent_[k]) + 1];
+    }
+    for (const Entry& e : included_) sortedFlags_[std::size_t(find(e.transform))] |= e.written ? kWritten | kIncluded : kIncluded;
+    for (std::size_t k = 0; k < n; ++k) childStart_[k + 1] += childStart_[k];
+    children_.assign(n, 0);
+    position_.assign(n, 0);  // fill cursor per parent first, preorder index after
+    for (std::size_t k = 0; k < n; ++k)
+        if (const int p = sortedParent_[k]; p != kNone)
+            children_[std::size_t(childStart_[std::size_t(p)] + position_[std::size_t(p)]++)] = int(k);
+    Order();
+}
+
+// Depth first from each root in the order the roots were first included, so that one rig's nodes sit
+// together and every subtree is one run of indices.
+void RigPose::Order() {
+    std::fill(position_.begin(), position_.end(), kNone);
+    nodes_.clear();
+    transforms_.clear();
+    for (const Entry& e : included_) {
+        int root = int(std::lower_bound(sorted_.begin(), sorted_.end(), e.transform, std::less<>()) - sorted_.begin());
+        while (sortedParent_[std::size_t(root)] != kNone) root = sortedParent_[std::size_t(root)];
+        if (position_[std::size_t(root)] != kNone) continue;
+        stack_.assign(1, root);
+        while (!stack_.empty()) {
+            const std::size_t k = std::size_t(stack_.back());
+            stack_.pop_back();
+            position_[k] = int(nodes_.size());
+            Node node;
+            node.parent = sortedParent_[k] == kNone ? kNone : position_[std::size_t(sortedParent_[k])];
+            node.written = (sortedFlags_[k] & kWritten) != 0;
+            node.moves = node.written || (node.parent != kNone && nodes_[std::size_t(node.parent)].moves);
+            node.loadWorld = !node.moves && (sortedFlags_[k] & kIncluded) != 0;
+            nodes_.push_back(node);
+            transforms_.push_back(sorted_[k]);
+            for (int c = childStart_[k + 1]; c-- > childStart_[k];) stack_.push_back(children_[std::size_t(c)]);
+        }
+    }
+    for (std::size_t i = nodes_.size(); i-- > 0;) {
+        Node& node = nodes_[i];
+        node.end = std::max(node.end, int(i) + 1);
+        if (node.parent == kNone) continue;
+        Node& parent = nodes_[std::size_t(node.parent)];
+        parent.end = std::max(parent.end, node.end);
+        // A still parent of a moving node is what the node's world placement starts from.
+        if (node.moves && !parent.moves) parent.loadWorld = true;
+    }
+}
+
+bool RigPose::HierarchyUnchanged() const {
+    for (std::size_t i = nodes_.size(); i-- > 0;) {
+        const int p = nodes_[i].parent;
+        if (transforms_[i]->parent() != (p == kNone ? nullptr : transforms_[std::size_t(p)])) return false;
+    }
+    return true;
+}
+
+void RigPose::Load() {
+    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+        Node& node = nodes_[i];
+        const Transform& t = *transforms_[i];
+        if (node.moves) {
+            node.localPosition = t.localPosition();
+            node.localRotation = t.localRotation();
+            node.localScale = t.localScale();
+            node.dirty = true;
+        } else if (node.loadWorld) {
+            node.world = {t.position(), t.rotation(), t.lossyScale()};
+        }
+    }
+}
+
+void RigPose::Store() {
+    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+        const Node& node = nodes_[i];
+        if (!node.written) continue;
+        Transform& t = *transforms_[i];
+        if (!SameBits(node.localPosition, t.localPosition()) || !SameBits(node.localRotation, t.localRotation()))
+            t.SetLocalPositionAndRotation(node.localPosition, node.localRotation);
+    }
+}
+
+void RigPose::Compose(int i) {
+    Node& node = nodes_[std::size_t(i)];
+    if (node.parent == kNone) {
+        node.world = {node.localPosition, node.localRotation, node.localScale};
+    } else {
+        const Placement& p = World(node.parent);
+        node.world.position = p.position + p.rotation * Vector3::Scale(p.scale, node.localPosition);
+        node.world.rotation = Quaternion::Normalize(p.rotation * node.localRotation);
+        node.world.scale = Vector3::Scale(p.scale, node.localScale);
+    }
+    node.dirty = false;
+}
+
+// Everything below a moved bone moves with it: its subtree is one run of indices.
+void RigPose::MarkMoved(int i) {
+    const int end = nodes_[std::size_t(i)].end;
+    for (int j = i; j < end; ++j) nodes_[std::size_t(j)].dirty = true;
+}
+
+Vector3 RigPose::TransformPoint(int i, Vector3 p) {
+    const Placement& w = World(i);
+    return w.position + w.rotation * Vector3::Scale(w.scale, p);
+}
+
+Vector3 RigPose::InverseTransformPoint(int i, Vector3 p) {
+    const Placement& w = World(i);
+    return Vector3::Scale(SafeInverseScale(w.scale), Quaternion::Inverse(w.rotation) * (p - w.position));
+}
+
+void RigPose::setRotation(int i, Quaternion q) {
+    const int parent = nodes_[std::size_t(i)].parent;
+    nodes_[std::size_t(i)].localRotation =
+        parent != kNone ? Quaternion::Normalize(Quaternion::Inverse(rotation(parent)) * q) : q;
+    MarkMoved(i);
+}
+
+void RigPose::SetPositionAndRotation(int i, Vector3 p, Quaternion q) {
+    const int parent = nodes_[std::size_t(i)].parent;
+    Node& node = nodes_[std::size_t(i)];
+    if (parent != kNone) {
+        node.localPosition = InverseTransformPoint(parent, p);
+        node.localRotation = Quaternion::Normalize(Quaternion::Inverse(rotation(parent)) * q);
+    } else {
+        node.localPosition = p;
+        node.localRotation = q;
+    }
+    MarkMoved(i);
+}
+
+void RigPose::SetLocalPositionAndRotation(int i, Vector3 p, Quaternion q) {
+    Node& node = nodes_[std::size_t(i)];
+    node.localPosition = p;
+    node.localRotation = q;
+    MarkMoved(i);
+}
+
+}  // namespace platform
