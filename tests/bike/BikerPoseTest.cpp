@@ -237,14 +237,14 @@ TEST_F(SeatedRiderTest, HandsHoldTheGripsAndTheFeetFollowTheBike) {
     EXPECT_LT(Vector3::Distance(Bone("Hips"), PoseTarget("PoseTargets/HipHighSpeed")), 0.01f);
 }
 
-
 // Every mapped bone's world pose over a ride through the rider's states (idle, riding, leaning both
 // ways, braking, rolling back), against the poses the rig gave when they were recorded. Set
 // PELMORA_RECORD_RIDER_POSES=1 to write the record anew from the current build.
 TEST_F(SeatedRiderTest, BonePosesOverARideMatchTheRecord) {
     LoadScene("flat");
-    Controls("0 key_down W\n150 key_down D\n230 key_up D\n260 key_down A\n340 key_up A\n"
-             "380 key_up W\n380 key_down S\n560 key_up S\n");
+    Controls(
+        "0 key_down W\n150 key_down D\n230 key_up D\n260 key_down A\n340 key_up A\n"
+        "380 key_up W\n380 key_down S\n560 key_up S\n");
     const platform::Animator* animator = engine.scene().FindFirstObjectOfType<platform::Animator>();
     ASSERT_NE(animator, nullptr);
     std::ostringstream poses;
