@@ -26,6 +26,8 @@ template <typename T> bool SameBits(const T& a, const T& b) { return std::memcmp
 void RigPose::Clear() {
     nodes_.clear();
     transforms_.clear();
+    loaded_.clear();
+    written_.clear();
     included_.clear();
 }
 
@@ -58,7 +60,8 @@ void RigPose::Finish() {
         sortedParent_[k] = find(sorted_[k]->parent());
         if (sortedParent_[k] != kNone) ++childStart_[std::size_t(sortedParent_[k]) + 1];
     }
-    for (const Entry& e : included_) sortedFlags_[std::size_t(find(e.transform))] |= e.written ? kWritten | kIncluded : kIncluded;
+    for (const Entry& e : included_)
+        sortedFlags_[std::size_t(find(e.transform))] |= e.written ? kWritten | kIncluded : kIncluded;
     for (std::size_t k = 0; k < n; ++k) childStart_[k + 1] += childStart_[k];
     children_.assign(n, 0);
     position_.assign(n, 0);  // fill cursor per parent first, preorder index after
@@ -102,6 +105,12 @@ void RigPose::Order() {
         // A still parent of a moving node is what the node's world placement starts from.
         if (node.moves && !parent.moves) parent.loadWorld = true;
     }
+    loaded_.clear();
+    written_.clear();
+    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+        if (nodes_[i].moves || nodes_[i].loadWorld) loaded_.push_back(int(i));
+        if (nodes_[i].written) written_.push_back(int(i));
+    }
 }
 
 bool RigPose::HierarchyUnchanged() const {
@@ -113,24 +122,30 @@ bool RigPose::HierarchyUnchanged() const {
 }
 
 void RigPose::Load() {
-    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+    const Vector3 one{1, 1, 1};
+    for (const int index : loaded_) {
+        const std::size_t i = std::size_t(index);
         Node& node = nodes_[i];
         const Transform& t = *transforms_[i];
         if (node.moves) {
             node.localPosition = t.localPosition();
             node.localRotation = t.localRotation();
             node.localScale = t.localScale();
-            node.dirty = true;
-        } else if (node.loadWorld) {
+            // Parents come first, so the parent's scale is already in.
+            const Vector3 parentScale = node.parent == kNone ? one : nodes_[std::size_t(node.parent)].world.scale;
+            node.world.scale = node.parent == kNone ? node.localScale : Vector3::Scale(parentScale, node.localScale);
+            node.unitScale = parentScale == one;
+            node.stale = kStaleAll;
+        } else {
             node.world = {t.position(), t.rotation(), t.lossyScale()};
         }
     }
 }
 
 void RigPose::Store() {
-    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+    for (const int index : written_) {
+        const std::size_t i = std::size_t(index);
         const Node& node = nodes_[i];
-        if (!node.written) continue;
         Transform& t = *transforms_[i];
         if (!SameBits(node.localPosition, t.localPosition()) || !SameBits(node.localRotation, t.localRotation()))
             t.SetLocalPositionAndRotation(node.localPosition, node.localRotation);
@@ -140,20 +155,28 @@ void RigPose::Store() {
 void RigPose::Compose(int i) {
     Node& node = nodes_[std::size_t(i)];
     if (node.parent == kNone) {
-        node.world = {node.localPosition, node.localRotation, node.localScale};
+        node.world.position = node.localPosition;
+        node.world.rotation = node.localRotation;
     } else {
         const Placement& p = World(node.parent);
-        node.world.position = p.position + p.rotation * Vector3::Scale(p.scale, node.localPosition);
+        if (node.stale == kStaleAll)
+            node.world.position =
+                p.position +
+                p.rotation * (node.unitScale ? node.localPosition : Vector3::Scale(p.scale, node.localPosition));
         node.world.rotation = Quaternion::Normalize(p.rotation * node.localRotation);
-        node.world.scale = Vector3::Scale(p.scale, node.localScale);
     }
-    node.dirty = false;
+    node.stale = 0;
 }
 
-// Everything below a moved bone moves with it: its subtree is one run of indices.
-void RigPose::MarkMoved(int i) {
-    const int end = nodes_[std::size_t(i)].end;
-    for (int j = i; j < end; ++j) nodes_[std::size_t(j)].dirty = true;
+// Everything below a moved bone moves with it: its subtree is one run of indices. Below a stale node
+// every node is stale already (a node is only brought up to date after its parent), so marking stops
+// there, as the transforms' own marking does.
+void RigPose::MarkMoved(int i, std::uint8_t own) {
+    Node& node = nodes_[std::size_t(i)];
+    const bool below = node.stale == 0;
+    node.stale = std::max(node.stale, own);
+    if (below)
+        for (int j = i + 1; j < node.end; ++j) nodes_[std::size_t(j)].stale = kStaleAll;
 }
 
 Vector3 RigPose::TransformPoint(int i, Vector3 p) {
@@ -170,7 +193,7 @@ void RigPose::setRotation(int i, Quaternion q) {
     const int parent = nodes_[std::size_t(i)].parent;
     nodes_[std::size_t(i)].localRotation =
         parent != kNone ? Quaternion::Normalize(Quaternion::Inverse(rotation(parent)) * q) : q;
-    MarkMoved(i);
+    MarkMoved(i, kStaleRotation);
 }
 
 void RigPose::SetPositionAndRotation(int i, Vector3 p, Quaternion q) {
@@ -183,14 +206,14 @@ void RigPose::SetPositionAndRotation(int i, Vector3 p, Quaternion q) {
         node.localPosition = p;
         node.localRotation = q;
     }
-    MarkMoved(i);
+    MarkMoved(i, kStaleAll);
 }
 
 void RigPose::SetLocalPositionAndRotation(int i, Vector3 p, Quaternion q) {
     Node& node = nodes_[std::size_t(i)];
     node.localPosition = p;
     node.localRotation = q;
-    MarkMoved(i);
+    MarkMoved(i, kStaleAll);
 }
 
 }  // namespace platform

@@ -72,20 +72,28 @@ private:
         bool written = false;
         // A still node whose world placement the pass reads.
         bool loadWorld = false;
-        bool dirty = false;
+        // The parent's world scale is exactly one, so scaling by it changes no bit and is left out.
+        bool unitScale = false;
+        // What of the world placement is out of date (kStale...). Scale never is: no pass writes it.
+        std::uint8_t stale = 0;
     };
+    static constexpr std::uint8_t kStaleRotation = 1;  // the bone's own turn changed: its position stands
+    static constexpr std::uint8_t kStaleAll = 2;
 
     const Placement& World(int i) {
         Node& n = nodes_[std::size_t(i)];
-        if (n.dirty) Compose(i);
+        if (n.stale) Compose(i);
         return n.world;
     }
     void Compose(int i);
-    void MarkMoved(int i);
+    void MarkMoved(int i, std::uint8_t own);
     void Order();
 
     std::vector<Node> nodes_;
     std::vector<Transform*> transforms_;
+    // The nodes Load and Store visit, in index order: what moves or is read, and what is written.
+    std::vector<int> loaded_;
+    std::vector<int> written_;
 
     // Binding scratch, kept so that binding again makes nothing new.
     struct Entry {
