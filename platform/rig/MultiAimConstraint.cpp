@@ -5,10 +5,6 @@
 
 namespace platform {
 
-void MultiAimConstraint::AppendInputs(std::vector<Transform*>& out) const {
-    SourceBlend::AppendTransforms(sourceObjects, out);
-}
-
 void MultiAimConstraint::Solve(RigPose& pose) {
     const float w = EffectiveWeight();
     if (!constrainedObject || w <= 0.0f) return;

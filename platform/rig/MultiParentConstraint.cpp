@@ -5,10 +5,6 @@
 
 namespace platform {
 
-void MultiParentConstraint::AppendInputs(std::vector<Transform*>& out) const {
-    SourceBlend::AppendTransforms(sourceObjects, out);
-}
-
 void MultiParentConstraint::OnRestCaptured(RigPose& pose) {
     positionOffsets_.clear();
     rotationOffsets_.clear();

@@ -5,10 +5,6 @@
 
 namespace platform {
 
-void MultiRotationConstraint::AppendInputs(std::vector<Transform*>& out) const {
-    SourceBlend::AppendTransforms(sourceObjects, out);
-}
-
 void MultiRotationConstraint::OnRestCaptured(RigPose& pose) {
     rotationOffsets_.clear();
     if (!maintainOffset || !constrainedObject) return;

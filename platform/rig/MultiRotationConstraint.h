@@ -21,7 +21,8 @@ public:
 
 protected:
     std::array<Transform*, kMaxBones> Bones() const override { return {constrainedObject, nullptr, nullptr}; }
-    void AppendInputs(std::vector<Transform*>& out) const override;
+    void ListInputs(ReferenceList& list) const override { ListSources(sourceObjects, list); }
+    bool InputsAre(std::span<Transform* const> listed) const override { return SourcesAre(sourceObjects, listed); }
     void Solve(RigPose& pose) override;
     void OnRestCaptured(RigPose& pose) override;
 

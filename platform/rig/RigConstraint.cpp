@@ -1,5 +1,6 @@
 #include "platform/rig/RigConstraint.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Mathf.h"
@@ -10,10 +11,32 @@ namespace platform {
 
 float RigConstraint::EffectiveWeight() const { return std::isfinite(weight) ? Mathf::Clamp01(weight) : 0.0f; }
 
-void RigConstraint::AppendReferences(std::vector<Transform*>& out) const {
+void RigConstraint::ListSources(std::span<const WeightedTransform> sources, ReferenceList& list) {
+    for (const WeightedTransform& s : sources) list.Add(s.transform);
+}
+
+void RigConstraint::ListReferences(ReferenceList& list) const {
+    for (Transform* bone : Bones()) list.Add(bone);
+    ListInputs(list);
+}
+
+bool RigConstraint::SourcesAre(std::span<const WeightedTransform> sources, std::span<Transform* const> listed) {
+    if (sources.size() != listed.size()) return false;
+    for (std::size_t i = 0; i < sources.size(); ++i)
+        if (sources[i].transform != listed[i]) return false;
+    return true;
+}
+
+bool RigConstraint::StillBound() const {
     const std::array<Transform*, kMaxBones> bones = Bones();
-    out.insert(out.end(), bones.begin(), bones.end());
-    AppendInputs(out);
+    if (bound_.size() < bones.size() || !std::equal(bones.begin(), bones.end(), bound_.begin())) return false;
+    return InputsAre(std::span<Transform* const>(bound_).subspan(kMaxBones));
+}
+
+void RigConstraint::Rebind() {
+    bound_.clear();
+    ReferenceList list(bound_);
+    ListReferences(list);
 }
 
 void RigConstraint::CaptureRest(RigPose& pose) {

@@ -8,6 +8,7 @@
 #include "platform/core/Quaternion.h"
 #include "platform/core/Vector3.h"
 #include "platform/rig/RigPose.h"
+#include "platform/rig/WeightedTransform.h"
 #include "platform/scene/Behaviour.h"
 
 namespace platform {
@@ -35,10 +36,25 @@ public:
     static void Reflect(TypeBuilder<RigConstraint>& t);
 
 protected:
+    // Lists a constraint's references for the rig pass's binding.
+    class ReferenceList {
+    public:
+        void Add(Transform* transform) { out_.push_back(transform); }
+
+    private:
+        friend class RigConstraint;
+        explicit ReferenceList(std::vector<Transform*>& out) : out_(out) {}
+        std::vector<Transform*>& out_;
+    };
+
     // The bones this constraint writes (empty slots allowed).
     virtual std::array<Transform*, kMaxBones> Bones() const = 0;
     // The transforms it reads besides its bones, always in the same order (empty ones too).
-    virtual void AppendInputs(std::vector<Transform*>& out) const = 0;
+    virtual void ListInputs(ReferenceList& list) const = 0;
+    // Whether ListInputs would list exactly these: checked every pass, so kept to plain comparisons.
+    virtual bool InputsAre(std::span<Transform* const> listed) const = 0;
+    static void ListSources(std::span<const WeightedTransform> sources, ReferenceList& list);
+    static bool SourcesAre(std::span<const WeightedTransform> sources, std::span<Transform* const> listed);
     // Called once the rest pose has been taken, before the first solve.
     virtual void OnRestCaptured(RigPose&) {}
     virtual void Solve(RigPose& pose) = 0;
@@ -47,7 +63,7 @@ protected:
     // The pose node of bone slot k (0..kMaxBones-1), then of input k at kMaxBones + k; RigPose::kNone
     // for an empty one.
     int Node(std::size_t k) const { return nodes_[k]; }
-    // The nodes of the inputs, in the order AppendInputs gave them.
+    // The nodes of the inputs, in the order ListInputs gave them.
     std::span<const int> InputNodes() const { return std::span<const int>(nodes_).subspan(kMaxBones); }
 
 private:
@@ -58,7 +74,10 @@ private:
         Quaternion rotation{};
     };
     // Bones, then inputs.
-    void AppendReferences(std::vector<Transform*>& out) const;
+    void ListReferences(ReferenceList& list) const;
+    // Whether the references are still those the pose was bound from.
+    bool StillBound() const;
+    void Rebind();
     void RestorePose(RigPose& pose);
     void CaptureRest(RigPose& pose);
     void Unregister();

@@ -26,6 +26,7 @@ template <typename T> bool SameBits(const T& a, const T& b) { return std::memcmp
 void RigPose::Clear() {
     nodes_.clear();
     transforms_.clear();
+    parents_.clear();
     loaded_.clear();
     written_.clear();
     included_.clear();
@@ -107,17 +108,17 @@ void RigPose::Order() {
     }
     loaded_.clear();
     written_.clear();
+    parents_.clear();
     for (std::size_t i = 0; i < nodes_.size(); ++i) {
+        parents_.push_back(transforms_[i]->parent());
         if (nodes_[i].moves || nodes_[i].loadWorld) loaded_.push_back(int(i));
         if (nodes_[i].written) written_.push_back(int(i));
     }
 }
 
 bool RigPose::HierarchyUnchanged() const {
-    for (std::size_t i = nodes_.size(); i-- > 0;) {
-        const int p = nodes_[i].parent;
-        if (transforms_[i]->parent() != (p == kNone ? nullptr : transforms_[std::size_t(p)])) return false;
-    }
+    for (std::size_t i = transforms_.size(); i-- > 0;)
+        if (transforms_[i]->parent() != parents_[i]) return false;
     return true;
 }
 

@@ -91,6 +91,8 @@ private:
 
     std::vector<Node> nodes_;
     std::vector<Transform*> transforms_;
+    // Each node's parent transform when bound (nullptr for a root), for the hierarchy check.
+    std::vector<const Transform*> parents_;
     // The nodes Load and Store visit, in index order: what moves or is read, and what is written.
     std::vector<int> loaded_;
     std::vector<int> written_;

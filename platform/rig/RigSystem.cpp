@@ -44,19 +44,15 @@ void RigSystem::Compact() {
 // The references are compared before the hierarchy is walked: a transform still referenced is alive,
 // and so is every ancestor it still has.
 bool RigSystem::BindingHolds() {
-    for (const RigConstraint* c : constraints_) {
-        references_.clear();
-        c->AppendReferences(references_);
-        if (references_ != c->bound_) return false;
-    }
+    for (const RigConstraint* c : constraints_)
+        if (!c->StillBound()) return false;
     return pose_.HierarchyUnchanged();
 }
 
 void RigSystem::Bind() {
     pose_.Clear();
     for (RigConstraint* c : constraints_) {
-        c->bound_.clear();
-        c->AppendReferences(c->bound_);
+        c->Rebind();
         for (std::size_t k = 0; k < c->bound_.size(); ++k)
             pose_.Include(c->bound_[k], k < std::size_t(RigConstraint::kMaxBones));
     }

@@ -10,7 +10,6 @@ namespace platform {
 
 class Component;
 class RigConstraint;
-class Transform;
 
 // Solves the constraint rigs of one engine every frame, after the late step and before the virtual
 // cameras place the camera (add it to the engine before them). Constraints join while they are on.
@@ -42,7 +41,6 @@ private:
     std::size_t holes_ = 0;
     RigPose pose_;
     bool unbound_ = true;
-    std::vector<Transform*> references_;  // scratch, kept for its room
 };
 
 }  // namespace platform

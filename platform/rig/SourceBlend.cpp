@@ -6,10 +6,6 @@
 
 namespace platform {
 
-void SourceBlend::AppendTransforms(std::span<const WeightedTransform> sources, std::vector<Transform*>& out) {
-    for (const WeightedTransform& s : sources) out.push_back(s.transform);
-}
-
 float SourceBlend::Share(const WeightedTransform& source) {
     if (!source.transform || !std::isfinite(source.weight) || source.weight <= 0.0f) return 0.0f;
     return source.weight;

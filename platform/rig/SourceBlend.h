@@ -1,7 +1,6 @@
 #pragma once
 
 #include <span>
-#include <vector>
 
 #include "platform/core/Quaternion.h"
 #include "platform/core/Vector3.h"
@@ -15,9 +14,6 @@ class RigPose;
 // source's node, one per source). Each returns false when no source takes part (all empty or weighted
 // 0), and the constraint then leaves its bone alone.
 namespace SourceBlend {
-
-// The sources' transforms, one per source (empty ones too), as a constraint's inputs.
-void AppendTransforms(std::span<const WeightedTransform> sources, std::vector<Transform*>& out);
 
 // Share of a source in the blend: its weight when it has a transform and a finite weight above 0.
 float Share(const WeightedTransform& source);

@@ -22,11 +22,6 @@ Vector3 AnyPerpendicular(Vector3 u) {
 
 }  // namespace
 
-void TwoBoneIKConstraint::AppendInputs(std::vector<Transform*>& out) const {
-    out.push_back(target);
-    out.push_back(hint);
-}
-
 void TwoBoneIKConstraint::Solve(RigPose& pose) {
     const float w = EffectiveWeight();
     if (!root || !mid || !tip || !target || w <= 0.0f) return;

@@ -27,7 +27,13 @@ public:
 
 protected:
     std::array<Transform*, kMaxBones> Bones() const override { return {root, mid, tip}; }
-    void AppendInputs(std::vector<Transform*>& out) const override;
+    void ListInputs(ReferenceList& list) const override {
+        list.Add(target);
+        list.Add(hint);
+    }
+    bool InputsAre(std::span<Transform* const> listed) const override {
+        return listed.size() == 2 && listed[0] == target && listed[1] == hint;
+    }
     void Solve(RigPose& pose) override;
 
 private:

@@ -4,10 +4,10 @@
 
 #include <functional>
 
+#include "platform/reflect/TypeRegistry.h"
 #include "platform/rig/MultiParentConstraint.h"
 #include "platform/rig/MultiRotationConstraint.h"
 #include "platform/rig/RigComponents.h"
-#include "platform/reflect/TypeRegistry.h"
 #include "tests/rig/RigFixture.h"
 
 namespace rig_test {
@@ -67,11 +67,12 @@ TEST_F(RebindTest, APassSeesWhatChangedSinceTheLast) {
              t.turn->setRotation(Quaternion::Euler(0, 90, 0));
          },
          [](RebindTest& t) -> Transform& { return *t.marker; }},
-        {"another transform to follow",
-         [](RebindTest& t) { t.follow->sourceObjects[0].transform = t.other; },
+        {"another transform to follow", [](RebindTest& t) { t.follow->sourceObjects[0].transform = t.other; },
          [](RebindTest& t) -> Transform& { return *t.other; }},
         {"a second source, the first weighted out",
-         [](RebindTest& t) { t.follow->sourceObjects = {{t.marker, 0}, {t.other, 1}}; },
+         [](RebindTest& t) {
+             t.follow->sourceObjects = {{t.marker, 0}, {t.other, 1}};
+         },
          [](RebindTest& t) -> Transform& { return *t.other; }},
         {"the hand moved under a turned parent: its local values are solved in the new frame",
          [](RebindTest& t) { t.hand->SetParent(t.elsewhere, false); },
