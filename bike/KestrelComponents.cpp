@@ -11,6 +11,7 @@
 #include "bike/RagdollReference.h"
 #include "bike/ResetBike.h"
 #include "bike/SkidmarkController.h"
+#include "bike/SkidmarkPool.h"
 #include "bike/UiButton_Kstl.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/rig/RigComponents.h"
@@ -26,6 +27,7 @@ void KestrelComponents::Register(platform::TypeRegistry& registry) {
     registry.Register<BikeInputProvider>("Kestrel.BikeInputProvider");
     registry.Register<UiButton_Kstl>("Kestrel.UiButton_Kstl");
     registry.Register<SkidmarkController>("Kestrel.SkidmarkController");
+    registry.Register<SkidmarkPool>("Kestrel.SkidmarkPool");
     registry.Register<BikerAnimationController>("Kestrel.BikerAnimationController");
     registry.Register<BikerAnimationTargets>("Kestrel.BikerAnimationTargets");
     registry.Register<BikerRigReferences>("Kestrel.BikerRigReferences");

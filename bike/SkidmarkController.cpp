@@ -1,13 +1,13 @@
 #include "bike/SkidmarkController.h"
 
+#include "bike/SkidmarkPool.h"
+
 #include <algorithm>
 
 #include "platform/reflect/TypeBuilder.h"
 
-#include "platform/core/Bounds.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Quaternion.h"
-#include "platform/render/MeshRange.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 
@@ -17,13 +17,11 @@ namespace Kestrel {
 
 namespace {
 
-// Vertex positions are world coordinates, so the object itself must not move them.
 constexpr float kOriginToleranceSquare = 1e-10f;
-// Large enough that the marks are never culled; fixed so they are never recomputed.
-constexpr float kBoundsSize = 10000.0f;
 
-// For a renderer the controller adds itself: near-black, drawn with the opacity each mark carries.
-Material MarkMaterial() {
+}  // namespace
+
+Material SkidmarkController::DefaultMaterial() {
     Material m;
     m.name = "Skidmarks";
     m.color = {30, 30, 30, 255};
@@ -33,70 +31,82 @@ Material MarkMaterial() {
     return m;
 }
 
-}  // namespace
-
-void SkidmarkController::Awake() {
-    ResetToOrigin();
-    // Here rather than before the first frame: a bike may lay marks in the frame it is created.
-    ReserveRing();
-}
-
-// The whole ring is reserved up front, so that laying marks never allocates, but only the slots
-// written are touched: the pages of a bike without marks are never made resident.
-void SkidmarkController::ReserveRing() {
-    skidmarks.reserve(MaxSkidMarks);
-    vertices.reserve(VertexCount);
-    normals.reserve(VertexCount);
-    tangents.reserve(VertexCount);
-    colors.reserve(VertexCount);
-    uvs.reserve(VertexCount);
-    triangles.reserve(IndexCount);
-    marksMesh = std::make_shared<Mesh>("Skidmarks");
-    marksMesh->MarkDynamic();
-    marksMesh->Reserve(VertexCount, IndexCount);
-}
-
-void SkidmarkController::Start() { AttachRenderer(); }
-
-void SkidmarkController::ResetToOrigin() {
-    Transform& t = transform();
+void SkidmarkController::PlaceAtOrigin(Transform& t) {
     if (t.position().sqrMagnitude() < kOriginToleranceSquare) return;
     t.SetPositionAndRotation(Vector3::zero(), Quaternion::identity());
 }
 
-// The arrays follow the slots written so far, doubling up to the full ring (fewer whole uploads); the
-// ring's order is that of a full ring throughout.
-void SkidmarkController::GrowRingTo(int slot) {
-    if (slot < capacity) return;
-    int grown = capacity ? capacity : kFirstCapacity;
-    while (grown <= slot) grown *= 2;
-    capacity = std::min(grown, MaxSkidMarks);
-    const std::size_t slots = std::size_t(capacity);
-    skidmarks.resize(slots);
-    vertices.resize(slots * 4);
-    normals.resize(slots * 4);
-    tangents.resize(slots * 4);
-    colors.resize(slots * 4);
-    uvs.resize(slots * 4);
-    triangles.resize(slots * 6);
-    grewSinceUpload = true;
+// The pool is found here rather than before the first frame: a bike may lay marks in the frame it is
+// created.
+void SkidmarkController::Awake() {
+    PlaceAtOrigin(transform());
+    SkidmarkPool::Of(*this);
 }
 
+void SkidmarkController::Start() { AttachRenderer(); }
+
+SkidmarkController::~SkidmarkController() {
+    if (pool_) pool_->Leave(*this);
+}
+
+// A destroyed bike's marks go with it.
+void SkidmarkController::OnDestroy() {
+    if (pool_) pool_->Leave(*this);
+}
+
+void SkidmarkController::PoolGone() {
+    pool_ = nullptr;
+    memberIndex_ = -1;
+    chunks_ = NoChunks();
+}
+
+// The object keeps the renderer its template gives, set up as for marks, but the pool draws them: the
+// renderer has no mesh of its own.
 void SkidmarkController::AttachRenderer() {
     GameObject& go = gameObject();
     mf = go.GetComponent<MeshFilter>();
     mr = go.GetComponent<MeshRenderer>();
     if (!mr) {
         mr = &go.AddComponent<MeshRenderer>();
-        mr->material = MarkMaterial();
+        mr->material = DefaultMaterial();
     }
     if (!mf) mf = &go.AddComponent<MeshFilter>();
-    mf->setSharedMesh(marksMesh);
     mr->castShadows = false;
     mr->receiveShadows = false;
     if (SkidmarkMaterial) mr->sharedMaterial = SkidmarkMaterial;
     mr->lightProbes = false;
 }
+
+const SkidmarkController::SkidMarkSection* SkidmarkController::section(int slot) const {
+    const int entry = entryOf(slot);
+    return entry < 0 ? nullptr : &pool_->section(entry);
+}
+
+int SkidmarkController::entryOf(int slot) const {
+    if (!pool_ || slot < 0 || slot >= MaxSkidMarks) return -1;
+    const int chunk = chunks_[std::size_t(slot / SkidmarkPool::kChunkSlots)];
+    return chunk < 0 ? -1 : pool_->chunkSlots(chunk)[slot % SkidmarkPool::kChunkSlots];
+}
+
+int SkidmarkController::mappedSlots() const {
+    int n = 0;
+    for (const int chunk : chunks_)
+        if (chunk >= 0) n += pool_->chunkUse(chunk);
+    return n;
+}
+
+void SkidmarkController::ForgetSlot(int slot) {
+    int& chunk = chunks_[std::size_t(slot / SkidmarkPool::kChunkSlots)];
+    pool_->chunkSlots(chunk)[slot % SkidmarkPool::kChunkSlots] = -1;
+    if (pool_->DropUse(chunk)) chunk = -1;
+}
+
+const std::shared_ptr<Mesh>& SkidmarkController::mesh() const {
+    static const std::shared_ptr<Mesh> none;
+    return pool_ ? pool_->mesh() : none;
+}
+
+bool SkidmarkController::hasPendingUpload() const { return pool_ && pool_->hasPendingUpload(); }
 
 int SkidmarkController::AddSkidMark(Vector3 pos, Vector3 normal, float opacity, int lastIndex) {
     if (opacity > MaxOpacity)
@@ -109,30 +119,50 @@ int SkidmarkController::AddSkidMark(Vector3 pos, Vector3 normal, float opacity, 
 
 int SkidmarkController::AddSkidMark(Vector3 pos, Vector3 normal, Color32 colour, int lastIndex) {
     if (colour.a == 0) return -1;
-    // Slots beyond the storage were never written: nothing to continue.
-    if (lastIndex < -1 || lastIndex >= capacity) lastIndex = -1;
+    // A slot never written, or taken back by a full pool: nothing to continue.
+    if (entryOf(lastIndex) < 0) lastIndex = -1;
     pos += normal * contact_Offset;
 
     Vector3 travel{};
     if (lastIndex != -1) {
-        travel = pos - skidmarks[lastIndex].Pos;
+        travel = pos - section(lastIndex)->Pos;
         const float s = travel.sqrMagnitude();
         if (s < MinDistanceSquare) return lastIndex;
         if (s > BreakDistanceSquare) lastIndex = -1;
     }
 
-    GrowRingTo(markIndex);
-    SkidMarkSection& current = skidmarks[std::size_t(markIndex)];
+    const int entry = EntryForWriting(markIndex);
+    // Making room may have taken the previous section from a full pool.
+    if (entryOf(lastIndex) < 0) lastIndex = -1;
+    SkidMarkSection& current = pool_->section(entry);
     current.Pos = pos;
     current.Normal = normal;
     current.Colour = colour;
     current.LastIndex = lastIndex;
-    if (lastIndex != -1) ConnectToPrevious(current, skidmarks[lastIndex], travel);
+    if (lastIndex != -1) ConnectToPrevious(current, pool_->section(entryOf(lastIndex)), travel);
 
     UpdateSkidmarksMesh(markIndex);
     const int written = markIndex;
     markIndex = (markIndex + 1) % MaxSkidMarks;
     return written;
+}
+
+// A slot keeps its pool entry while the ring reuses it.
+int SkidmarkController::EntryForWriting(int slot) {
+    if (!pool_) SkidmarkPool::Of(*this);
+    int& chunk = chunks_[std::size_t(slot / SkidmarkPool::kChunkSlots)];
+    if (chunk < 0) chunk = pool_->MapChunk();
+    int* slots = pool_->chunkSlots(chunk);
+    int& entry = slots[slot % SkidmarkPool::kChunkSlots];
+    if (entry >= 0) {
+        pool_->Touch(entry);
+        return entry;
+    }
+    // Taking the oldest entry may empty this very chunk (its other slots' entries are older), so the
+    // chunk counts the new slot first.
+    pool_->AddUse(chunk);
+    entry = pool_->Acquire(*this, slot);
+    return entry;
 }
 
 void SkidmarkController::SetEdges(SkidMarkSection& section, Vector3 side) const {
@@ -152,54 +182,9 @@ void SkidmarkController::ConnectToPrevious(SkidMarkSection& current, SkidMarkSec
 }
 
 void SkidmarkController::UpdateSkidmarksMesh(int slot) {
-    const SkidMarkSection& cur = skidmarks[slot];
+    const SkidMarkSection& cur = *section(slot);
     if (cur.LastIndex == -1) return;
-    const SkidMarkSection& last = skidmarks[cur.LastIndex];
-    const int v = slot * 4;
-    const SkidMarkSection* ends[4] = {&last, &last, &cur, &cur};
-    const Vector3 edges[4] = {last.Posl, last.Posr, cur.Posl, cur.Posr};
-    static constexpr Vector2 kUvs[4] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
-    for (int k = 0; k < 4; ++k) {
-        vertices[v + k] = edges[k];
-        normals[v + k] = ends[k]->Normal;
-        tangents[v + k] = ends[k]->Tangent;
-        colors[v + k] = ends[k]->Colour;
-        uvs[v + k] = kUvs[k];
-    }
-    static constexpr int kQuad[6] = {0, 2, 1, 2, 3, 1};
-    const int i = slot * 6;
-    for (int k = 0; k < 6; ++k) triangles[i + k] = v + kQuad[k];
-    dirtyFirst = meshUpdated ? std::min(dirtyFirst, slot) : slot;
-    dirtyLast = meshUpdated ? std::max(dirtyLast, slot) : slot;
-    meshUpdated = true;
-}
-
-void SkidmarkController::LateUpdate() {
-    if (!meshUpdated) return;
-    meshUpdated = false;
-    UploadMesh();
-}
-
-// The arrays go up whole; only the quads written since the last upload differ from the mesh's copy.
-void SkidmarkController::UploadMesh() {
-    const std::size_t slots = std::size_t(dirtyLast - dirtyFirst + 1);
-    // After growing, the mesh's arrays are shorter than ours and take them whole.
-    const platform::MeshRange quadVertices =
-        grewSinceUpload ? platform::MeshRange::All() : platform::MeshRange{std::size_t(dirtyFirst) * 4, slots * 4};
-    const platform::MeshRange quadIndices =
-        grewSinceUpload ? platform::MeshRange::All() : platform::MeshRange{std::size_t(dirtyFirst) * 6, slots * 6};
-    grewSinceUpload = false;
-    marksMesh->SetVertices(vertices, quadVertices);
-    marksMesh->SetNormals(normals, quadVertices);
-    marksMesh->SetTangents(tangents, quadVertices);
-    marksMesh->SetTriangles(triangles, quadIndices);
-    marksMesh->SetColors(colors, quadVertices);
-    marksMesh->SetUVs(uvs, quadVertices);
-    if (!haveSetBounds) {
-        marksMesh->setBounds(Bounds(Vector3::zero(), Vector3(kBoundsSize, kBoundsSize, kBoundsSize)));
-        haveSetBounds = true;
-    }
-    mf->setSharedMesh(marksMesh);
+    pool_->DrawQuad(entryOf(slot), *section(cur.LastIndex), cur);
 }
 
 // The material is chosen by the renderer's default for marks until materials are scene assets.

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <array>
 #include <memory>
-#include <vector>
 
 #include "platform/core/Color32.h"
 #include "platform/core/Vector2.h"
@@ -15,13 +15,17 @@
 
 namespace platform {
 template <typename T> class TypeBuilder;
-}
+class Transform;
+}  // namespace platform
 
 namespace Kestrel {
 
+class SkidmarkPool;
+
 // The tyre marks of one bike: a ring of mark sections, each section that continues a mark drawn as one
-// quad of a single world-space mesh. Marks never fade; a quad goes only when its ring slot is reused.
-// The ring's memory is touched only as slots are written, so a bike without marks holds almost none.
+// quad in world space. Marks never fade; a quad goes only when its ring slot is reused. The sections and
+// quads live in the scene's SkidmarkPool, which draws every bike's marks at once; the ring only maps its
+// slots to the pool's entries, so a bike without marks holds almost nothing.
 class SkidmarkController final : public platform::Component {
 public:
     struct SkidMarkSection {
@@ -35,8 +39,6 @@ public:
     };
 
     static constexpr int MaxSkidMarks = 2048;
-    static constexpr int VertexCount = 4 * MaxSkidMarks;
-    static constexpr int IndexCount = 6 * MaxSkidMarks;
     static constexpr float contact_Offset = 0.02f;
     static constexpr float MinDistance = 0.25f;
     static constexpr float MinDistanceSquare = MinDistance * MinDistance;
@@ -46,6 +48,8 @@ public:
 
     std::shared_ptr<platform::Material> SkidmarkMaterial;
     float SkidmarkWidth = 0.5f;
+
+    ~SkidmarkController() override;
 
     // Add a section to the mark that continues from lastIndex (-1 starts a new one). Returns the index
     // to pass next time for the same wheel: the section written, lastIndex when the point was too close
@@ -57,43 +61,51 @@ public:
 
     void Awake() override;
     void Start() override;
-    void LateUpdate() override;
+    void OnDestroy() override;
 
-    // Run-time state, read-only. sections() holds the slots with storage so far.
+    // Run-time state, read-only.
     int currentMarkIndex() const { return markIndex; }
-    const std::vector<SkidMarkSection>& sections() const { return skidmarks; }
-    const std::shared_ptr<platform::Mesh>& mesh() const { return marksMesh; }
-    bool hasPendingUpload() const { return meshUpdated; }
+    // The section in a ring slot, or none for a slot not written (or taken back by a full pool).
+    const SkidMarkSection* section(int slot) const;
+    // The pool's entry for a ring slot (its quad is vertices 4e to 4e+3, indices 6e to 6e+5), or -1.
+    int entryOf(int slot) const;
+    // Ring slots that hold a section in the pool.
+    int mappedSlots() const;
+    // The mesh all bikes' marks are drawn with, and whether it has changes waiting for the upload.
+    const std::shared_ptr<platform::Mesh>& mesh() const;
+    bool hasPendingUpload() const;
+    SkidmarkPool* pool() const { return pool_; }
+
+    // Vertex positions are world coordinates, so an object holding marks must not move them.
+    static void PlaceAtOrigin(platform::Transform& t);
+    // For a renderer the controller adds itself: near-black, drawn with the opacity each mark carries.
+    static platform::Material DefaultMaterial();
 
 private:
-    void ResetToOrigin();
-    void ReserveRing();
-    void GrowRingTo(int slot);
+    friend class SkidmarkPool;
     void AttachRenderer();
     void SetEdges(SkidMarkSection& section, platform::Vector3 side) const;
     void ConnectToPrevious(SkidMarkSection& current, SkidMarkSection& previous, platform::Vector3 travel) const;
+    int EntryForWriting(int slot);
     void UpdateSkidmarksMesh(int slot);
-    void UploadMesh();
+    // The pool took the slot's entry for a newer mark.
+    void ForgetSlot(int slot);
+    void PoolGone();
 
-    static constexpr int kFirstCapacity = 64;
+    // The ring's map to pool entries, in pieces of the pool's slot chunks, so that a bike holds a piece
+    // only while one of its slots in it has an entry; -1 for none.
+    static constexpr int kChunks = MaxSkidMarks / 64;
+    static std::array<int, kChunks> NoChunks() {
+        std::array<int, kChunks> none;
+        none.fill(-1);
+        return none;
+    }
     int markIndex = 0;
-    int capacity = 0;  // ring slots with storage; the ring's order is that of MaxSkidMarks slots
-    bool grewSinceUpload = false;
-    std::vector<SkidMarkSection> skidmarks;
-    std::shared_ptr<platform::Mesh> marksMesh;
+    SkidmarkPool* pool_ = nullptr;
+    int memberIndex_ = -1;
+    std::array<int, kChunks> chunks_ = NoChunks();
     platform::MeshRenderer* mr = nullptr;
     platform::MeshFilter* mf = nullptr;
-    std::vector<platform::Vector3> vertices;
-    std::vector<platform::Vector3> normals;
-    std::vector<platform::Vector4> tangents;
-    std::vector<platform::Color32> colors;
-    std::vector<platform::Vector2> uvs;
-    std::vector<int> triangles;
-    bool meshUpdated = false;
-    // Ring slots written since the last upload.
-    int dirtyFirst = 0;
-    int dirtyLast = 0;
-    bool haveSetBounds = false;
     platform::Color32 black{0, 0, 0, 255};
 };
 

@@ -1,20 +1,27 @@
-// AddSkidMark on a sliding wheel: time per call and heap allocations per call, and the per-frame upload.
+// AddSkidMark on a sliding wheel: time per call and heap allocations per call, the per-frame upload, and
+// the resident memory of a fleet of bikes that lay no marks.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "bench/AllocationCounter.h"
+#include "bench/PeakMemory.h"
 #include "bike/SkidmarkController.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
+#include "tests/bike/KestrelRig.h"
 
 namespace {
 
 using Kestrel::SkidmarkController;
 using platform::Vector3;
 
+// A bike's first mark allocates its slot map once; the timed part starts after it.
 SkidmarkController& MakeSkidmarks(platform::Engine& engine) {
     platform::Log::SetStderrEnabled(false);
     auto& s = engine.scene().CreateGameObject("Skidmarks").AddComponent<SkidmarkController>();
     engine.Frame(1.0f / 60.0f);
+    s.AddSkidMark(Vector3{0, -100, 0}, Vector3::up(), 1.0f, -1);
     return s;
 }
 
@@ -81,6 +88,35 @@ void BM_FrameWithSkidmarkUpload(benchmark::State& state) {
     state.counters["allocs_per_frame"] = double(allocations.count()) / double(frames ? frames : 1);
 }
 BENCHMARK(BM_FrameWithSkidmarkUpload)->Unit(benchmark::kMicrosecond);
+
+// Whole bikes held in the air (no ground, so no marks) for a few frames: what each costs resident, and
+// the peak of the process while the fleet is built and run. Run one size per process
+// (--benchmark_filter=BM_FleetWithoutMarks/4000/): a later size reuses the heap an earlier one freed.
+void BM_FleetWithoutMarks(benchmark::State& state) {
+    platform::Log::SetStderrEnabled(false);
+    const int bikes = int(state.range(0));
+    double perBike = 0.0, peak = 0.0;
+    int marks = 0;
+    for (auto _ : state) {
+        bench::ResetPeak();
+        const double before = bench::ResidentMB();
+        {
+            platform::Engine engine;
+            for (int i = 0; i < bikes; ++i)
+                kestrel_test::BuildBike(engine.scene(), Vector3{float(i % 64) * 20.0f, 50.0f, float(i / 64) * 20.0f});
+            for (int f = 0; f < 3; ++f) engine.Frame(1.0f / 60.0f);
+            perBike = (bench::ResidentMB() - before) * 1024.0 / double(bikes);
+            peak = bench::PeakMB();
+            std::vector<SkidmarkController*> skids;
+            engine.scene().FindObjectsOfType(skids);
+            for (const SkidmarkController* s : skids) marks += s->currentMarkIndex();
+        }
+    }
+    state.counters["resident_KiB_per_bike"] = perBike;
+    state.counters["peak_MiB"] = peak;
+    state.counters["sections_laid"] = double(marks);
+}
+BENCHMARK(BM_FleetWithoutMarks)->Arg(500)->Arg(4000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "bike/SkidmarkController.h"
 
+#include "bike/SkidmarkPool.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -11,6 +13,7 @@
 
 using namespace platform;
 using Kestrel::SkidmarkController;
+using Kestrel::SkidmarkPool;
 using pelmora_test::SameRotation;
 using pelmora_test::VectorNear;
 
@@ -38,16 +41,23 @@ protected:
     }
 };
 
-// The four vertices and six indices of one ring slot, as last uploaded.
+// The four vertices and six indices of one ring slot, as last uploaded to the shared mesh; indices are
+// given relative to the slot's first vertex. A slot without an entry draws nothing.
 struct Quad {
     Vector3 v[4];
     int idx[6];
 };
 
-Quad QuadOf(const Mesh& mesh, int slot) {
+Quad QuadOf(const SkidmarkController& s, int slot) {
     Quad q{};
-    for (int k = 0; k < 4; ++k) q.v[k] = mesh.vertices()[std::size_t(slot * 4 + k)];
-    for (int k = 0; k < 6; ++k) q.idx[k] = mesh.triangles()[std::size_t(slot * 6 + k)];
+    const int entry = s.entryOf(slot);
+    const Mesh& mesh = *s.mesh();
+    if (entry < 0 || std::size_t(entry * 6 + 5) >= mesh.triangles().size()) return q;
+    for (int k = 0; k < 4; ++k) q.v[k] = mesh.vertices()[std::size_t(entry * 4 + k)];
+    bool drawn = false;
+    for (int k = 0; k < 6; ++k) drawn |= mesh.triangles()[std::size_t(entry * 6 + k)] != 0;
+    if (drawn)
+        for (int k = 0; k < 6; ++k) q.idx[k] = mesh.triangles()[std::size_t(entry * 6 + k)] - entry * 4;
     return q;
 }
 
@@ -78,10 +88,10 @@ TEST_F(SkidmarkTest, OpacityBecomesTruncatedAlphaOrEndsTheMark) {
         if (c.alpha < 0) {
             EXPECT_EQ(got, -1);
             EXPECT_EQ(s.currentMarkIndex(), 0) << "nothing written";
-            EXPECT_TRUE(s.sections().empty()) << "no slot touched";
+            EXPECT_EQ(s.mappedSlots(), 0) << "no slot touched";
         } else {
             EXPECT_EQ(got, 0);
-            EXPECT_EQ(s.sections()[0].Colour, (Color32{0, 0, 0, std::uint8_t(c.alpha)}));
+            EXPECT_EQ(s.section(0)->Colour, (Color32{0, 0, 0, std::uint8_t(c.alpha)}));
         }
     }
 }
@@ -91,7 +101,7 @@ TEST_F(SkidmarkTest, ColourFormKeepsTheColourAndDropsInvisibleSections) {
     EXPECT_EQ(s.AddSkidMark(Vector3{}, kUp, Color32{200, 10, 10, 0}, -1), -1);
     EXPECT_EQ(s.currentMarkIndex(), 0);
     EXPECT_EQ(s.AddSkidMark(Vector3{}, kUp, Color32{200, 10, 10, 80}, -1), 0);
-    EXPECT_EQ(s.sections()[0].Colour, (Color32{200, 10, 10, 80}));
+    EXPECT_EQ(s.section(0)->Colour, (Color32{200, 10, 10, 80}));
 }
 
 TEST_F(SkidmarkTest, FirstSectionDrawsNothingSecondDrawsTheQuadSpanningBoth) {
@@ -99,7 +109,7 @@ TEST_F(SkidmarkTest, FirstSectionDrawsNothingSecondDrawsTheQuadSpanningBoth) {
     const Mesh& mesh = *s.mesh();
     const Vector3 sloped{0, 2, 0};  // kept as passed, not normalised
     ASSERT_EQ(s.AddSkidMark(Vector3{0, 0, 0}, sloped, 0.5f, -1), 0);
-    EXPECT_EQ(s.sections()[0].LastIndex, -1);
+    EXPECT_EQ(s.section(0)->LastIndex, -1);
     EXPECT_FALSE(s.hasPendingUpload()) << "a section that begins a mark has no quad";
     Frame();
     EXPECT_EQ(mesh.version(), 0u) << "nothing to upload";
@@ -109,32 +119,34 @@ TEST_F(SkidmarkTest, FirstSectionDrawsNothingSecondDrawsTheQuadSpanningBoth) {
 
     // Lifted 0.02 along the (unnormalised) normal; travel +z on y-up ground: left is -x.
     const float y = 2 * kLift;
-    const auto& s0 = s.sections()[0];
-    const auto& s1 = s.sections()[1];
+    const auto& s0 = *s.section(0);
+    const auto& s1 = *s.section(1);
     EXPECT_TRUE(VectorNear(s0.Pos, {0, y, 0}));
     EXPECT_TRUE(VectorNear(s1.Pos, {0, y, 0.5f}));
     EXPECT_EQ(s1.LastIndex, 0);
     EXPECT_EQ(s0.Tangent, (Vector4{-1, 0, 0, 1}));
     EXPECT_EQ(s1.Tangent, (Vector4{-1, 0, 0, 1}));
 
-    ASSERT_GE(mesh.vertexCount(), 3 * 4);
+    const int entry = s.entryOf(1);
+    ASSERT_GE(mesh.vertexCount(), (entry + 1) * 4);
     ASSERT_EQ(int(mesh.triangles().size()), mesh.vertexCount() / 4 * 6);
     const Vector3 expectedVerts[4] = {{-0.25f, y, 0}, {0.25f, y, 0}, {-0.25f, y, 0.5f}, {0.25f, y, 0.5f}};
     const Vector2 expectedUvs[4] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
     const Color32 expectedColours[4] = {{0, 0, 0, 127}, {0, 0, 0, 127}, {0, 0, 0, 255}, {0, 0, 0, 255}};
     for (int k = 0; k < 4; ++k) {
         SCOPED_TRACE(k);
-        const std::size_t v = std::size_t(4 + k);
+        const std::size_t v = std::size_t(entry * 4 + k);
         EXPECT_TRUE(VectorNear(mesh.vertices()[v], expectedVerts[k]));
         EXPECT_EQ(mesh.normals()[v], sloped);
         EXPECT_EQ(mesh.tangents()[v], (Vector4{-1, 0, 0, 1}));
         EXPECT_EQ(mesh.colors()[v], expectedColours[k]);
         EXPECT_EQ(mesh.uvs()[v], expectedUvs[k]);
     }
-    const Quad q = QuadOf(mesh, 1);
-    EXPECT_EQ(std::vector<int>(q.idx, q.idx + 6), (std::vector<int>{4, 6, 5, 6, 7, 5}));
-    EXPECT_TRUE(SameQuad(QuadOf(mesh, 0), Quad{})) << "slot 0 stays empty";
-    EXPECT_TRUE(SameQuad(QuadOf(mesh, 2), Quad{}));
+    const Quad q = QuadOf(s, 1);
+    EXPECT_EQ(std::vector<int>(q.idx, q.idx + 6), (std::vector<int>{0, 2, 1, 2, 3, 1}))
+        << "the quad of the slot's own four vertices";
+    EXPECT_TRUE(SameQuad(QuadOf(s, 0), Quad{})) << "slot 0 stays empty";
+    EXPECT_TRUE(SameQuad(QuadOf(s, 2), Quad{}));
 }
 
 TEST_F(SkidmarkTest, SectionsAreSpacedFromTheStoredSectionNotTheLastCall) {
@@ -156,7 +168,7 @@ TEST_F(SkidmarkTest, SectionsAreSpacedFromTheStoredSectionNotTheLastCall) {
         ASSERT_EQ(stored.size(), 4u);
         for (int k = 0; k < 4; ++k) {
             EXPECT_EQ(stored[std::size_t(k)], k * c.stride);
-            EXPECT_NEAR(s.sections()[std::size_t(k)].Pos.z, c.step * float(k * c.stride), 1e-5f);
+            EXPECT_NEAR(s.section(k)->Pos.z, c.step * float(k * c.stride), 1e-5f);
         }
         EXPECT_EQ(s.currentMarkIndex(), 4);
     }
@@ -183,18 +195,19 @@ TEST_F(SkidmarkTest, AGapBeyondTheBreakDistanceStartsANewMarkWithoutABridge) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "gap " << c.gap);
         SkidmarkController& s = Make();
+        Frame();  // the earlier cases' quads go up first: the bikes share one mesh
         ASSERT_EQ(s.AddSkidMark(Vector3{}, kUp, 1.0f, -1), 0);
         ASSERT_EQ(s.AddSkidMark(Vector3{0, 0, c.gap}, kUp, 1.0f, 0), 1);
-        EXPECT_EQ(s.sections()[1].LastIndex, c.continues ? 0 : -1);
+        EXPECT_EQ(s.section(1)->LastIndex, c.continues ? 0 : -1);
         EXPECT_EQ(s.hasPendingUpload(), c.continues);
         if (c.continues) continue;
         // The next section continues the new mark; its quad starts at the gap.
         ASSERT_EQ(s.AddSkidMark(Vector3{0, 0, c.gap + 0.5f}, kUp, 1.0f, 1), 2);
         Frame();
-        const Quad q = QuadOf(*s.mesh(), 2);
+        const Quad q = QuadOf(s, 2);
         EXPECT_NEAR(q.v[0].z, c.gap, 1e-5f);
         EXPECT_NEAR(q.v[2].z, c.gap + 0.5f, 1e-5f);
-        EXPECT_TRUE(SameQuad(QuadOf(*s.mesh(), 1), Quad{})) << "no quad bridges the gap";
+        EXPECT_TRUE(SameQuad(QuadOf(s, 1), Quad{})) << "no quad bridges the gap";
     }
 }
 
@@ -205,7 +218,7 @@ TEST_F(SkidmarkTest, ALastIndexOutsideTheRingStartsANewMark) {
         SkidmarkController& s = Make();
         Lay(s, 3, 0.0f, 0.5f);
         EXPECT_EQ(s.AddSkidMark(Vector3{0, 0, 1.2f}, kUp, 1.0f, bad), 3);
-        EXPECT_EQ(s.sections()[3].LastIndex, -1);
+        EXPECT_EQ(s.section(3)->LastIndex, -1);
     }
 }
 
@@ -227,13 +240,13 @@ TEST_F(SkidmarkTest, CollapsedSideDirectionGivesAZeroWidthQuad) {
         ASSERT_EQ(s.AddSkidMark(start, c.normal, 1.0f, -1), 0);
         ASSERT_EQ(s.AddSkidMark(start + c.travel, c.normal, 1.0f, 0), 1);
         for (int i : {0, 1}) {
-            const auto& sec = s.sections()[std::size_t(i)];
+            const auto& sec = *s.section(i);
             EXPECT_EQ(sec.Posl, sec.Pos);
             EXPECT_EQ(sec.Posr, sec.Pos);
             EXPECT_EQ(sec.Tangent, (Vector4{0, 0, 0, 1}));
         }
         Frame();
-        const Quad q = QuadOf(*s.mesh(), 1);
+        const Quad q = QuadOf(s, 1);
         EXPECT_EQ(q.v[0], q.v[1]);
         EXPECT_EQ(q.v[2], q.v[3]);
     }
@@ -247,10 +260,9 @@ TEST_F(SkidmarkTest, RingWrapsAndAnOldQuadStaysUntilAContinuingSectionTakesItsSl
     EXPECT_EQ(s.currentMarkIndex(), 0);
     last = Lay(s, kRing, 0.3f * float(kRing), 0.3f, last);
     EXPECT_EQ(last, kRing - 1);
-    EXPECT_EQ(s.sections()[0].LastIndex, kRing - 1) << "the second lap reused slot 0 continuing the mark";
+    EXPECT_EQ(s.section(0)->LastIndex, kRing - 1) << "the second lap reused slot 0 continuing the mark";
     Frame();
-    const Mesh& mesh = *s.mesh();
-    const Quad slot0 = QuadOf(mesh, 0), slot1 = QuadOf(mesh, 1);
+    const Quad slot0 = QuadOf(s, 0), slot1 = QuadOf(s, 1);
     EXPECT_NEAR(slot0.v[2].z, 0.3f * float(kRing), 1e-2f);
 
     // A new mark takes slot 0: its old quad stays drawn.
@@ -258,9 +270,9 @@ TEST_F(SkidmarkTest, RingWrapsAndAnOldQuadStaysUntilAContinuingSectionTakesItsSl
     EXPECT_FALSE(s.hasPendingUpload());
     ASSERT_EQ(s.AddSkidMark(Vector3{50, 0, 0.5f}, kUp, 1.0f, 0), 1);
     Frame();
-    EXPECT_TRUE(SameQuad(QuadOf(mesh, 0), slot0));
-    EXPECT_FALSE(SameQuad(QuadOf(mesh, 1), slot1)) << "a continuing section replaces the slot's quad";
-    EXPECT_NEAR(QuadOf(mesh, 1).v[0].x, 49.75f, 1e-4f) << "from the new mark's start";
+    EXPECT_TRUE(SameQuad(QuadOf(s, 0), slot0));
+    EXPECT_FALSE(SameQuad(QuadOf(s, 1), slot1)) << "a continuing section replaces the slot's quad";
+    EXPECT_NEAR(QuadOf(s, 1).v[0].x, 49.75f, 1e-4f) << "from the new mark's start";
 }
 
 TEST_F(SkidmarkTest, TwoWheelsWritingAlternatelyKeepTheirOwnChains) {
@@ -276,8 +288,8 @@ TEST_F(SkidmarkTest, TwoWheelsWritingAlternatelyKeepTheirOwnChains) {
     Frame();
     for (int slot = 2; slot < 12; ++slot) {
         SCOPED_TRACE(slot);
-        EXPECT_EQ(s.sections()[std::size_t(slot)].LastIndex, slot - 2);
-        const Quad q = QuadOf(*s.mesh(), slot);
+        EXPECT_EQ(s.section(slot)->LastIndex, slot - 2);
+        const Quad q = QuadOf(s, slot);
         const float ahead = slot % 2 == 0 ? 1.4f : 0.0f;
         EXPECT_NEAR(q.v[2].z - q.v[0].z, 0.3f, 1e-5f) << "joins the wheel's own previous section";
         EXPECT_NEAR(q.v[0].z, 0.3f * float(slot / 2 - 1) + ahead, 1e-5f);
@@ -333,30 +345,34 @@ TEST_F(SkidmarkTest, UploadsOnlyWhenChangedAndAtMostOncePerFrame) {
 
 TEST_F(SkidmarkTest, StorageFollowsTheSlotsWrittenUpToTheRingFromCreation) {
     SkidmarkController& s = Make();
-    EXPECT_TRUE(s.sections().empty()) << "a bike without marks touches none";
+    ASSERT_NE(s.pool(), nullptr);
+    EXPECT_EQ(s.mappedSlots(), 0) << "a bike without marks maps none";
+    EXPECT_EQ(s.pool()->capacity(), 0) << "nor does the pool hold storage for it";
     // A bike may lay marks in the frame it is created, before this component's first frame.
     ASSERT_EQ(s.AddSkidMark(Vector3{}, kUp, 1.0f, -1), 0);
     ASSERT_EQ(s.AddSkidMark(Vector3{0, 0, 0.5f}, kUp, 1.0f, 0), 1);
     Frame();
     const Mesh& mesh = *s.mesh();
-    EXPECT_NEAR(QuadOf(mesh, 1).v[3].z, 0.5f, 1e-6f);
-    const Quad first = QuadOf(mesh, 1);
+    EXPECT_NEAR(QuadOf(s, 1).v[3].z, 0.5f, 1e-6f);
+    const Quad first = QuadOf(s, 1);
 
     // Growing keeps what was drawn, and the mesh takes the longer arrays whole.
     int last = Lay(s, 300, 1.0f, 0.3f, 1);
     Frame();
-    EXPECT_GE(int(s.sections().size()), 302);
-    EXPECT_EQ(mesh.vertexCount(), 4 * int(s.sections().size()));
-    EXPECT_EQ(int(mesh.triangles().size()), 6 * int(s.sections().size()));
-    EXPECT_TRUE(SameQuad(QuadOf(mesh, 1), first));
-    EXPECT_NEAR(QuadOf(mesh, 301).v[2].z, 1.0f + 0.3f * 299, 1e-3f);
+    const SkidmarkPool& pool = *s.pool();
+    EXPECT_EQ(pool.entriesInUse(), 302);
+    EXPECT_GE(pool.capacity(), 302);
+    EXPECT_EQ(mesh.vertexCount(), 4 * pool.capacity());
+    EXPECT_EQ(int(mesh.triangles().size()), 6 * pool.capacity());
+    EXPECT_TRUE(SameQuad(QuadOf(s, 1), first));
+    EXPECT_NEAR(QuadOf(s, 301).v[2].z, 1.0f + 0.3f * 299, 1e-3f);
 
-    // Never beyond the ring, however long the marks.
+    // Never beyond the ring, however long the marks: the ring reuses its slots' entries.
     Lay(s, 2 * kRing, 200.0f, 0.3f, last);
     Frame();
-    EXPECT_EQ(int(s.sections().size()), kRing);
-    EXPECT_EQ(mesh.vertexCount(), SkidmarkController::VertexCount);
-    EXPECT_EQ(int(mesh.triangles().size()), SkidmarkController::IndexCount);
+    EXPECT_EQ(s.mappedSlots(), kRing);
+    EXPECT_EQ(pool.entriesInUse(), kRing);
+    EXPECT_EQ(mesh.vertexCount(), 4 * pool.capacity());
 }
 
 TEST_F(SkidmarkTest, RendererIsSetUpBeforeTheFirstFrameWithoutDuplicates) {
@@ -378,7 +394,7 @@ TEST_F(SkidmarkTest, RendererIsSetUpBeforeTheFirstFrameWithoutDuplicates) {
         EXPECT_FALSE(mr.receiveShadows);
         EXPECT_FALSE(mr.lightProbes);
         EXPECT_EQ(mr.sharedMaterial, material);
-        EXPECT_EQ(go.GetComponent<MeshFilter>()->sharedMesh(), s.mesh().get());
+        EXPECT_EQ(go.GetComponent<MeshFilter>()->sharedMesh(), nullptr) << "the pool draws the marks";
         EXPECT_TRUE(s.mesh()->isDynamic());
     }
     // Without a material of its own, a renderer the controller adds draws dark marks by their opacity.

@@ -30,16 +30,30 @@ window=$(xdotool search --sync --onlyvisible --name '^Pelmora$' 2>/dev/null | he
 [ -n "$window" ] || { echo "the window never appeared"; cat "$dir/err.txt"; kill $game; exit 1; }
 sleep 2
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+# Waits up to $2 seconds for a log line matching $1 (the log is written line by line).
+waitlog() {
+    i=0
+    while [ $i -lt $(($2 * 2)) ]; do grep -q "$1" "$dir/log.txt" 2>/dev/null && return 0; sleep 0.5; i=$((i + 1)); done
+    return 1
+}
 click() { xdotool mousemove --window "$window" "$1" "$2"; sleep 0.3; xdotool click 1; sleep "$3"; }
 # Window pixels from the top left; the canvases lay out 1280x720 at scale 1.
 click 1192 360 0.7   # NEXT
 click 390 648 0.7    # SELECT
-click 640 642 3      # RIDE, and the ride scene loads
+click 640 642 0.5    # RIDE
+# Slow builds (sanitizers on two cores) load the city for many seconds: wait for the log, not the clock.
+waitlog "spawned at" 120 || { echo "the ride scene never spawned the player"; cat "$dir/err.txt"; kill $game; exit 1; }
+waitlog "Internet connection" 30 || true
+sleep 1
 xdotool mousemove --window "$window" 1178 598; sleep 0.3
-xdotool mousedown 1; sleep 4; xdotool mouseup 1   # GAS held
+xdotool mousedown 1; sleep 6; xdotool mouseup 1   # GAS held
 sleep 0.5
 click 68 40 3        # MENU
-xdotool key --window "$window" Escape
+# An Escape that comes before the menu is up goes back to the menu instead of quitting: press again.
+for i in 1 2 3 4 5 6; do
+    xdotool key --window "$window" Escape 2>/dev/null
+    for j in 1 2 3 4 5 6 7 8 9 10; do kill -0 $game 2>/dev/null || break 2; sleep 0.5; done
+done
 wait $game
 status=$?
 [ $status -eq 0 ] || { echo "pelmora exited $status"; cat "$dir/err.txt"; exit 1; }
