@@ -100,8 +100,10 @@ void BM_KestrelBikesRidingWithRiders(benchmark::State& state) {
     Scene& scene = engine.scene();
     bench::BuildRollingGround(scene, 224, 1200.0f);
     const RiderField field = BuildRiders(scene, Assets(), int(state.range(0)));
+    // Destroyed, not switched off: objects switched off before their first frame wait for their Start,
+    // and the scene looks at every one of them each frame.
     if (state.range(1) == 0)
-        for (Kestrel::BikerAnimationController* pose : field.poses) pose->gameObject().SetActive(false);
+        for (Kestrel::BikerAnimationController* pose : field.poses) scene.Destroy(pose->gameObject());
     for (int i = 0; i < 120; ++i) engine.Frame(1.0f / 60.0f);
     bench::RunFrames(state, engine, 60, 1.0f / 60.0f, "on the riding path with riders");
     state.counters["bikes"] = double(state.range(0));
