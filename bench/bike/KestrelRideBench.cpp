@@ -100,11 +100,11 @@ void BM_KestrelBikesRidingWithRiders(benchmark::State& state) {
     Scene& scene = engine.scene();
     bench::BuildRollingGround(scene, 224, 1200.0f);
     const RiderField field = BuildRiders(scene, Assets(), int(state.range(0)));
-    // Destroyed, not switched off: objects switched off before their first frame wait for their Start,
-    // and the scene looks at every one of them each frame.
-    if (state.range(1) == 0)
-        for (Kestrel::BikerAnimationController* pose : field.poses) scene.Destroy(pose->gameObject());
     for (int i = 0; i < 120; ++i) engine.Frame(1.0f / 60.0f);
+    // Switched off once started: objects switched off before their first frame wait for their Start,
+    // and the scene looks at every one of them each frame; destroying 2,000 riders takes minutes.
+    if (state.range(1) == 0)
+        for (Kestrel::BikerAnimationController* pose : field.poses) pose->gameObject().SetActive(false);
     bench::RunFrames(state, engine, 60, 1.0f / 60.0f, "on the riding path with riders");
     state.counters["bikes"] = double(state.range(0));
     state.counters["simulated_s_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
