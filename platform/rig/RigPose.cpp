@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <functional>
 
 #include "platform/scene/Transform.h"
 
@@ -37,37 +36,33 @@ void RigPose::Include(Transform* transform, bool written) {
 }
 
 int RigPose::IndexOf(const Transform* transform) const {
-    if (!transform) return kNone;
-    const auto at = std::lower_bound(sorted_.begin(), sorted_.end(), transform, std::less<>());
-    if (at == sorted_.end() || *at != transform) return kNone;
-    return position_[std::size_t(at - sorted_.begin())];
+    const int k = index_.Find(transform);
+    return k == kNone ? kNone : position_[std::size_t(k)];
 }
 
 void RigPose::Finish() {
-    // Every included transform with all its ancestors, once each.
-    sorted_.clear();
+    // Every included transform with all its ancestors, once each: a walk up stops at the first
+    // ancestor taken already, so that the rigs of a whole fleet bind in time linear in their size.
+    collected_.clear();
+    index_.Clear(included_.size() * 2);
     for (const Entry& e : included_)
-        for (Transform* t = e.transform; t; t = t->parent()) sorted_.push_back(t);
-    std::sort(sorted_.begin(), sorted_.end(), std::less<>());
-    sorted_.erase(std::unique(sorted_.begin(), sorted_.end()), sorted_.end());
-    const std::size_t n = sorted_.size();
-    const auto find = [this](const Transform* t) {
-        return t ? int(std::lower_bound(sorted_.begin(), sorted_.end(), t, std::less<>()) - sorted_.begin()) : kNone;
-    };
-    sortedParent_.assign(n, kNone);
-    sortedFlags_.assign(n, 0);
+        for (Transform* t = e.transform; t && index_.Insert(t, int(collected_.size())); t = t->parent())
+            collected_.push_back(t);
+    const std::size_t n = collected_.size();
+    collectedParent_.assign(n, kNone);
+    collectedFlags_.assign(n, 0);
     childStart_.assign(n + 1, 0);
     for (std::size_t k = 0; k < n; ++k) {
-        sortedParent_[k] = find(sorted_[k]->parent());
-        if (sortedParent_[k] != kNone) ++childStart_[std::size_t(sortedParent_[k]) + 1];
+        collectedParent_[k] = index_.Find(collected_[k]->parent());
+        if (collectedParent_[k] != kNone) ++childStart_[std::size_t(collectedParent_[k]) + 1];
     }
     for (const Entry& e : included_)
-        sortedFlags_[std::size_t(find(e.transform))] |= e.written ? kWritten | kIncluded : kIncluded;
+        collectedFlags_[std::size_t(index_.Find(e.transform))] |= e.written ? kWritten | kIncluded : kIncluded;
     for (std::size_t k = 0; k < n; ++k) childStart_[k + 1] += childStart_[k];
     children_.assign(n, 0);
     position_.assign(n, 0);  // fill cursor per parent first, preorder index after
     for (std::size_t k = 0; k < n; ++k)
-        if (const int p = sortedParent_[k]; p != kNone)
+        if (const int p = collectedParent_[k]; p != kNone)
             children_[std::size_t(childStart_[std::size_t(p)] + position_[std::size_t(p)]++)] = int(k);
     Order();
 }
@@ -79,8 +74,8 @@ void RigPose::Order() {
     nodes_.clear();
     transforms_.clear();
     for (const Entry& e : included_) {
-        int root = int(std::lower_bound(sorted_.begin(), sorted_.end(), e.transform, std::less<>()) - sorted_.begin());
-        while (sortedParent_[std::size_t(root)] != kNone) root = sortedParent_[std::size_t(root)];
+        int root = index_.Find(e.transform);
+        while (collectedParent_[std::size_t(root)] != kNone) root = collectedParent_[std::size_t(root)];
         if (position_[std::size_t(root)] != kNone) continue;
         stack_.assign(1, root);
         while (!stack_.empty()) {
@@ -88,12 +83,12 @@ void RigPose::Order() {
             stack_.pop_back();
             position_[k] = int(nodes_.size());
             Node node;
-            node.parent = sortedParent_[k] == kNone ? kNone : position_[std::size_t(sortedParent_[k])];
-            node.written = (sortedFlags_[k] & kWritten) != 0;
+            node.parent = collectedParent_[k] == kNone ? kNone : position_[std::size_t(collectedParent_[k])];
+            node.written = (collectedFlags_[k] & kWritten) != 0;
             node.moves = node.written || (node.parent != kNone && nodes_[std::size_t(node.parent)].moves);
-            node.loadWorld = !node.moves && (sortedFlags_[k] & kIncluded) != 0;
+            node.loadWorld = !node.moves && (collectedFlags_[k] & kIncluded) != 0;
             nodes_.push_back(node);
-            transforms_.push_back(sorted_[k]);
+            transforms_.push_back(collected_[k]);
             for (int c = childStart_[k + 1]; c-- > childStart_[k];) stack_.push_back(children_[std::size_t(c)]);
         }
     }

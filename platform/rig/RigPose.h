@@ -6,6 +6,7 @@
 
 #include "platform/core/Quaternion.h"
 #include "platform/core/Vector3.h"
+#include "platform/rig/TransformIndex.h"
 
 namespace platform {
 
@@ -103,12 +104,13 @@ private:
         bool written;
     };
     std::vector<Entry> included_;
-    std::vector<Transform*> sorted_;
-    std::vector<int> sortedParent_;
-    std::vector<std::uint8_t> sortedFlags_;
+    std::vector<Transform*> collected_;
+    TransformIndex index_;  // into collected_
+    std::vector<int> collectedParent_;
+    std::vector<std::uint8_t> collectedFlags_;
     std::vector<int> childStart_;
     std::vector<int> children_;
-    std::vector<int> position_;  // preorder index by sorted index
+    std::vector<int> position_;  // preorder index by collected index
     std::vector<int> stack_;
 };
 
