@@ -102,5 +102,21 @@ TEST_F(RebindTest, ADestroyedSourceLeavesTheBoneAtRest) {
     EXPECT_TRUE(SameRotation(arm->rotation(), Quaternion::Euler(0, 45, 0), 1e-5f));
 }
 
+// The pose takes every ancestor of what it binds, far more transforms here than constraints reference.
+TEST_F(RigFixture, ABoneDeepInAHierarchyFollowsItsSource) {
+    Transform* parent = nullptr;
+    for (int i = 0; i < 40; ++i)
+        parent = &Object("Link", {0, float(i), 0}, parent, Quaternion::Euler(0, float(i * 9), 0));
+    Transform& bone = Object("Bone", {0, 40, 0}, parent);
+    Transform& source = Object("Source", {3, 1, -2}, nullptr, Quaternion::Euler(10, 20, 30));
+    Constraint<MultiParentConstraint>("Rig", [&](MultiParentConstraint& c) {
+        c.constrainedObject = &bone;
+        c.sourceObjects = {{&source, 1}};
+    });
+    Solve();
+    EXPECT_TRUE(VectorNear(bone.position(), source.position(), 1e-4f));
+    EXPECT_TRUE(SameRotation(bone.rotation(), source.rotation(), 1e-4f));
+}
+
 }  // namespace
 }  // namespace rig_test
