@@ -31,6 +31,7 @@
 #include "platform/render/gl/ShadowPass.h"
 #include "platform/render/gl/SkyPass.h"
 #include "platform/render/gl/StaticBatches.h"
+#include "platform/render/gl/SunSeenTarget.h"
 #include "platform/render/gl/SurfaceKey.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -97,6 +98,7 @@ struct Renderer::Impl {
     gl::EffectsPass effects;
     gl::ScreenLayerPass screenLayer;
     gl::StaticBatches statics;
+    gl::SunSeenTarget sunSeen;
     gl::InstancedDraws opaqueDraws{kReserveItems}, transparentDraws{kReserveItems};
     std::vector<MeshRenderer*> singles;
     std::vector<gl::DrawItem> items;
@@ -114,8 +116,10 @@ struct Renderer::Impl {
     std::uint64_t frames = 0;
     bool warnedTarget = false;
     bool warnedScreen = false;
+    bool warnedSunSeen = false;
     bool batching = true;
     bool software = false;
+    bool sunPerPixel = true;
 
     ~Impl() { alive.reset(); }
 
@@ -133,7 +137,7 @@ struct Renderer::Impl {
         cameras.reserve(8);
         return meshPass.Build(es, software, error) &&
                shadowPass.Build(es, gl::MeshPass::kShadowUnit, gl::ShadowPass::kResolution, error) &&
-               sky.Build(es, error) && effects.Build(es, error) && screenLayer.Build(es, error);
+               sky.Build(es, software, error) && effects.Build(es, error) && screenLayer.Build(es, error);
     }
 
     bool PrepareScreen(std::string& error) {
@@ -211,6 +215,43 @@ struct Renderer::Impl {
         }
     }
 
+    // Where every sample of a multisampled image is shaded on the CPU, filtering the shadow map once a
+    // pixel first costs a fraction of filtering it for each sample.
+    bool SunSeenFirst(const gl::SceneView& view, const gl::FrameTarget& target) {
+        if (!software || !sunPerPixel || !view.shadows || target.samples() < 2) return false;
+        std::string error;
+        if (sunSeen.Ensure(target.width(), target.height(), error)) return true;
+        if (!warnedSunSeen) Log::InfoF("Renderer: shadows are filtered for every sample: %s", error.c_str());
+        warnedSunSeen = true;
+        return false;
+    }
+
+    // The opaque meshes into the sun's visibility image, at the camera's place in it, with their own
+    // depth test; the multisampled pass then reads the pixel it lands on. Copies wholly beyond the
+    // shadows' reach are left out: they and whatever lies behind them are in full sun, as the clear says.
+    void DrawSunSeen(const gl::SceneView& view, const gl::FrameTarget& target, Viewport vp) {
+        sunSeen.BindForDrawing();
+        glViewport(vp.x, vp.y, vp.width, vp.height);
+        glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        meshPass.Begin(view, shadowPass.texel(), gl::MeshPass::Sun::WriteSeen);
+        for (gl::DrawRun run : opaqueDraws.runs()) {
+            // A run's copies go near to far; those in reach are nearly all its first ones.
+            int inReach = 0;
+            for (int k = 0; k < run.count; ++k) {
+                const gl::DrawItem& copy = items[std::size_t(opaque[std::size_t(run.start + k)])];
+                if (DistanceToBox(view.position, copy.boundsMin, copy.boundsMax) < view.shadowDistance) inReach = k + 1;
+            }
+            if (inReach == 0) continue;
+            run.count = inReach;
+            meshPass.Draw(items[std::size_t(opaque[std::size_t(run.start)])], opaqueDraws.instances(), run);
+            ++stats.shadowDrawCalls;
+        }
+        target.BindForDrawing();
+        glViewport(vp.x, vp.y, vp.width, vp.height);
+        sunSeen.BindTexture(gl::MeshPass::kSunSeenUnit);
+    }
+
     // Whether the item can show: inside the view, and nearer than the fog hides everything.
     bool Visible(const gl::DrawItem& item, const gl::SceneView& view) const {
         if (!view.frustum.Intersects(item.boundsMin, item.boundsMax)) return false;
@@ -220,7 +261,7 @@ struct Renderer::Impl {
     // Opaque meshes near to far (copies of one mesh together), so that the depth test spares the
     // shading of what is hidden; then the sky where nothing was drawn; then the transparent meshes far to
     // near over both.
-    void DrawMeshes(const Camera& camera, const gl::SceneView& view) {
+    void DrawMeshes(const Camera& camera, const gl::SceneView& view, const gl::FrameTarget& target, Viewport vp) {
         opaque.clear();
         transparent.clear();
         for (int i = 0; i < int(items.size()); ++i) {
@@ -237,12 +278,13 @@ struct Renderer::Impl {
         glDepthFunc(GL_LESS);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
-        meshPass.Begin(view, shadowPass.texel());
+        const bool seenFirst = SunSeenFirst(view, target);
+        if (seenFirst) DrawSunSeen(view, target, vp);
+        meshPass.Begin(view, shadowPass.texel(), seenFirst ? gl::MeshPass::Sun::ReadSeen : gl::MeshPass::Sun::Filtered);
         DrawRuns(opaqueDraws, opaque);
-        if (camera.clearFlags == CameraClearFlags::Skybox) {
-            sky.Draw(view);
-            meshPass.Begin(view, shadowPass.texel());
-        }
+        if (camera.clearFlags == CameraClearFlags::Skybox) sky.Draw(view);
+        // Transparent meshes are not in the visibility image.
+        if (camera.clearFlags == CameraClearFlags::Skybox || seenFirst) meshPass.Begin(view, shadowPass.texel());
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
@@ -264,7 +306,7 @@ struct Renderer::Impl {
         glEnable(GL_SCISSOR_TEST);
         glScissor(vp.x, vp.y, vp.width, vp.height);
         Clear(camera);
-        DrawMeshes(camera, view);
+        DrawMeshes(camera, view, target, vp);
         stats.particles += effects.Draw(view, world);
         glDisable(GL_SCISSOR_TEST);
         ++stats.cameras;
@@ -416,6 +458,8 @@ void Renderer::setBatching(bool on) {
     impl_->statics.setEnabled(on);
 }
 bool Renderer::softwareRasterizer() const { return impl_->software; }
+bool Renderer::sunPerPixel() const { return impl_->sunPerPixel; }
+void Renderer::setSunPerPixel(bool on) { impl_->sunPerPixel = on; }
 int Renderer::screenWidth() const { return impl_->surface->width(); }
 int Renderer::screenHeight() const { return impl_->surface->height(); }
 

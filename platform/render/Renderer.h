@@ -53,6 +53,11 @@ public:
     void setBatching(bool on);
     // The driver rasterises on the CPU; soft shadows then take a cheaper filter.
     bool softwareRasterizer() const;
+    // On such a driver, with multisampling, the sun's shadows are filtered once a pixel before the
+    // multisampled pass, which reads them once a sample (on, as the game draws); off, every sample
+    // filters the shadow map. The picture differs only on the edges of things.
+    bool sunPerPixel() const;
+    void setSunPerPixel(bool on);
 
     void OnRender(Engine& engine) override;
 

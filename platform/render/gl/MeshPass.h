@@ -18,24 +18,37 @@ struct SceneView;
 class MeshPass {
 public:
     static constexpr GLint kShadowUnit = 1;
+    static constexpr GLint kSunSeenUnit = 2;
 
-    // Cheap shadows take four taps of the map for soft ones instead of nine.
-    bool Build(bool es, bool cheapShadows, std::string& error);
-    // Frame values of this view; the shadow map is bound to kShadowUnit by then.
-    void Begin(const SceneView& view, float shadowTexel);
+    // Where the sun's visibility comes from. A rasteriser that shades every sample of a multisampled
+    // image can filter the shadow map once a pixel into an image of its own (WriteSeen, drawing the
+    // opaque meshes there first) and then read one value a sample (ReadSeen).
+    enum class Sun { Filtered, WriteSeen, ReadSeen };
+
+    // On a rasteriser that shades on the CPU soft shadows take four taps of the map instead of nine, the
+    // sun's visibility is offered once a pixel and the encoding for the screen is the cheap one.
+    bool Build(bool es, bool software, std::string& error);
+    // Frame values of this view; the shadow map is bound to kShadowUnit by then, and for ReadSeen the
+    // visibility to kSunSeenUnit.
+    void Begin(const SceneView& view, float shadowTexel, Sun sun = Sun::Filtered);
     // The run's copies, shaded as its first item says.
     void Draw(const DrawItem& first, const InstanceBuffer& instances, const DrawRun& run);
 
 private:
-    // One program per way of filtering the shadow map: none, hard, soft.
+    // One program per way of filtering the shadow map (none, hard, soft), then the visibility written
+    // hard and soft, and read.
     struct Variant {
         Program program;
         struct {
             GLint viewProjection, surface, sunDirection, sunColor, ambientSky, ambientGround, ambientByNormal,
-                cameraPosition, fogColor, fog, shadowMap, shadowMatrix, shadow, shadowReach;
+                cameraPosition, fogColor, fog, shadowMap, shadowMatrix, shadow, shadowReach, sunSeen;
         } u{};
     };
-    Variant variants_[3];
+    bool BuildVariant(Variant& v, const char* taps, const char* sunSeen, bool es, std::string& error);
+
+    Variant variants_[6];
+    const char* encode_ = "";
+    bool seenBuilt_ = false;
     const Variant* current_ = &variants_[0];
     bool culling_ = true;
 };

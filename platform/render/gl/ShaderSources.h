@@ -2,7 +2,8 @@
 
 // GLSL that both desktop OpenGL 3.3 and OpenGL ES 3.0 accept; Program adds the version line. A stage is
 // built from parts: the shared colour and fog functions, then its own body. Colours arrive as seen on
-// screen (sRGB), are lit in linear space and leave encoded for the screen.
+// screen (sRGB), are lit in linear space and leave encoded for the screen; after a line
+// "#define CHEAP_ENCODE" the encoding takes square roots instead of a power.
 
 namespace platform::gl::shaders {
 
@@ -12,7 +13,15 @@ vec3 ToLinear(vec3 c) {
 }
 vec3 ToScreen(vec3 c) {
     c = clamp(c, 0.0, 1.0);
-    return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c));
+#ifdef CHEAP_ENCODE
+    // Within a quarter of a level of the curve below, for a rasteriser that shades every sample on the
+    // CPU, where a power is dear and a square root is one instruction.
+    vec3 r1 = sqrt(c), r2 = sqrt(r1), r3 = sqrt(r2);
+    vec3 curve = 0.662002687 * r1 + 0.684122060 * r2 - 0.323583601 * r3 - 0.0225411470 * c;
+#else
+    vec3 curve = 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055;
+#endif
+    return mix(c * 12.92, curve, step(0.0031308, c));
 }
 )";
 
@@ -58,7 +67,9 @@ void main() {
 }
 )";
 
-// After a line "#define SHADOW_TAPS n": 0 for no shadows, 1 for hard ones, 9 for soft ones (4 where that is too dear).
+// After the lines "#define SHADOW_TAPS n" (0 for no shadows, 1 for hard ones, 9 for soft ones, 4 where
+// that is too dear) and "#define SUN_SEEN n": 0 filters the shadow map here; 1 does so and writes only
+// the sun's visibility, once a pixel; 2 reads the visibility the pixel's earlier pass wrote.
 inline constexpr const char* kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -75,6 +86,7 @@ uniform sampler2DShadow uShadowMap;
 uniform mat4 uShadowMatrix;
 uniform vec4 uShadow;        // on, soft, strength, texel (map units)
 uniform vec3 uShadowReach;   // world size of a texel, distance where shadows start fading, where they end
+uniform sampler2D uSunSeen;  // one value a pixel, in the target's pixels
 layout(location = 0) out vec4 fragColor;
 
 float Tap(vec3 p, vec2 offset) {
@@ -100,6 +112,8 @@ float Filtered(vec3 p) {
 float SunVisibility(vec3 n, float facing) {
 #if SHADOW_TAPS == 0
     return 1.0;
+#elif SUN_SEEN == 2
+    return texelFetch(uSunSeen, ivec2(gl_FragCoord.xy), 0).r;
 #else
     if (uSurface.w < 0.5 || facing <= 0.0) return 1.0;
     // Pushed off the surface along its normal, more where the sun grazes it, so that no face
@@ -126,14 +140,20 @@ void main() {
     vec4 base = vTint;
     if (uSurface.z > 0.5) base *= vColor;
     vec3 color = base.rgb;
+    float sunSeen = 1.0;
     if (uSurface.x > 0.5) {
         vec3 n = SurfaceNormal();
         float facing = max(dot(n, uSunDirection), 0.0);
+        sunSeen = SunVisibility(n, facing);
         vec3 ambient = mix(uAmbientGround, uAmbientSky, uAmbientByNormal > 0.5 ? n.y * 0.5 + 0.5 : 0.5);
-        color = base.rgb * (ambient + uSunColor * facing * SunVisibility(n, facing));
+        color = base.rgb * (ambient + uSunColor * facing * sunSeen);
     }
     if (uSurface.y > 0.5) color += base.rgb;
+#if SUN_SEEN == 1
+    fragColor = vec4(sunSeen);
+#else
     fragColor = vec4(ToScreen(Fogged(color, vWorld)), base.a);
+#endif
 }
 )";
 
@@ -174,7 +194,8 @@ void main() {
     vec4 far = uInverseViewProjection * vec4(vClip, 1.0, 1.0);
     vec3 d = normalize(far.xyz / far.w);
     // Eased at the horizon on both sides, so that no seam shows there.
-    vec3 c = d.y >= 0.0 ? mix(uHorizon, uTop, 1.0 - pow(1.0 - d.y, 2.5)) : mix(uHorizon, uGround, smoothstep(0.0, 0.4, -d.y));
+    float up = 1.0 - d.y;  // its power 2.5 through a square root, cheaper than pow where the CPU shades
+    vec3 c = d.y >= 0.0 ? mix(uHorizon, uTop, 1.0 - up * up * sqrt(max(up, 0.0))) : mix(uHorizon, uGround, smoothstep(0.0, 0.4, -d.y));
     fragColor = vec4(ToScreen(c), 1.0);
 }
 )";

@@ -5,8 +5,9 @@
 
 namespace platform::gl {
 
-bool SkyPass::Build(bool es, std::string& error) {
-    if (!program_.Build("sky", {shaders::kSkyVertex}, {shaders::kColour, shaders::kSkyFragment}, es, error))
+bool SkyPass::Build(bool es, bool software, std::string& error) {
+    if (!program_.Build("sky", {shaders::kSkyVertex},
+                        {software ? "#define CHEAP_ENCODE\n" : "", shaders::kColour, shaders::kSkyFragment}, es, error))
         return false;
     inverse_ = program_.Uniform("uInverseViewProjection");
     top_ = program_.Uniform("uTop");

@@ -14,7 +14,8 @@ struct SceneView;
 // below.
 class SkyPass {
 public:
-    bool Build(bool es, std::string& error);
+    // On a rasteriser that shades on the CPU with the cheap encoding for the screen.
+    bool Build(bool es, bool software, std::string& error);
     ~SkyPass();
     void Draw(const SceneView& view);
 
