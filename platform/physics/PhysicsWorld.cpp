@@ -77,6 +77,9 @@ struct PhysicsWorld::Impl {
 
     std::uint64_t NewId() { return ++nextId; }
 
+    bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
+                 bool hitTriggers, RayCache* cache);
+
     detail::BodyHandle* BodyAbove(const Transform& from) const {
         for (const Transform* t = &from; t; t = t->parent())
             if (Rigidbody* rb = t->gameObject().GetComponent<Rigidbody>(); rb && rb->world_ == &self)
@@ -365,20 +368,31 @@ void PhysicsWorld::Step(float dt) {
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
                            bool hitTriggers) {
+    return impl_->Raycast(origin, direction, hit, maxDistance, mask, hitTriggers, nullptr);
+}
+
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
+                           RayCache& cache) {
+    return impl_->Raycast(origin, direction, hit, maxDistance, mask, false, &cache);
+}
+
+bool PhysicsWorld::Impl::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
+                                 bool hitTriggers, RayCache* cache) {
     const Vector3 dir = Vector3::Normalize(direction);
     if (!origin.isFinite() || !dir.isFinite() || dir == Vector3::zero() || std::isnan(maxDistance) ||
         maxDistance <= 0.0f)
         return false;
-    if (impl_->structureDirty) impl_->SyncStructure();
+    if (structureDirty) SyncStructure();
     detail::RayQuery query;
     query.origin = origin;
     query.direction = dir;
     query.maxDistance = std::min(maxDistance, kMaxRayLength);
     query.mask = mask;
     query.hitTriggers = hitTriggers;
+    query.cache = cache;
     // A mask that leaves out every body (a bike's wheel rays) needs only the static colliders.
-    if (!hitTriggers && (mask.value & impl_->BodyLayers()) == 0) return query.CastStatic(impl_->bullet.statics(), hit);
-    return query.Cast(impl_->bullet.collisionWorld(), hit);
+    if (!hitTriggers && (mask.value & BodyLayers()) == 0) return query.CastStatic(bullet.statics(), hit);
+    return query.Cast(bullet.collisionWorld(), hit);
 }
 
 int PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::span<Collider*> results, LayerMask mask,
