@@ -40,9 +40,13 @@ applies at the start of its frame; lines may come in any order.
                                              next dt line (above 0, at most 10); --dt before it
 A malformed line stops the run before it starts: "FILE:LINE: what is wrong".
 A recorded ride (--record, or a windowed run's file in XDG_DATA_HOME/Pelmora/Replays) is such a
-script with "# seed:", "# scene:", "# build:" and "# scene-version:" comments at its top: --input
-of it plays the ride again with its seed (unless --seed is given) and its frame times, and says so
-in a warning when the build or the scene is not the one it was recorded on.
+script with "# seed:", "# scene:", "# build:", "# scene-version:" and "# setting:" comments at its
+top. A ride is one visit to a scene other than the menu, from its load to the next scene; it begins
+with the clock at zero and the random source seeded afresh (with --seed's seed when it is the run's
+first scene). --input of it (with --scene of its scene) plays the ride again with its seed (unless
+--seed is given) and its frame times; REPLAY on the menu and --replay-last play the newest one in the
+running game, with its stored character, and come back to the menu. Either says so in a warning when
+the build or the scene is not the one it was recorded on.
 
 Trace (--trace): FIELD is one of
   Type.field[.field...]                  that field of every component of the type
@@ -135,6 +139,10 @@ void CommandLineFlags::AddRunFlags() {
                        ->type_name("FILE")
                        ->group("Run");
     app_.add_flag("--no-record", noRecord_, "Keep no replay of a windowed run")->group("Run")->excludes(record);
+    app_.add_flag("--replay-last", replayLast_,
+                  "Begin by playing back the newest ride of the replays folder, as REPLAY on the menu does; the "
+                  "menu follows")
+        ->group("Run");
     app_.add_option("--settings-dir", settingsDir_,
                     "Keep the persistent settings in this folder (default XDG_CONFIG_HOME/pelmora)")
         ->type_name("DIR")
@@ -190,6 +198,12 @@ bool CommandLineFlags::ToOptions(RunOptions& options, std::string& error) const 
     options.inputScript = input_;
     options.recordOut = record_;
     options.noRecord = noRecord_;
+    options.replayLast = replayLast_;
+    // The replay comes back to the menu, and the run begins there.
+    if (replayLast_ && options.sceneSource == RunOptions::SceneSource::Default) {
+        options.sceneSource = RunOptions::SceneSource::Named;
+        options.scene = "menu";
+    }
     options.traces = traces_;
     options.traceOut = traceOut_;
     options.logOut = logOut_;

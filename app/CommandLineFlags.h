@@ -33,6 +33,7 @@ private:
     std::string input_;
     std::string record_;
     bool noRecord_ = false;
+    bool replayLast_ = false;
     std::vector<std::string> traces_;
     std::string traceOut_, logOut_, audioOut_;
     std::vector<std::string> sets_;

@@ -2,6 +2,7 @@
 
 #include <csignal>
 
+#include "platform/input/InputSystem.h"
 #include "platform/scene/Engine.h"
 
 namespace {
@@ -41,7 +42,7 @@ bool FrameLoop::Step() {
         over_ = true;
         return false;
     }
-    engine_.Frame(clock_.Next());
+    engine_.Frame(clock_.Next(engine_.GetSystem<platform::InputSystem>()));
     ++framesRun_;
     if (!afterFrame_()) over_ = true;
     return !over_;

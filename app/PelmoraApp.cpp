@@ -10,12 +10,14 @@
 #include "app/CommandLine.h"
 #include "app/FrameLoop.h"
 #include "app/GraphicsSetup.h"
+#include "app/ReplayFolder.h"
 #include "app/RunFiles.h"
 #include "app/SceneSetup.h"
 #include "app/Screenshot.h"
 #include "app/TraceRecorder.h"
 #include "app/TraceSetup.h"
 #include "game/flow/EscapeKey.h"
+#include "game/flow/ReplayPlayer.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Log.h"
 #include "platform/core/Printable.h"
@@ -100,15 +102,18 @@ int PelmoraApp::StartLogged() {
     platform::InputScript script;
     if (!LoadScript(options, script, error)) return Refuse(error);
     const std::uint64_t seed = SeedRandom(options, script);
+    UseRecordedSettings(script.header());
     const platform::ReplayHeader replayed = script.header();
-    std::vector<platform::InputEvent> frameTimes = script.frameTimes();
+    const bool scriptedTimes = !script.frameTimes().empty();
     if (!GraphicsSetup::Open(options, engine, error)) return Refuse(error);
     AddSystems(options, engine, std::move(script));
     GraphicsSetup::Connect(engine, options.devOverlay);
     if (!SceneSetup::Load(options, engine, error)) return Refuse(error);
-    RideRecording::WarnIfOther(replayed, options, engine);
+    RideRecording::WarnIfOther(replayed, RideRecording::SceneVersion(options, engine));
     HonourFrameTime(engine, options.deltaTime);
-    if (!recording_.Attach(options, engine, seed, error)) return Refuse(error);
+    recording_ = RideRecording::Attach(options, engine, seed, error);
+    if (!error.empty()) return Refuse(error);
+    if (options.replayLast && !ReplayLast(engine, error)) return Refuse(error);
     // Traces name what the scene's Start creates too (the player the game manager spawns), so the
     // loaded scene starts before they are looked up rather than in the first frame.
     engine.MakeCurrent();
@@ -125,9 +130,8 @@ int PelmoraApp::StartLogged() {
                    options.deltaTime, seedText);
     else
         Log::InfoF("running %s in a window: frame time from the %s, seed %llu", SceneSetup::Label(options).c_str(),
-                   frameTimes.empty() ? "clock" : "replay", seedText);
+                   scriptedTimes ? "replay" : "clock", seedText);
     FrameClock clock(float(options.deltaTime), !options.headless && !options.fixedDeltaTime);
-    clock.Replay(std::move(frameTimes));
     loop_ = std::make_unique<FrameLoop>(engine, clock, options.frames, [this] { return AfterFrame(); });
     return kRunning;
 }
@@ -138,7 +142,7 @@ int PelmoraApp::FinishLogged() {
         Log::ErrorF("%s: the sound could not be written completely", options_.audioOut.c_str());
         if (status == kExitOk) status = kExitOutputFailed;
     }
-    if (!recording_.Finish() && status == kExitOk) status = kExitOutputFailed;
+    if (recording_ && !recording_->Finish() && status == kExitOk) status = kExitOutputFailed;
     EndEngine();
     return status;
 }
@@ -147,6 +151,7 @@ void PelmoraApp::EndEngine() {
     // While the log still takes lines: the scene's last words go to it.
     loop_.reset();
     recorder_ = nullptr;
+    recording_ = nullptr;
     engine_.reset();
 }
 
@@ -209,6 +214,12 @@ void PelmoraApp::HonourFrameTime(platform::Engine& engine, double deltaTime) {
     engine.setMaxFixedStepsPerFrame(needed > kMaxFixedStepsPerFrame ? kMaxFixedStepsPerFrame : int(needed));
 }
 
+void PelmoraApp::UseRecordedSettings(const platform::ReplayHeader& header) {
+    // In memory only: the player's own choice on disk stays.
+    for (const auto& [key, value] : header.settings)
+        if (ReplayPlayer::Replays(key)) platform::PersistentSettings::Instance().SetInt(key, value);
+}
+
 bool PelmoraApp::LoadScript(const RunOptions& options, platform::InputScript& script, std::string& error) {
     if (options.inputScript.empty()) return true;
     std::optional<platform::InputScript> loaded = platform::InputScript::Load(options.inputScript, error);
@@ -234,6 +245,26 @@ void PelmoraApp::AddSystems(const RunOptions& options, platform::Engine& engine,
     engine.AddSystem(std::make_unique<platform::VirtualCameraSystem>());
     AddAudio(options, engine);
     engine.AddSystem(std::make_unique<EscapeKey>());
+    engine.AddSystem(std::make_unique<ReplayPlayer>(
+        [] {
+            const std::filesystem::path folder = ReplayFolder::Path();
+            return folder.empty() ? folder : ReplayFolder::Latest(folder);
+        },
+        [](const platform::ReplayHeader& header, platform::Engine& playing) {
+            RideRecording::WarnIfOther(header, RideRecording::SceneVersion(header.scene, playing));
+        }));
+}
+
+bool PelmoraApp::ReplayLast(platform::Engine& engine, std::string& error) {
+    auto* player = engine.GetSystem<ReplayPlayer>();
+    const std::filesystem::path file = player ? player->lastRide() : std::filesystem::path();
+    if (file.empty()) {
+        error = "--replay-last: there is no recorded ride in the replays folder";
+        return false;
+    }
+    if (player->Play(engine, file, error)) return true;
+    error = "--replay-last: " + error;
+    return false;
 }
 
 void PelmoraApp::AddAudio(const RunOptions& options, platform::Engine& engine) {

@@ -15,6 +15,7 @@
 namespace platform {
 class Engine;
 class InputScript;
+struct ReplayHeader;
 }  // namespace platform
 class TraceRecorder;
 
@@ -61,6 +62,8 @@ private:
     static void LimitCreation(const RunOptions& options, platform::Engine& engine);
     // --seed, else a recorded ride's, else a fresh one.
     static std::uint64_t SeedRandom(const RunOptions& options, const platform::InputScript& script);
+    // The stored settings a recorded ride began with (its character).
+    static void UseRecordedSettings(const platform::ReplayHeader& header);
     static void HonourFrameTime(platform::Engine& engine, double deltaTime);
     // The input (with the script, if any), the physics world and the sound: a loopback device for
     // --audio-out, the sound card in a windowed run, none otherwise.
@@ -68,6 +71,8 @@ private:
     // The --input script, or an empty one; false with error when it cannot be read.
     static bool LoadScript(const RunOptions& options, platform::InputScript& script, std::string& error);
     static void AddAudio(const RunOptions& options, platform::Engine& engine);
+    // --replay-last: false with error when there is nothing to play.
+    static bool ReplayLast(platform::Engine& engine, std::string& error);
     // Nothing to record without --audio-out; otherwise false with error when refused.
     static bool AddAudioOut(const RunOptions& options, platform::Engine& engine, platform::WavWriter& file,
                             std::string& error);
@@ -87,7 +92,7 @@ private:
     std::unique_ptr<platform::Engine> engine_;
     TraceRecorder* recorder_ = nullptr;
     std::unique_ptr<FrameLoop> loop_;
-    RideRecording recording_;
+    RideRecording* recording_ = nullptr;  // the engine's
     bool shotTaken_ = false;
     std::string shotError_;
 };

@@ -5,13 +5,17 @@
 
 #include "app/DemoScene.h"
 #include "app/ReplayFolder.h"
+#include "game/flow/StoredCharacter.h"
 #include "platform/core/Log.h"
 #include "platform/core/Printable.h"
+#include "platform/core/Random.h"
 #include "platform/data/AssetLibrary.h"
 #include "platform/data/SceneManager.h"
 #include "platform/input/InputRecorder.h"
+#include "platform/input/InputSystem.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/AtomicFile.h"
+#include "platform/services/PersistentSettings.h"
 
 namespace fs = std::filesystem;
 namespace Log = platform::Log;
@@ -35,15 +39,19 @@ std::string HashOfFile(const fs::path& file) {
     return text;
 }
 
-fs::path SceneFile(const RunOptions& options, platform::Engine& engine) {
-    if (options.sceneSource == RunOptions::SceneSource::File) return options.scene;
-    if (options.sceneSource != RunOptions::SceneSource::Named) return {};
+fs::path ListedFile(const std::string& name, platform::Engine& engine) {
     auto* scenes = engine.GetSystem<platform::SceneManager>();
-    const platform::SceneListEntry* entry = scenes ? scenes->sceneList().Find(options.scene) : nullptr;
+    const platform::SceneListEntry* entry = scenes ? scenes->sceneList().Find(name) : nullptr;
     fs::path file;
     std::string key, error;
     if (!entry || !scenes->library().Resolve(entry->file, file, key, error)) return {};
     return file;
+}
+
+fs::path SceneFile(const RunOptions& options, platform::Engine& engine) {
+    if (options.sceneSource == RunOptions::SceneSource::File) return options.scene;
+    if (options.sceneSource != RunOptions::SceneSource::Named) return {};
+    return ListedFile(options.scene, engine);
 }
 
 std::string SceneName(const RunOptions& options) {
@@ -64,59 +72,100 @@ std::string RideRecording::SceneVersion(const RunOptions& options, platform::Eng
     return file.empty() ? "built-in" : HashOfFile(file);
 }
 
-bool RideRecording::Attach(const RunOptions& options, platform::Engine& engine, std::uint64_t seed,
-                           std::string& error) {
+std::string RideRecording::SceneVersion(const std::string& sceneName, platform::Engine& engine) {
+    const fs::path file = ListedFile(sceneName, engine);
+    return file.empty() ? "" : HashOfFile(file);
+}
+
+RideRecording* RideRecording::Attach(const RunOptions& options, platform::Engine& engine, std::uint64_t seed,
+                                     std::string& error) {
+    fs::path file;
+    bool inFolder = false;
     if (!options.recordOut.empty()) {
-        file_ = options.recordOut;
-        if (std::string why = platform::AtomicFile::CheckTarget(file_); !why.empty()) {
+        file = options.recordOut;
+        if (std::string why = platform::AtomicFile::CheckTarget(file); !why.empty()) {
             error = "--record " + platform::Printable::Text(options.recordOut, platform::Printable::kPath) + ": " + why;
-            return false;
+            return nullptr;
         }
     } else if (!options.headless && !options.noRecord && options.inputScript.empty()) {
         // A replay is not a ride of its own: it would push the rides it came from out of the last ten.
         const fs::path folder = ReplayFolder::Path();
         std::error_code ec;
         if (folder.empty() || (fs::create_directories(folder, ec), ec)) {
-            Log::Warning("this ride is not recorded: no replays folder (" +
+            Log::Warning("rides are not recorded: no replays folder (" +
                          (folder.empty() ? std::string("neither XDG_DATA_HOME nor HOME is set") : ec.message()) + ")");
-            return true;
+            return nullptr;
         }
-        file_ = ReplayFolder::NewFile(folder);
-        inFolder_ = true;
+        file = folder;
+        inFolder = true;
     } else {
-        return true;
+        return nullptr;
     }
-    platform::ReplayHeader header;
-    header.seed = seed;
-    header.scene = SceneName(options);
-    header.build = BuildId();
-    header.sceneVersion = SceneVersion(options, engine);
-    recorder_ = &engine.AddSystem(std::make_unique<platform::InputRecorder>(header));
-    return true;
+    RideRecording& recording = engine.AddSystem(std::unique_ptr<RideRecording>(new RideRecording(file, inFolder)));
+    recording.recorder_ = &engine.AddSystem(std::make_unique<platform::InputRecorder>(platform::ReplayHeader{}));
+    recording.recorder_->End();
+    // The first scene is loaded already, with the run's seed.
+    const std::string first = SceneName(options);
+    if (options.sceneSource == RunOptions::SceneSource::File || IsRide(first, engine))
+        recording.Begin(first, seed, SceneVersion(options, engine));
+    if (auto* scenes = engine.GetSystem<platform::SceneManager>())
+        scenes->setBuildObserver(
+            [&recording, &engine](const std::string& name, platform::Scene&) { recording.SceneBuilt(engine, name); });
+    return &recording;
 }
 
+bool RideRecording::IsRide(const std::string& name, platform::Engine& engine) {
+    auto* scenes = engine.GetSystem<platform::SceneManager>();
+    return !scenes || scenes->sceneList().empty() || scenes->sceneList().entries().front().name != name;
+}
+
+void RideRecording::SceneBuilt(platform::Engine& engine, const std::string& name) {
+    // A replay is not recorded again.
+    if (const auto* input = engine.GetSystem<platform::InputSystem>(); input && input->playing()) return;
+    if (!IsRide(name, engine)) return;
+    platform::Random& random = platform::Random::Global();
+    const std::uint64_t seed = (std::uint64_t(random.NextUInt()) << 32) | random.NextUInt();
+    random.Seed(seed);
+    engine.StartOver();
+    Begin(name, seed, SceneVersion(name, engine));
+}
+
+void RideRecording::Begin(const std::string& name, std::uint64_t seed, std::string sceneVersion) {
+    platform::ReplayHeader header;
+    header.seed = seed;
+    header.scene = name;
+    header.build = BuildId();
+    header.sceneVersion = std::move(sceneVersion);
+    if (platform::PersistentSettings& settings = platform::PersistentSettings::Instance();
+        settings.HasKey(StoredCharacter::kKey))
+        header.settings.emplace_back(StoredCharacter::kKey, settings.GetInt(StoredCharacter::kKey));
+    if (inFolder_) current_ = ReplayFolder::NewFile(file_);
+    recorder_->Begin(header);
+}
+
+void RideRecording::OnSceneUnloading(platform::Engine&, platform::Scene&) { Finish(); }
+
 bool RideRecording::Finish() {
-    if (!recorder_) return true;
+    if (!recorder_ || !recorder_->recording()) return true;
+    recorder_->End();
+    const fs::path file = inFolder_ ? current_ : file_;
     std::string error;
-    const bool written = platform::AtomicFile::Write(file_, recorder_->text(), error);
-    recorder_ = nullptr;
-    if (!written) {
+    if (!platform::AtomicFile::Write(file, recorder_->text(), error)) {
         Log::Error("the ride's recording could not be written: " + error);
         return false;
     }
     if (inFolder_) {
-        Log::Info("ride recorded in " + platform::Printable::Text(file_.string(), platform::Printable::kPath));
-        ReplayFolder::Prune(file_.parent_path());
+        Log::Info("ride recorded in " + platform::Printable::Text(file.string(), platform::Printable::kPath));
+        ReplayFolder::Prune(file_);
     }
     return true;
 }
 
-void RideRecording::WarnIfOther(const platform::ReplayHeader& header, const RunOptions& options,
-                                platform::Engine& engine) {
+void RideRecording::WarnIfOther(const platform::ReplayHeader& header, const std::string& sceneVersion) {
     if (!header.build.empty() && header.build != BuildId())
         Log::Warning("this replay was recorded on build " + Shown(header.build) + ", this is build " + BuildId() +
                      "; it may play differently");
-    if (!header.sceneVersion.empty() && header.sceneVersion != SceneVersion(options, engine))
+    if (!header.sceneVersion.empty() && header.sceneVersion != sceneVersion)
         Log::Warning("this replay was recorded on another version of its scene (" + Shown(header.scene) +
                      "); it may play differently");
 }

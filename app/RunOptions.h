@@ -33,6 +33,8 @@ struct RunOptions {
     std::string recordOut;
     // A windowed run keeps no replay.
     bool noRecord = false;
+    // The run begins with the newest recorded ride played back.
+    bool replayLast = false;
     std::vector<std::string> traces;
     std::string traceOut;  // empty: standard output
     std::string logOut;

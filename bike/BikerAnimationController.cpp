@@ -111,10 +111,9 @@ void BikerAnimationController::KeepHandsOnHandlebars() {
     const bool back = RollingBack();
     const Transform& right = back ? *rightHandReverseTarget : *rightHandTarget;
     const Transform& left = back ? *leftHandReverseTarget : *leftHandTarget;
-    rightHandTarget_rig->setPosition(right.position());
-    leftHandTarget_rig->setPosition(left.position());
-    rightHandTarget_rig->setRotation(right.rotation());
-    leftHandTarget_rig->setRotation(left.rotation());
+    // One write each: the same local values as a position and then a rotation written apart.
+    rightHandTarget_rig->SetPositionAndRotation(right.position(), right.rotation());
+    leftHandTarget_rig->SetPositionAndRotation(left.position(), left.rotation());
 }
 
 // Both knees move outward whichever way the bike leans, quadratically up to full lean.

@@ -63,14 +63,7 @@ void SkidmarkPool::Open(Scene& scene) {
     if (!context_->Part<PoolsByScene>().Find(scene)) context_->Part<PoolsByScene>().pools.emplace_back(&scene, this);
     // Reserved whole so that laying marks never allocates; only the entries handed out are touched.
     const std::size_t n = std::size_t(limit_);
-    sections_.reserve(n);
-    owners_.reserve(n);
-    vertices_.reserve(n * 4);
-    normals_.reserve(n * 4);
-    tangents_.reserve(n * 4);
-    colors_.reserve(n * 4);
-    uvs_.reserve(n * 4);
-    triangles_.reserve(n * 6);
+    ForEachArray(n, [](auto& array, std::size_t size) { array.reserve(size); });
     // A chunk in use holds an entry, and one more is mapped just before its entry is taken.
     chunkSlots_.reserve((n + 1) * kChunkSlots);
     chunkUse_.reserve(n + 1);
@@ -180,18 +173,22 @@ int SkidmarkPool::NewEntry() {
     return entry;
 }
 
+// Each array by entries: a section and its owner, four corners, six indices.
+template <typename F> void SkidmarkPool::ForEachArray(std::size_t entries, F f) {
+    f(sections_, entries);
+    f(owners_, entries);
+    f(vertices_, entries * 4);
+    f(normals_, entries * 4);
+    f(tangents_, entries * 4);
+    f(colors_, entries * 4);
+    f(uvs_, entries * 4);
+    f(triangles_, entries * 6);
+}
+
 // Doubling, within the storage reserved at opening: the mesh takes the longer arrays whole once.
 void SkidmarkPool::Grow() {
     capacity_ = std::min(capacity_ ? capacity_ * 2 : kFirstStorage, limit_);
-    const std::size_t n = std::size_t(capacity_);
-    sections_.resize(n);
-    owners_.resize(n);
-    vertices_.resize(n * 4);
-    normals_.resize(n * 4);
-    tangents_.resize(n * 4);
-    colors_.resize(n * 4);
-    uvs_.resize(n * 4);
-    triangles_.resize(n * 6);
+    ForEachArray(std::size_t(capacity_), [](auto& array, std::size_t size) { array.resize(size); });
     grewSinceUpload_ = true;
 }
 

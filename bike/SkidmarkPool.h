@@ -86,6 +86,7 @@ private:
     void Open(platform::Scene& scene);
     void AttachRenderer(const SkidmarkController& asking);
     int NewEntry();
+    template <typename F> void ForEachArray(std::size_t entries, F f);
     void Grow();
     void Link(int entry);
     void Unlink(int entry);

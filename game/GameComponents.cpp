@@ -11,6 +11,7 @@
 #include "game/flow/DummyPlayerFollower.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Readme.h"
+#include "game/flow/ReplayButton.h"
 #include "game/flow/RidePutBack.h"
 #include "game/flow/SceneChanger.h"
 #include "game/flow/SceneRestart.h"
@@ -35,6 +36,7 @@ void GameComponents::Register(platform::TypeRegistry& registry) {
     registry.Register<Turntable>("Turntable");
     registry.Register<RidePutBack>("RidePutBack");
     registry.Register<CharacterNameLabel>("CharacterNameLabel");
+    registry.Register<ReplayButton>("ReplayButton");
     registry.Register<Banner1>("Banner1");
     registry.Register<Inter1>("Inter1");
     registry.Register<InternetCheck>("InternetCheck");

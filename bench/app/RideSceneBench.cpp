@@ -3,7 +3,8 @@
 // sun's shadows, fog, the driving buttons and the speed readout. The menu with its turning carousel and
 // the ride scene with its spawned character likewise. Frames per second, heap allocations per frame
 // (any fails the run), the time from nothing to the first finished picture, the load and first frame
-// of the menu and the ride, and twenty trips menu, ride, menu that must leave objects and memory flat.
+// of the menu and the ride, and twenty trips menu, ride, menu that must leave objects and memory flat;
+// and the ride while a recorded ride plays over it.
 
 #include <benchmark/benchmark.h>
 
@@ -104,6 +105,41 @@ void BM_RideScene(benchmark::State& state) {
     state.counters["shadow_draw_calls"] = stats.shadowDrawCalls;
 }
 BENCHMARK(BM_RideScene)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// The ride scene while a recorded ride plays over it, as REPLAY on the menu does: a busy recording
+// (riding circles on held keys, the mouse moving and a finger dragging every frame) must allocate
+// nothing either.
+void BM_ReplayedRide(benchmark::State& state) {
+    Log::SetStderrEnabled(false);
+    Ride ride;
+    std::string error;
+    if (!ride.Open(error, "ride")) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    std::vector<InternetCheck*> checks;
+    ride.engine.scene().FindObjectsOfType(checks);
+    for (InternetCheck* check : checks) check->checkInterval = 1e6f;
+    std::string text = "0 key_down W\n0 key_down D\n0 touch_down 0 640 400\n";
+    constexpr int kFrames = 50000;
+    for (int f = 0; f < kFrames; ++f) {
+        const std::string at = std::to_string(f);
+        text += at + " mouse_move " + std::to_string(100 + f % 700) + " 200\n";
+        text += at + " touch_move 0 " + std::to_string(600 + f % 80) + " 400\n";
+    }
+    auto script = InputScript::Parse(text, "replay.input", error);
+    auto* input = ride.engine.GetSystem<InputSystem>();
+    if (!script || !input) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    input->Play(std::move(*script));
+    for (int i = 0; i < 240; ++i) ride.engine.Frame(kFrame);
+    Ride::Finish();
+    bench::RunFrames(state, ride.engine, 1, kFrame, "while a replay plays");
+    if (input->playedOut()) state.SkipWithError("the recording ran out before the run did");
+}
+BENCHMARK(BM_ReplayedRide)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 // From no graphics at all to the first finished picture of a scene of kGameScenes: the offscreen
 // context, the shaders, the scene file and its templates, the first frame (every mesh sent) and the

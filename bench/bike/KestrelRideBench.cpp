@@ -23,6 +23,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/render/RenderComponents.h"
+#include "platform/rig/RigConstraint.h"
 #include "platform/rig/RigSystem.h"
 #include "platform/scene/Engine.h"
 #include "tests/bike/KestrelRig.h"
@@ -91,21 +92,33 @@ AssetLibrary& Assets() {
     return library;
 }
 
+// The second argument seats the riders (1) or takes them off their bikes (0), the rest of the ride the
+// same, so that the pair shows what the riders add to a frame (under callgrind, collect
+// bench::RunFrames for a frame's instructions).
 void BM_KestrelBikesRidingWithRiders(benchmark::State& state) {
     Log::SetStderrEnabled(false);
     Engine engine;
     Scene& scene = engine.scene();
     bench::BuildRollingGround(scene, 224, 1200.0f);
-    BuildRiders(scene, Assets(), int(state.range(0)));
+    const RiderField field = BuildRiders(scene, Assets(), int(state.range(0)));
     for (int i = 0; i < 120; ++i) engine.Frame(1.0f / 60.0f);
+    // Switched off once started: objects switched off before their first frame wait for their Start,
+    // and the scene looks at every one of them each frame; destroying 2,000 riders takes minutes.
+    if (state.range(1) == 0)
+        for (Kestrel::BikerAnimationController* pose : field.poses) pose->gameObject().SetActive(false);
     bench::RunFrames(state, engine, 60, 1.0f / 60.0f, "on the riding path with riders");
     state.counters["bikes"] = double(state.range(0));
     state.counters["simulated_s_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-BENCHMARK(BM_KestrelBikesRidingWithRiders)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_KestrelBikesRidingWithRiders)
+    ->ArgsProduct({{200, 2000}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // The rider's share of a frame alone: every pose update, then the rig pass, for 2,000 riding bikes.
+// With the second argument 1 one constraint leaves and joins again before every pass, as when a rider
+// crashes or is seated again: the rig system binds its pose anew each frame.
 void BM_RiderPoseAndRigPerFrame(benchmark::State& state) {
     Log::SetStderrEnabled(false);
     Engine engine;
@@ -114,11 +127,17 @@ void BM_RiderPoseAndRigPerFrame(benchmark::State& state) {
     const RiderField field = BuildRiders(scene, Assets(), int(state.range(0)));
     for (int i = 0; i < 120; ++i) engine.Frame(1.0f / 60.0f);
     RigSystem& rigs = engine.GetOrAddSystem<RigSystem>();
+    RigConstraint* rejoining =
+        state.range(1) ? field.poses[0]->gameObject().GetComponentInChildren<RigConstraint>() : nullptr;
     std::uint64_t allocated = 0;
     {
         bench::AllocationScope allocations;
         for (auto _ : state) {
             for (Kestrel::BikerAnimationController* pose : field.poses) pose->Update();
+            if (rejoining) {
+                rejoining->setEnabled(false);
+                rejoining->setEnabled(true);
+            }
             rigs.Solve();
         }
         allocated = allocations.count();
@@ -132,7 +151,7 @@ void BM_RiderPoseAndRigPerFrame(benchmark::State& state) {
     if (allocated > 0) state.SkipWithError("heap allocation in the rider's pose or rig");
 }
 
-BENCHMARK(BM_RiderPoseAndRigPerFrame)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RiderPoseAndRigPerFrame)->Args({2000, 0})->Args({2000, 1})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

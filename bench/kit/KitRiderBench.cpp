@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -146,7 +147,11 @@ void BM_KitMotocrossFleet(benchmark::State& state) {
     // Settle, get going, and crash and recover every bike once.
     for (int i = 0; i < 10 * 60; ++i) engine.Frame(1.0f / 60.0f);
 
+    // The simulation library's own blocks (outside operator new): a ragdoll entering and leaving the
+    // simulation on every crash and reset must reuse them.
+    const std::uint64_t simulationBlocks = PhysicsWorld::simulationAllocationCount();
     bench::RunFrames(state, engine, 60, 1.0f / 60.0f, "on the kit's riding path, crashes and resets included");
+    state.counters["simulation_blocks_taken"] = double(PhysicsWorld::simulationAllocationCount() - simulationBlocks);
     int riding = 0;
     for (const auto* c : [&] {
              std::vector<Tollan::RB_Controller*> all;

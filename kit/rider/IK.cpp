@@ -151,14 +151,12 @@ void IK::BendTowardPole() {
 void IK::WriteBack(Quaternion targetRotation) {
     const std::size_t last = positions.size() - 1;
     for (std::size_t i = 0; i <= last; ++i) {
-        Transform& bone = *bones[i];
-        if (i == last)
-            SetRotationRootSpace(bone, Quaternion::Inverse(targetRotation) * startRotationTarget *
-                                           Quaternion::Inverse(startRotationBone[i]));
-        else
-            SetRotationRootSpace(bone, FromTo(startDirection[i], positions[i + 1] - positions[i]) *
-                                           Quaternion::Inverse(startRotationBone[i]));
-        SetPositionRootSpace(bone, positions[i]);
+        const Quaternion local = i == last ? Quaternion::Inverse(targetRotation) * startRotationTarget *
+                                                 Quaternion::Inverse(startRotationBone[i])
+                                           : FromTo(startDirection[i], positions[i + 1] - positions[i]) *
+                                                 Quaternion::Inverse(startRotationBone[i]);
+        // Both at once: every change of a bone marks the rest of the chain below it as moved.
+        bones[i]->SetPositionAndRotation(ToWorldPosition(positions[i]), ToWorldRotation(local));
     }
 }
 
@@ -167,16 +165,14 @@ Vector3 IK::GetPositionRootSpace(const Transform& t) const {
     return Quaternion::Inverse(root->rotation()) * (t.position() - root->position());
 }
 
-void IK::SetPositionRootSpace(Transform& t, Vector3 p) const {
-    t.setPosition(root ? root->rotation() * p + root->position() : p);
-}
+Vector3 IK::ToWorldPosition(Vector3 p) const { return root ? root->rotation() * p + root->position() : p; }
 
 Quaternion IK::GetRotationRootSpace(const Transform& t) const {
     if (!root) return t.rotation();
     return Quaternion::Inverse(t.rotation()) * root->rotation();
 }
 
-void IK::SetRotationRootSpace(Transform& t, Quaternion q) const { t.setRotation(root ? root->rotation() * q : q); }
+Quaternion IK::ToWorldRotation(Quaternion q) const { return root ? root->rotation() * q : q; }
 
 void IK::Reflect(platform::TypeBuilder<IK>& t) {
     t.Field("chainLength", &IK::chainLength)

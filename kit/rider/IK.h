@@ -49,9 +49,9 @@ private:
     void WriteBack(platform::Quaternion targetRotation);
 
     platform::Vector3 GetPositionRootSpace(const platform::Transform& t) const;
-    void SetPositionRootSpace(platform::Transform& t, platform::Vector3 p) const;
+    platform::Vector3 ToWorldPosition(platform::Vector3 rootSpace) const;
     platform::Quaternion GetRotationRootSpace(const platform::Transform& t) const;
-    void SetRotationRootSpace(platform::Transform& t, platform::Quaternion q) const;
+    platform::Quaternion ToWorldRotation(platform::Quaternion rootSpace) const;
 
     std::vector<float> bonesLength;
     float completeLength = 0;

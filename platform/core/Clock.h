@@ -33,6 +33,15 @@ public:
     bool setMaximumDeltaTime(float seconds);
 
     void Reset() { *this = Clock{}; }
+    // Time and frames from zero again; the fixed step, the longest frame and the time scale, which the
+    // scene sets up, stay.
+    void Restart() {
+        Clock fresh;
+        fresh.fixedDelta_ = fixedDelta_;
+        fresh.maxDelta_ = maxDelta_;
+        fresh.scale_ = scale_;
+        *this = fresh;
+    }
     // Starts a frame of this real length; returns the scaled delta after clamping.
     float BeginFrame(float unscaledSeconds);
     void BeginFixedStep(double fixedTime) {

@@ -64,7 +64,11 @@ const std::string& SceneManager::activeSceneName() const { return engine_.scene(
 
 void SceneManager::Swap(std::shared_ptr<const SceneData> data, std::string name, BeforeAwake beforeAwake) {
     engine_.RequestSceneChange([this, data = std::move(data), name = std::move(name), hook = std::move(beforeAwake)] {
-        std::unique_ptr<Scene> scene = SceneBuilder::Build(*data, &engine_, name, &library_.settings(), hook);
+        auto observed = [this, &name, &hook](Scene& scene) {
+            if (observer_) observer_(name, scene);
+            if (hook) hook(scene);
+        };
+        std::unique_ptr<Scene> scene = SceneBuilder::Build(*data, &engine_, name, &library_.settings(), observed);
         built_ = scene.get();
         builtData_ = data;
         builtHook_ = hook;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,6 +42,11 @@ public:
     bool ReloadActiveScene(std::string& error);
     bool ReloadActiveScene();
 
+    // Runs for every scene built from now on, with its name, once its objects exist and before the
+    // load's own beforeAwake and any Awake (the app starts a ride's recording there). One at a time.
+    using BuildObserver = std::function<void(const std::string& name, Scene&)>;
+    void setBuildObserver(BuildObserver observer) { observer_ = std::move(observer); }
+
     // The running scene's name: its name in the scene list, or the file's stem.
     const std::string& activeSceneName() const;
 
@@ -60,6 +66,7 @@ private:
     const Scene* built_ = nullptr;
     std::shared_ptr<const SceneData> builtData_;
     BeforeAwake builtHook_;
+    BuildObserver observer_;
 };
 
 }  // namespace platform

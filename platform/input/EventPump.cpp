@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
 #include "platform/input/SdlKeys.h"
 #include "platform/scene/Engine.h"
 
@@ -55,10 +56,32 @@ void EventPump::Poll(Engine* engine) {
         for (int i = 0; i < kMaxGamepads; ++i) RefreshPad(i);
     }
     ApplyCursorLock(false);
+    InputSystem* const input = engine ? engine->GetSystem<InputSystem>() : nullptr;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (window_ && window_(e)) continue;
+        if (input && input->playing() && Played(e, *input)) continue;
         Handle(e, engine);
+    }
+}
+
+bool EventPump::Played(const SDL_Event& e, InputSystem& input) {
+    switch (e.type) {
+        case SDL_KEYDOWN:
+            if (!e.key.repeat) input.RequestStop();
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_FINGERDOWN:
+        case SDL_CONTROLLERBUTTONDOWN: input.RequestStop(); return true;
+        case SDL_KEYUP:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEWHEEL:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+        case SDL_CONTROLLERAXISMOTION:
+        case SDL_CONTROLLERBUTTONUP: return true;
+        default: return false;
     }
 }
 

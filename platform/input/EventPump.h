@@ -22,6 +22,8 @@ struct _SDL_GameController;
 
 namespace platform {
 
+class InputSystem;
+
 // The one reader of SDL's event queue. At the start of every frame, after InputSystem has opened the
 // frame's input and applied its script, it polls every waiting event and feeds Input: keys by their
 // place on the keyboard (X key repeats ignored), mouse buttons, position (pixels, origin bottom-left)
@@ -66,6 +68,9 @@ private:
     static constexpr int kKeyboard = 0, kMouse = 1, kFirstPad = 2;
 
     void Handle(const SDL_Event& e, Engine* engine);
+    // While a recorded ride plays, the devices' events are not the ride's: a press asks the playing
+    // to end, and nothing reaches Input (true); other events go on as usual (false).
+    static bool Played(const SDL_Event& e, InputSystem& input);
     void OnKey(const SDL_KeyboardEvent& e, bool down);
     void OnMouseButton(const SDL_MouseButtonEvent& e, bool down);
     void OnMouseMotion(const SDL_MouseMotionEvent& e);

@@ -20,9 +20,35 @@ constexpr std::size_t kMaxName = 200;
 
 }  // namespace
 
-InputRecorder::InputRecorder(const ReplayHeader& header) : text_(header.Text()) { text_.reserve(kInitialBytes); }
+InputRecorder::InputRecorder(const ReplayHeader& header) {
+    text_.reserve(kInitialBytes);
+    Begin(header);
+}
+
+void InputRecorder::Begin(const ReplayHeader& header) {
+    text_.assign(header.Text());
+    keys_ = {};
+    fingers_ = {};
+    mouse_ = {};
+    frameTime_ = 0.0f;
+    seconds_ = 0.0;
+    frame_ = 0;
+    full_ = false;
+    on_ = true;
+}
+
+void InputRecorder::End() {
+    if (!on_) return;
+    on_ = false;
+    if (full_ || frame_ == 0 || !(frameTime_ > 0.0f)) return;
+    char line[64];
+    const int n =
+        std::snprintf(line, sizeof line, "%lld dt %.9g\n", static_cast<long long>(frame_ - 1), double(frameTime_));
+    if (n > 0 && std::size_t(n) < sizeof line) text_.append(line, std::size_t(n));
+}
 
 void InputRecorder::OnFrameStart(Engine& engine) {
+    if (!on_) return;
     if (!full_) {
         seconds_ += double(Time::unscaledDeltaTime());
         if (seconds_ > kMaxSeconds || !Room()) {

@@ -17,16 +17,25 @@ namespace platform {
 // when it changes), keys (mouse buttons included), touches, the mouse and the scroll wheel as the
 // frame's input stands once every driver has fed it, and the scripted pointer events on named
 // objects. Add it after the input system and the device pumps. The text grows in one buffer that
-// the owner writes out at the end; past kMaxSeconds of real time (or kMaxBytes) it stops, with one
+// the owner writes out at the end (End, then text); one recorder records one stretch at a time,
+// Begin to End, each from its own frame 0. Past kMaxSeconds of real time (or kMaxBytes) it stops, with one
 // info line, so that a ride left running keeps its memory bounded.
 class InputRecorder final : public EngineSystem {
 public:
     static constexpr double kMaxSeconds = 3600.0;
     static constexpr std::size_t kMaxBytes = std::size_t(64) << 20;
 
+    // Records from the next frame on.
     explicit InputRecorder(const ReplayHeader& header);
 
     void OnFrameStart(Engine& engine) override;
+
+    // A new recording from the next frame on, in place of the text so far.
+    void Begin(const ReplayHeader& header);
+    // Stops recording; the last frame gets its length again, so that the script is as long as the run
+    // and a replay knows where it ends.
+    void End();
+    bool recording() const { return on_; }
 
     const std::string& text() const { return text_; }
     std::int64_t frames() const { return frame_; }
@@ -50,6 +59,7 @@ private:
     double seconds_ = 0.0;
     std::int64_t frame_ = 0;
     bool full_ = false;
+    bool on_ = false;
 };
 
 }  // namespace platform

@@ -39,6 +39,7 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
         return std::nullopt;
     }
     auto isTime = [](const InputEvent& e) { return e.type == InputEventType::FrameTime; };
+    if (!script.events_.empty()) script.lastFrame_ = script.events_.back().frame;
     std::copy_if(script.events_.begin(), script.events_.end(), std::back_inserter(script.frameTimes_), isTime);
     script.events_.erase(std::remove_if(script.events_.begin(), script.events_.end(), isTime), script.events_.end());
     script.header_ = ReplayHeader::Read(text);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -38,6 +39,9 @@ public:
     // The dt lines, sorted by frame (the last of a frame wins when it is read).
     const std::vector<InputEvent>& frameTimes() const { return frameTimes_; }
     const ReplayHeader& header() const { return header_; }
+    // The frame of the last line, events and frame times alike; -1 for a script without any.
+    std::int64_t lastFrame() const { return lastFrame_; }
+    bool empty() const { return lastFrame_ < 0; }
 
     static const char* EventName(InputEventType type);
 
@@ -45,6 +49,7 @@ private:
     std::vector<InputEvent> events_;
     std::vector<InputEvent> frameTimes_;
     ReplayHeader header_;
+    std::int64_t lastFrame_ = -1;
 };
 
 }  // namespace platform

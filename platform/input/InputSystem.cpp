@@ -11,16 +11,49 @@ namespace platform {
 
 InputSystem::InputSystem() { Input::Reset(); }
 
-InputSystem::InputSystem(InputScript script) : script_(std::move(script)) { Input::Reset(); }
+InputSystem::InputSystem(InputScript script) {
+    own_.script = std::move(script);
+    Input::Reset();
+}
 
 InputSystem::~InputSystem() { Input::Reset(); }
 
 void InputSystem::OnFrameStart(Engine& engine) {
     Input::BeginFrame();
-    const auto& events = script_.events();
-    firstOfFrame_ = next_;
-    while (next_ < events.size() && events[next_].frame <= frame_) Apply(engine, events[next_++]);
-    ++frame_;
+    // A script that the run's own starts playing (a scripted click on REPLAY) begins with the next frame.
+    const bool playing = played_.has_value();
+    Open(engine, own_, !playing);
+    if (playing && played_) Open(engine, *played_, true);
+}
+
+void InputSystem::Open(Engine& engine, Track& track, bool apply) {
+    const auto& events = track.script.events();
+    track.firstOfFrame = track.next;
+    for (; track.next < events.size() && events[track.next].frame <= track.frame; ++track.next)
+        if (apply) Apply(engine, events[track.next]);
+    if (!apply) track.firstOfFrame = track.next;
+    ++track.frame;
+}
+
+void InputSystem::Play(InputScript script) {
+    played_.emplace();
+    played_->script = std::move(script);
+    stopRequested_ = false;
+    Input::Reset();
+}
+
+void InputSystem::Stop() {
+    if (!played_) return;
+    played_.reset();
+    stopRequested_ = false;
+    Input::Reset();
+}
+
+float InputSystem::FrameTime(float otherwise) {
+    Track& t = active();
+    const auto& times = t.script.frameTimes();
+    while (t.nextTime < times.size() && times[t.nextTime].frame <= t.frame) t.time = times[t.nextTime++].seconds;
+    return t.time.value_or(otherwise);
 }
 
 void InputSystem::Apply(Engine& engine, const InputEvent& e) {

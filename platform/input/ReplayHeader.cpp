@@ -22,6 +22,16 @@ void Take(ReplayHeader& header, std::string_view key, std::string_view value) {
         if (ec == std::errc() && end == value.data() + value.size()) header.seed = seed;
         return;
     }
+    if (key == "setting") {
+        const std::size_t blank = value.rfind(' ');
+        if (blank == std::string_view::npos || header.settings.size() >= ReplayHeader::kMaxSettings) return;
+        const std::string_view name = Trim(value.substr(0, blank)), number = value.substr(blank + 1);
+        int n = 0;
+        const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), n);
+        if (ec == std::errc() && end == number.data() + number.size() && !name.empty() && name.size() <= kMaxValue)
+            header.settings.emplace_back(std::string(name), n);
+        return;
+    }
     std::string* field = key == "scene"           ? &header.scene
                          : key == "build"         ? &header.build
                          : key == "scene-version" ? &header.sceneVersion
@@ -52,6 +62,8 @@ std::string ReplayHeader::Text() const {
     if (!scene.empty()) text += "# scene: " + scene + "\n";
     if (!build.empty()) text += "# build: " + build + "\n";
     if (!sceneVersion.empty()) text += "# scene-version: " + sceneVersion + "\n";
+    for (const auto& [name, value] : settings)
+        if (name.find('\n') == std::string::npos) text += "# setting: " + name + " " + std::to_string(value) + "\n";
     return text;
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -13,6 +16,7 @@ namespace platform {
 //   # scene: ride
 //   # build: v0.3-12-gabc1234
 //   # scene-version: 9f2c41d07a3b5e16
+//   # setting: SelectedCharacter 2
 //
 // Scripts written by hand have none of these and play as before.
 struct ReplayHeader {
@@ -20,6 +24,9 @@ struct ReplayHeader {
     std::string scene;
     std::string build;
     std::string sceneVersion;
+    // Stored settings the ride began with (the character it rode), so that a replay rides the same.
+    std::vector<std::pair<std::string, int>> settings;
+    static constexpr std::size_t kMaxSettings = 16;
 
     // Only the leading comment block is read, and each value is cut to a short length, so that a
     // hostile file cannot make it large.

@@ -72,6 +72,7 @@ struct PhysicsWorld::Impl {
     std::uint32_t bodyLayers = 0;
     std::uint64_t bodyLayersRevision = ~std::uint64_t(0);
     std::uint64_t bodyLayersChanges = ~std::uint64_t(0);
+    std::uint64_t stampedLayerChanges = ~std::uint64_t(0);
     bool warnedStep = false;
     bool warnedPose = false;
 
@@ -129,7 +130,16 @@ struct PhysicsWorld::Impl {
         });
     }
 
+    // The broad phase reads each object's layer from the object itself.
+    void StampLayers() {
+        if (stampedLayerChanges == GameObject::layerChanges()) return;
+        stampedLayerChanges = GameObject::layerChanges();
+        for (Rigidbody* rb : bodies) rb->handle_->StampLayer();
+        for (Collider* c : colliders) c->handle_->StampLayer();
+    }
+
     void SyncStructure() {
+        StampLayers();
         DetectReparenting();
         const bool resolve = structureDirty;
         for (Collider* c : colliders) SyncCollider(*c, resolve);
@@ -141,6 +151,26 @@ struct PhysicsWorld::Impl {
         }
         structureDirty = false;
         ++structureRevision;
+        UpdateSimulatedBodies();
+    }
+
+    // A kinematic body that nothing can touch (a trigger-only part carried by its parent) would cost the
+    // simulation bounds, pairs and island work every step for no effect: it waits outside until it turns
+    // dynamic, gets a solid collider or wheels, or a joint that holds ties it to a moving body.
+    void UpdateSimulatedBodies() {
+        for (Rigidbody* rb : bodies) rb->handle_->heldByJoint = false;
+        for (Joint* j : joints) {
+            if (!j->handle_ || !j->handle_->inWorld()) continue;
+            j->handle_->own().heldByJoint = true;
+            if (detail::BodyHandle* other = j->handle_->connected()) other->heldByJoint = true;
+        }
+        for (Rigidbody* rb : bodies) rb->handle_->SetSimulated(rb->handle_->heldByJoint || !rb->handle_->Untouchable());
+    }
+
+    // What the simulation does for the kinematic bodies it holds, done for the ones waiting outside.
+    void SaveKinematicMotion(float dt) {
+        for (Rigidbody* rb : bodies)
+            if (!rb->handle_->simulated()) rb->handle_->SaveKinematicMotion(dt);
     }
 
     std::uint32_t BodyLayers() {
@@ -223,14 +253,16 @@ struct PhysicsWorld::Impl {
             h.BeginSweep(target, dt);
     }
 
-    void PlaceColliders() {
+    // Before a step the simulation refreshes the bounds of every trigger itself (they never sleep), so
+    // moving them is enough there; outside a step their bounds must follow now.
+    void PlaceColliders(bool beforeStep) {
         for (Collider* c : colliders) {
             detail::ColliderHandle& h = *c->handle_;
             const std::uint64_t version = c->transform().version();
             if (version == h.syncedVersion) continue;
             h.syncedVersion = version;
             if (h.object())
-                h.PlaceObject(bullet);
+                h.PlaceObject(bullet, !(beforeStep && h.isTrigger()));
             else if (h.body())
                 h.body()->UpdateChildPlacement(h);
         }
@@ -241,12 +273,14 @@ struct PhysicsWorld::Impl {
         for (Rigidbody* rb : bodies) ApplyBodySettings(*rb, dt);
         // After the hand-made moves, so that a new joint takes hold in the pose the scene shows.
         SyncJoints();
-        PlaceColliders();
+        UpdateSimulatedBodies();
+        PlaceColliders(true);
         for (Rigidbody* rb : bodies)
             if (!rb->handle_->wheels().empty())
                 detail::WheelSolver::SolveBody(*rb->handle_, rb->handle_->wheels(), bullet.collisionWorld(), dt);
         for (WheelCollider* w : wheels)
             if (!detail::WheelSolver::HasBody(*w)) detail::WheelSolver::SolveFree(*w, dt);
+        SaveKinematicMotion(dt);
     }
 
     // --- after the step: locks, moves, poses back to the transforms ---
@@ -358,12 +392,31 @@ void PhysicsWorld::Step(float dt) {
         w.warnedStep = true;
         return;
     }
+    inStep_ = true;
     w.PrepareStep(dt);
     w.bullet.Step(dt);
     w.FinishStep(dt);
     ++w.steps;
     w.contacts.Collect(w.bullet.dispatcher());
     w.contacts.Dispatch(w.colliders);
+    inStep_ = false;
+}
+
+void PhysicsWorld::StartAfreshIfEmptied() {
+    const Impl& w = *impl_;
+    if (inStep_ || w.nextId == 0 || !w.bodies.empty() || !w.colliders.empty() || !w.wheels.empty() || !w.joints.empty())
+        return;
+    // The simulation keeps a history of its own (broad-phase tree, pair caches) that decides the order of
+    // contacts; a scene that follows another must step as it would in a fresh world, or a replay of it
+    // drifts. The world's settings stay, and ids go on rising: a component that comes back keeps its
+    // own, and only their order counts.
+    auto fresh = std::make_unique<Impl>(*this);
+    fresh->gravity = w.gravity;
+    fresh->nextId = w.nextId;
+    for (int a = 0; a < 32; ++a)
+        for (int b = a; b < 32; ++b)
+            if (w.bullet.LayersIgnored(a, b)) fresh->bullet.IgnoreLayers(a, b, true);
+    impl_ = std::move(fresh);
 }
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
@@ -417,7 +470,7 @@ void PhysicsWorld::SyncTransforms() {
         h.PlaceFromTransform();
         h.writtenVersion = rb->transform().version();
     }
-    impl_->PlaceColliders();
+    impl_->PlaceColliders(false);
 }
 
 int PhysicsWorld::bodyCount() const { return int(impl_->bodies.size()); }
@@ -433,6 +486,7 @@ void PhysicsWorld::OnFixedStep(Engine&, float fixedDeltaTime) { Step(fixedDeltaT
 void PhysicsWorld::OnAfterUpdate(Engine&) { impl_->WriteInterpolatedPoses(); }
 
 void PhysicsWorld::Add(Rigidbody& body) {
+    StartAfreshIfEmptied();
     if (body.id_ == 0) body.id_ = impl_->NewId();
     body.world_ = this;
     InsertById(impl_->bodies, body);
@@ -461,6 +515,7 @@ void PhysicsWorld::Remove(Rigidbody& body) {
 }
 
 void PhysicsWorld::Add(Collider& collider) {
+    StartAfreshIfEmptied();
     if (collider.id_ == 0) collider.id_ = impl_->NewId();
     collider.world_ = this;
     InsertById(impl_->colliders, collider);
@@ -478,6 +533,7 @@ void PhysicsWorld::Remove(Collider& collider) {
 }
 
 void PhysicsWorld::Add(WheelCollider& wheel) {
+    StartAfreshIfEmptied();
     if (wheel.id_ == 0) wheel.id_ = impl_->NewId();
     wheel.world_ = this;
     InsertById(impl_->wheels, wheel);
@@ -493,6 +549,7 @@ void PhysicsWorld::Remove(WheelCollider& wheel) {
 }
 
 void PhysicsWorld::Add(Joint& joint) {
+    StartAfreshIfEmptied();
     if (joint.id_ == 0) joint.id_ = impl_->NewId();
     joint.world_ = this;
     InsertById(impl_->joints, joint);

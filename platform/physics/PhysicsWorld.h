@@ -87,7 +87,11 @@ public:
     struct Impl;
 
 private:
+    // Before the first component of a scene joins a world that a scene left empty.
+    void StartAfreshIfEmptied();
+
     std::unique_ptr<Impl> impl_;
+    bool inStep_ = false;
 };
 
 }  // namespace platform

@@ -37,6 +37,7 @@ public:
     };
     BatchSlot& batchSlot() const { return batchSlot_; }
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 

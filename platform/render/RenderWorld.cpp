@@ -37,6 +37,9 @@ Light* RenderWorld::sun() const {
     return nullptr;
 }
 
-void RenderWorld::OnEndOfFrame(Engine&) { debugLines_.Age(Time::deltaTime()); }
+void RenderWorld::OnEndOfFrame(Engine&) {
+    debugLines_.Age(Time::deltaTime());
+    std::erase_if(preloads_, [](const std::weak_ptr<Mesh>& mesh) { return mesh.expired(); });
+}
 
 }  // namespace platform

@@ -50,9 +50,10 @@ public:
     void setActiveTexture(RenderTexture* texture) { activeTexture_ = texture; }
 
     // A mesh to be sent to graphics memory before it is first drawn (a pool's cars, parked unseen), so
-    // that its first appearance allocates nothing; a renderer takes the list at its next frame.
-    void Preload(std::shared_ptr<Mesh> mesh) { preloads_.push_back(std::move(mesh)); }
-    std::vector<std::shared_ptr<Mesh>>& preloads() { return preloads_; }
+    // that its first appearance allocates nothing; a renderer takes the list at its next frame. Kept
+    // weakly: without a renderer (headless) the list holds no mesh alive and sheds the ones gone.
+    void Preload(const std::shared_ptr<Mesh>& mesh) { preloads_.push_back(mesh); }
+    std::vector<std::weak_ptr<Mesh>>& preloads() { return preloads_; }
 
     void OnEndOfFrame(Engine& engine) override;
 
@@ -65,7 +66,7 @@ private:
     ComponentList<TrailRenderer> trails_;
     DebugLinePool debugLines_;
     RenderTexture* activeTexture_ = nullptr;
-    std::vector<std::shared_ptr<Mesh>> preloads_;
+    std::vector<std::weak_ptr<Mesh>> preloads_;
 };
 
 }  // namespace platform

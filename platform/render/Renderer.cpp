@@ -353,7 +353,8 @@ struct Renderer::Impl {
         stats = {};
         const std::uint64_t sentBefore = meshes.bytesSent();
         Prepare(world);
-        for (const std::shared_ptr<Mesh>& mesh : world.preloads()) meshes.Get(mesh);
+        for (const std::weak_ptr<Mesh>& preload : world.preloads())
+            if (const std::shared_ptr<Mesh> mesh = preload.lock()) meshes.Get(mesh);
         world.preloads().clear();
         cameras.clear();
         // By depth, keeping the order of equals; by insertion, since a stable sort takes a buffer from the heap.

@@ -2,22 +2,21 @@
 
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/rig/SourceBlend.h"
-#include "platform/scene/Transform.h"
 
 namespace platform {
 
-void MultiAimConstraint::Solve() {
+void MultiAimConstraint::Solve(RigPose& pose) {
     const float w = EffectiveWeight();
     if (!constrainedObject || w <= 0.0f) return;
     Vector3 point;
-    if (!SourceBlend::Position(sourceObjects, {}, point)) return;
-    Transform& bone = *constrainedObject;
-    const Quaternion current = bone.rotation();
+    if (!SourceBlend::Position(pose, sourceObjects, InputNodes(), {}, point)) return;
+    const int bone = Node(0);
+    const Quaternion current = pose.rotation(bone);
     const Vector3 aim = current * Vector3::Normalize(aimAxis);
-    const Vector3 toPoint = point - bone.position();
+    const Vector3 toPoint = point - pose.position(bone);
     // FromToRotation gives the identity for a zero aim axis or a point on the bone.
     const Quaternion aimed = Quaternion::FromToRotation(aim, toPoint) * current;
-    bone.setRotation(Quaternion::Slerp(current, aimed, w));
+    pose.setRotation(bone, Quaternion::Slerp(current, aimed, w));
 }
 
 void MultiAimConstraint::Reflect(TypeBuilder<MultiAimConstraint>& t) {

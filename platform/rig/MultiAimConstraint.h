@@ -15,12 +15,13 @@ public:
     std::vector<WeightedTransform> sourceObjects;
     Vector3 aimAxis{0.0f, 0.0f, 1.0f};
 
-    void Solve() override;
-
     static void Reflect(TypeBuilder<MultiAimConstraint>& t);
 
 protected:
     std::array<Transform*, kMaxBones> Bones() const override { return {constrainedObject, nullptr, nullptr}; }
+    void ListInputs(ReferenceList& list) const override { ListSources(sourceObjects, list); }
+    bool InputsAre(std::span<Transform* const> listed) const override { return SourcesAre(sourceObjects, listed); }
+    void Solve(RigPose& pose) override;
 };
 
 }  // namespace platform

@@ -2,33 +2,33 @@
 
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/rig/SourceBlend.h"
-#include "platform/scene/Transform.h"
 
 namespace platform {
 
-void MultiParentConstraint::OnRestCaptured() {
+void MultiParentConstraint::OnRestCaptured(RigPose& pose) {
     positionOffsets_.clear();
     rotationOffsets_.clear();
     if (!maintainOffset || !constrainedObject) return;
-    const Vector3 p = constrainedObject->position();
-    const Quaternion q = constrainedObject->rotation();
-    for (const WeightedTransform& s : sourceObjects) {
-        positionOffsets_.push_back(s.transform ? s.transform->InverseTransformPoint(p) : Vector3::zero());
-        rotationOffsets_.push_back(s.transform ? Quaternion::Inverse(s.transform->rotation()) * q
-                                               : Quaternion::identity());
+    const Vector3 p = pose.position(Node(0));
+    const Quaternion q = pose.rotation(Node(0));
+    const std::span<const int> nodes = InputNodes();
+    for (std::size_t i = 0; i < sourceObjects.size(); ++i) {
+        const bool has = sourceObjects[i].transform != nullptr;
+        positionOffsets_.push_back(has ? pose.InverseTransformPoint(nodes[i], p) : Vector3::zero());
+        rotationOffsets_.push_back(has ? Quaternion::Inverse(pose.rotation(nodes[i])) * q : Quaternion::identity());
     }
 }
 
-void MultiParentConstraint::Solve() {
+void MultiParentConstraint::Solve(RigPose& pose) {
     const float w = EffectiveWeight();
     if (!constrainedObject || w <= 0.0f) return;
     Vector3 position;
     Quaternion rotation;
-    if (!SourceBlend::Position(sourceObjects, positionOffsets_, position)) return;
-    SourceBlend::Rotation(sourceObjects, rotationOffsets_, rotation);
-    Transform& bone = *constrainedObject;
-    bone.SetPositionAndRotation(Vector3::LerpUnclamped(bone.position(), position, w),
-                                Quaternion::Slerp(bone.rotation(), rotation, w));
+    if (!SourceBlend::Position(pose, sourceObjects, InputNodes(), positionOffsets_, position)) return;
+    SourceBlend::Rotation(pose, sourceObjects, InputNodes(), rotationOffsets_, rotation);
+    const int bone = Node(0);
+    pose.SetPositionAndRotation(bone, Vector3::LerpUnclamped(pose.position(bone), position, w),
+                                Quaternion::Slerp(pose.rotation(bone), rotation, w));
 }
 
 void MultiParentConstraint::Reflect(TypeBuilder<MultiParentConstraint>& t) {

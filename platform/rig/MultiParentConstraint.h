@@ -16,13 +16,14 @@ public:
     std::vector<WeightedTransform> sourceObjects;
     bool maintainOffset = false;
 
-    void Solve() override;
-
     static void Reflect(TypeBuilder<MultiParentConstraint>& t);
 
 protected:
     std::array<Transform*, kMaxBones> Bones() const override { return {constrainedObject, nullptr, nullptr}; }
-    void OnRestCaptured() override;
+    void ListInputs(ReferenceList& list) const override { ListSources(sourceObjects, list); }
+    bool InputsAre(std::span<Transform* const> listed) const override { return SourcesAre(sourceObjects, listed); }
+    void Solve(RigPose& pose) override;
+    void OnRestCaptured(RigPose& pose) override;
 
 private:
     // Per source, the bone's rest placement in that source's frame (empty without maintainOffset).

@@ -2,27 +2,27 @@
 
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/rig/SourceBlend.h"
-#include "platform/scene/Transform.h"
 
 namespace platform {
 
-void MultiRotationConstraint::OnRestCaptured() {
+void MultiRotationConstraint::OnRestCaptured(RigPose& pose) {
     rotationOffsets_.clear();
     if (!maintainOffset || !constrainedObject) return;
-    const Quaternion q = constrainedObject->rotation();
-    for (const WeightedTransform& s : sourceObjects)
-        rotationOffsets_.push_back(s.transform ? Quaternion::Inverse(s.transform->rotation()) * q
-                                               : Quaternion::identity());
+    const Quaternion q = pose.rotation(Node(0));
+    const std::span<const int> nodes = InputNodes();
+    for (std::size_t i = 0; i < sourceObjects.size(); ++i)
+        rotationOffsets_.push_back(sourceObjects[i].transform ? Quaternion::Inverse(pose.rotation(nodes[i])) * q
+                                                              : Quaternion::identity());
 }
 
-void MultiRotationConstraint::Solve() {
+void MultiRotationConstraint::Solve(RigPose& pose) {
     const float w = EffectiveWeight();
     if (!constrainedObject || w <= 0.0f) return;
     Quaternion rotation;
-    if (!SourceBlend::Rotation(sourceObjects, rotationOffsets_, rotation)) return;
+    if (!SourceBlend::Rotation(pose, sourceObjects, InputNodes(), rotationOffsets_, rotation)) return;
     if (offset != Vector3::zero()) rotation = rotation * Quaternion::Euler(offset);
-    Transform& bone = *constrainedObject;
-    bone.setRotation(Quaternion::Slerp(bone.rotation(), rotation, w));
+    const int bone = Node(0);
+    pose.setRotation(bone, Quaternion::Slerp(pose.rotation(bone), rotation, w));
 }
 
 void MultiRotationConstraint::Reflect(TypeBuilder<MultiRotationConstraint>& t) {

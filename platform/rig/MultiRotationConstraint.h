@@ -17,13 +17,14 @@ public:
     bool maintainOffset = false;
     Vector3 offset{};
 
-    void Solve() override;
-
     static void Reflect(TypeBuilder<MultiRotationConstraint>& t);
 
 protected:
     std::array<Transform*, kMaxBones> Bones() const override { return {constrainedObject, nullptr, nullptr}; }
-    void OnRestCaptured() override;
+    void ListInputs(ReferenceList& list) const override { ListSources(sourceObjects, list); }
+    bool InputsAre(std::span<Transform* const> listed) const override { return SourcesAre(sourceObjects, listed); }
+    void Solve(RigPose& pose) override;
+    void OnRestCaptured(RigPose& pose) override;
 
 private:
     std::vector<Quaternion> rotationOffsets_;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/rig/RigPose.h"
 #include "platform/scene/EngineSystem.h"
 
 namespace platform {
@@ -23,18 +24,23 @@ public:
     int constraintCount() const { return int(constraints_.size() - holes_); }
 
     // Every constraint's bones back to their rest pose, then every constraint solved, in the order
-    // they joined.
+    // they joined: on one RigPose of all their transforms, loaded before and stored after.
     void Solve();
 
     void OnLateUpdate(Engine& engine) override;
 
 private:
     void Compact();
+    // Whether the pose still fits: the same transforms referenced, each with the same parent.
+    bool BindingHolds();
+    void Bind();
 
     // A constraint that leaves keeps its place as a hole until the next solve, so that leaving costs
     // nothing however many constraints there are.
     std::vector<RigConstraint*> constraints_;
     std::size_t holes_ = 0;
+    RigPose pose_;
+    bool unbound_ = true;
 };
 
 }  // namespace platform

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/scene/Transform.h"
+#include "platform/rig/RigPose.h"
 
 namespace platform {
 
@@ -11,14 +11,15 @@ float SourceBlend::Share(const WeightedTransform& source) {
     return source.weight;
 }
 
-bool SourceBlend::Position(std::span<const WeightedTransform> sources, std::span<const Vector3> offsets, Vector3& out) {
+bool SourceBlend::Position(RigPose& pose, std::span<const WeightedTransform> sources, std::span<const int> nodes,
+                           std::span<const Vector3> offsets, Vector3& out) {
     Vector3 sum{};
     float total = 0.0f;
     for (std::size_t i = 0; i < sources.size(); ++i) {
         const float w = Share(sources[i]);
         if (w == 0.0f) continue;
-        const Transform& t = *sources[i].transform;
-        const Vector3 p = i < offsets.size() ? t.TransformPoint(offsets[i]) : t.position();
+        const int node = nodes[i];
+        const Vector3 p = i < offsets.size() ? pose.TransformPoint(node, offsets[i]) : pose.position(node);
         sum += p * w;
         total += w;
     }
@@ -27,15 +28,15 @@ bool SourceBlend::Position(std::span<const WeightedTransform> sources, std::span
     return true;
 }
 
-bool SourceBlend::Rotation(std::span<const WeightedTransform> sources, std::span<const Quaternion> offsets,
-                           Quaternion& out) {
+bool SourceBlend::Rotation(RigPose& pose, std::span<const WeightedTransform> sources, std::span<const int> nodes,
+                           std::span<const Quaternion> offsets, Quaternion& out) {
     Quaternion sum{0, 0, 0, 0};
     Quaternion first{};
     bool any = false;
     for (std::size_t i = 0; i < sources.size(); ++i) {
         const float w = Share(sources[i]);
         if (w == 0.0f) continue;
-        Quaternion q = sources[i].transform->rotation();
+        Quaternion q = pose.rotation(nodes[i]);
         if (i < offsets.size()) q = q * offsets[i];
         if (!any) first = q;
         any = true;

@@ -8,8 +8,11 @@
 
 namespace platform {
 
-// Weighted averages over the sources of a constraint. Each returns false when no source takes part
-// (all empty or weighted 0), and the constraint then leaves its bone alone.
+class RigPose;
+
+// Weighted averages over the sources of a constraint, read from the rig pass's pose (nodes holds each
+// source's node, one per source). Each returns false when no source takes part (all empty or weighted
+// 0), and the constraint then leaves its bone alone.
 namespace SourceBlend {
 
 // Share of a source in the blend: its weight when it has a transform and a finite weight above 0.
@@ -17,11 +20,13 @@ float Share(const WeightedTransform& source);
 
 // The weighted mean of the source positions; offsets (one per source, or empty) are added in each
 // source's local frame first.
-bool Position(std::span<const WeightedTransform> sources, std::span<const Vector3> offsets, Vector3& out);
+bool Position(RigPose& pose, std::span<const WeightedTransform> sources, std::span<const int> nodes,
+              std::span<const Vector3> offsets, Vector3& out);
 
 // The weighted mean of the source rotations, each turned by its offset (one per source, or empty) on
 // the right. Rotations are taken on the side of the first, so that q and -q blend as one rotation.
-bool Rotation(std::span<const WeightedTransform> sources, std::span<const Quaternion> offsets, Quaternion& out);
+bool Rotation(RigPose& pose, std::span<const WeightedTransform> sources, std::span<const int> nodes,
+              std::span<const Quaternion> offsets, Quaternion& out);
 
 }  // namespace SourceBlend
 

@@ -4,7 +4,6 @@
 
 #include "platform/core/Mathf.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/scene/Transform.h"
 
 namespace platform {
 
@@ -23,39 +22,40 @@ Vector3 AnyPerpendicular(Vector3 u) {
 
 }  // namespace
 
-void TwoBoneIKConstraint::Solve() {
+void TwoBoneIKConstraint::Solve(RigPose& pose) {
     const float w = EffectiveWeight();
     if (!root || !mid || !tip || !target || w <= 0.0f) return;
     const float positionShare = w * Share(targetPositionWeight);
     if (positionShare > 0.0f) {
-        const Vector3 a = root->position();
-        const float upper = Vector3::Distance(mid->position(), a);
-        const float lower = Vector3::Distance(tip->position(), mid->position());
-        const Vector3 goal = Vector3::LerpUnclamped(tip->position(), target->position(), positionShare);
+        const Vector3 a = pose.position(Root());
+        const float upper = Vector3::Distance(pose.position(Mid()), a);
+        const float lower = Vector3::Distance(pose.position(Tip()), pose.position(Mid()));
+        const Vector3 goal = Vector3::LerpUnclamped(pose.position(Tip()), pose.position(Target()), positionShare);
         if (upper > kTiny && lower > kTiny && goal.isFinite()) {
-            Bend(goal, upper, lower);
-            Reach(goal);
-            if (hint) TurnTowardHint(goal, w * Share(hintWeight));
+            Bend(pose, goal, upper, lower);
+            Reach(pose, goal);
+            if (hint) TurnTowardHint(pose, goal, w * Share(hintWeight));
         }
     }
     const float rotationShare = w * Share(targetRotationWeight);
-    if (rotationShare > 0.0f) tip->setRotation(Quaternion::Slerp(tip->rotation(), target->rotation(), rotationShare));
+    if (rotationShare > 0.0f)
+        pose.setRotation(Tip(), Quaternion::Slerp(pose.rotation(Tip()), pose.rotation(Target()), rotationShare));
 }
 
-Vector3 TwoBoneIKConstraint::BendSide(Vector3 u) const {
+Vector3 TwoBoneIKConstraint::BendSide(RigPose& pose, Vector3 u) const {
     Vector3 side{};
-    if (hint) side = Vector3::Normalize(Vector3::ProjectOnPlane(hint->position() - root->position(), u));
+    if (hint) side = Vector3::Normalize(Vector3::ProjectOnPlane(pose.position(Hint()) - pose.position(Root()), u));
     if (side == Vector3::zero())
-        side = Vector3::Normalize(Vector3::ProjectOnPlane(root->rotation() * Vector3::forward(), u));
+        side = Vector3::Normalize(Vector3::ProjectOnPlane(pose.rotation(Root()) * Vector3::forward(), u));
     return side == Vector3::zero() ? AnyPerpendicular(u) : side;
 }
 
 // Opens the mid joint so that root and tip lie the goal's distance apart (law of cosines), keeping the
 // plane the chain bends in.
-void TwoBoneIKConstraint::Bend(Vector3 goal, float upper, float lower) {
-    const Vector3 a = root->position();
-    const Vector3 b = mid->position();
-    const Vector3 lowerBone = tip->position() - b;
+void TwoBoneIKConstraint::Bend(RigPose& pose, Vector3 goal, float upper, float lower) {
+    const Vector3 a = pose.position(Root());
+    const Vector3 b = pose.position(Mid());
+    const Vector3 lowerBone = pose.position(Tip()) - b;
     const float reach = Mathf::Clamp((goal - a).magnitude(), std::fabs(upper - lower), upper + lower);
     const float cosInner =
         Mathf::Clamp((upper * upper + lower * lower - reach * reach) / (2.0f * upper * lower), -1.0f, 1.0f);
@@ -63,34 +63,34 @@ void TwoBoneIKConstraint::Bend(Vector3 goal, float upper, float lower) {
 
     const Vector3 u = (b - a) / upper;
     Vector3 v = Vector3::Normalize(lowerBone - u * Vector3::Dot(lowerBone, u));
-    if (v == Vector3::zero()) v = BendSide(u);
+    if (v == Vector3::zero()) v = BendSide(pose, u);
     const Vector3 wanted = (u * std::cos(outer) + v * std::sin(outer)) * lower;
     const Vector3 normal = Vector3::Normalize(Vector3::Cross(u, v));
     const float turn = Vector3::SignedAngle(lowerBone, wanted, normal);
-    mid->setRotation(Quaternion::AngleAxis(turn, normal) * mid->rotation());
+    pose.setRotation(Mid(), Quaternion::AngleAxis(turn, normal) * pose.rotation(Mid()));
 }
 
 // Swings the whole chain about the root so that the tip lies on the line to the goal.
-void TwoBoneIKConstraint::Reach(Vector3 goal) {
-    const Vector3 a = root->position();
-    const Vector3 toTip = tip->position() - a;
+void TwoBoneIKConstraint::Reach(RigPose& pose, Vector3 goal) {
+    const Vector3 a = pose.position(Root());
+    const Vector3 toTip = pose.position(Tip()) - a;
     const Vector3 toGoal = goal - a;
     if (toTip.magnitude() <= kTiny || toGoal.magnitude() <= kTiny) return;
-    root->setRotation(Quaternion::FromToRotation(toTip, toGoal) * root->rotation());
+    pose.setRotation(Root(), Quaternion::FromToRotation(toTip, toGoal) * pose.rotation(Root()));
 }
 
 // Turns the chain about the root-to-goal line, which leaves the tip where it is, until the mid joint
 // lies on the hint's side.
-void TwoBoneIKConstraint::TurnTowardHint(Vector3 goal, float share) {
+void TwoBoneIKConstraint::TurnTowardHint(RigPose& pose, Vector3 goal, float share) {
     if (share <= 0.0f) return;
-    const Vector3 a = root->position();
+    const Vector3 a = pose.position(Root());
     const Vector3 axis = Vector3::Normalize(goal - a);
     if (axis == Vector3::zero()) return;
-    const Vector3 bendNow = Vector3::ProjectOnPlane(mid->position() - a, axis);
-    const Vector3 bendWanted = Vector3::ProjectOnPlane(hint->position() - a, axis);
+    const Vector3 bendNow = Vector3::ProjectOnPlane(pose.position(Mid()) - a, axis);
+    const Vector3 bendWanted = Vector3::ProjectOnPlane(pose.position(Hint()) - a, axis);
     if (bendNow.magnitude() <= kTiny || bendWanted.magnitude() <= kTiny) return;
     const float turn = Vector3::SignedAngle(bendNow, bendWanted, axis) * share;
-    root->setRotation(Quaternion::AngleAxis(turn, axis) * root->rotation());
+    pose.setRotation(Root(), Quaternion::AngleAxis(turn, axis) * pose.rotation(Root()));
 }
 
 void TwoBoneIKConstraint::Reflect(TypeBuilder<TwoBoneIKConstraint>& t) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/rig/RigConstraint.h"
 
 namespace platform {
@@ -21,19 +23,32 @@ public:
     float targetRotationWeight = 1.0f;
     float hintWeight = 1.0f;
 
-    void Solve() override;
-
     static void Reflect(TypeBuilder<TwoBoneIKConstraint>& t);
 
 protected:
     std::array<Transform*, kMaxBones> Bones() const override { return {root, mid, tip}; }
+    void ListInputs(ReferenceList& list) const override {
+        list.Add(target);
+        list.Add(hint);
+    }
+    bool InputsAre(std::span<Transform* const> listed) const override {
+        return listed.size() == 2 && listed[0] == target && listed[1] == hint;
+    }
+    void Solve(RigPose& pose) override;
 
 private:
-    void Bend(Vector3 goal, float upper, float lower);
-    void Reach(Vector3 goal);
-    void TurnTowardHint(Vector3 goal, float share);
+    // The nodes of the chain's bones and inputs.
+    int Root() const { return Node(0); }
+    int Mid() const { return Node(1); }
+    int Tip() const { return Node(2); }
+    int Target() const { return Node(kMaxBones); }
+    int Hint() const { return Node(kMaxBones + 1); }
+
+    void Bend(RigPose& pose, Vector3 goal, float upper, float lower);
+    void Reach(RigPose& pose, Vector3 goal);
+    void TurnTowardHint(RigPose& pose, Vector3 goal, float share);
     // The side the mid joint bends to, square to the upper bone, for a chain that is straight now.
-    Vector3 BendSide(Vector3 upperDirection) const;
+    Vector3 BendSide(RigPose& pose, Vector3 upperDirection) const;
 };
 
 }  // namespace platform

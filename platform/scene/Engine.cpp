@@ -74,7 +74,11 @@ void Engine::SetScene(std::unique_ptr<Scene> scene) {
 void Engine::RequestSceneChange(std::function<std::unique_ptr<Scene>()> build) {
     if (!inFrame_ && !(scene_ && scene_->inCreationBatch())) {
         const Scope scope(this);
-        SetScene(build());
+        changingScene_ = true;
+        std::unique_ptr<Scene> next = build();
+        changingScene_ = false;
+        SetScene(std::move(next));
+        if (startOverPending_) ApplyStartOver();
         return;
     }
     pendingScene_ = std::move(build);
@@ -92,6 +96,27 @@ void Engine::ApplyPendingScene() {
     std::unique_ptr<Scene> next = build();
     scene_ = next ? std::move(next) : std::make_unique<Scene>(this, "");
     ForEachSystem([&](EngineSystem& s) { s.OnSceneLoaded(*this, *scene_); });
+}
+
+void Engine::StartOver() {
+    if (inFrame_ || changingScene_) {
+        // At once too, so that a scene built later in this frame wakes to a fresh clock, as the first
+        // scene of a run does.
+        context_.clock().Restart();
+        startOverPending_ = true;
+        return;
+    }
+    const Scope scope(this);
+    ApplyStartOver();
+}
+
+void Engine::ApplyStartOver() {
+    startOverPending_ = false;
+    context_.clock().Restart();
+    accumulator_ = 0.0;
+    fixedClock_ = 0.0;
+    lastFixedSteps_ = 0;
+    scene_->RunStarts();
 }
 
 void Engine::RunFixedSteps() {
@@ -141,6 +166,7 @@ void Engine::Frame(float deltaSeconds) {
 
     context_.clock().EndFrame();
     inFrame_ = false;
+    if (startOverPending_) ApplyStartOver();
 }
 
 }  // namespace platform

@@ -90,12 +90,18 @@ public:
     const CreationLimits& creationLimits() const { return creationLimits_; }
     void setCreationLimits(const CreationLimits& limits) { creationLimits_ = limits; }
 
+    // From the end of the running frame (at once between frames) the engine goes on as a run does from
+    // its first frame: the clock and the fixed steps from zero, and the scene's pending Starts run
+    // before the next frame. A replayed ride and its recording both begin so, and so match.
+    void StartOver();
+
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
 private:
     void RunFixedSteps();
     void ApplyPendingScene();
+    void ApplyStartOver();
 
     // Slots are numbered per system type across the process; systems are only ever added, so the first
     // of a type, once found, stays the first.
@@ -126,6 +132,9 @@ private:
     CreationLimits creationLimits_;
     bool inFrame_ = false;
     bool quitRequested_ = false;
+    bool startOverPending_ = false;
+    // A scene is being built between frames.
+    bool changingScene_ = false;
 };
 
 }  // namespace platform

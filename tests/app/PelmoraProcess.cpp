@@ -27,7 +27,7 @@ bool HoldsText(const std::string& path) {
     return !path.empty() && std::filesystem::file_size(path, ec) > 0 && !ec;
 }
 
-int Wait(pid_t child, std::chrono::milliseconds stopAfter, const std::string& readyFile) {
+int Wait(pid_t child, std::chrono::milliseconds stopAfter, const std::string& readyFile, int stopSignal) {
     const auto deadline = std::chrono::steady_clock::now() + kTimeLimit;
     std::optional<std::chrono::steady_clock::time_point> ready;
     bool stopped = false;
@@ -36,7 +36,7 @@ int Wait(pid_t child, std::chrono::milliseconds stopAfter, const std::string& re
         const auto now = std::chrono::steady_clock::now();
         if (!ready && stopAfter.count() > 0 && HoldsText(readyFile)) ready = now;
         if (!stopped && ready && now > *ready + stopAfter) {
-            ::kill(child, SIGTERM);
+            ::kill(child, stopSignal);
             stopped = true;
         }
         if (now > deadline) {
@@ -69,25 +69,25 @@ std::string ReadFile(const std::string& path) {
 void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 PelmoraResult PelmoraProcess::Run(const std::vector<std::string>& args) {
-    return Start(args, std::chrono::milliseconds(0), "", -1);
+    return Start(args, std::chrono::milliseconds(0), "", -1, SIGTERM);
 }
 
 PelmoraResult PelmoraProcess::RunAndStop(const std::vector<std::string>& args, std::chrono::milliseconds stopAfter,
-                                         const std::string& readyFile) {
-    return Start(args, stopAfter, readyFile, -1);
+                                         const std::string& readyFile, int stopSignal) {
+    return Start(args, stopAfter, readyFile, -1, stopSignal);
 }
 
 PelmoraResult PelmoraProcess::RunIntoClosedPipe(const std::vector<std::string>& args) {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return {};
     ::close(fds[0]);
-    PelmoraResult r = Start(args, std::chrono::milliseconds(0), "", fds[1]);
+    PelmoraResult r = Start(args, std::chrono::milliseconds(0), "", fds[1], SIGTERM);
     ::close(fds[1]);
     return r;
 }
 
 PelmoraResult PelmoraProcess::Start(const std::vector<std::string>& args, std::chrono::milliseconds stopAfter,
-                                    const std::string& readyFile, int stdoutFd) {
+                                    const std::string& readyFile, int stdoutFd, int stopSignal) {
     TempDir dir;
     const std::string outPath = (dir.path() / "stdout").string();
     const std::string errPath = (dir.path() / "stderr").string();
@@ -107,7 +107,7 @@ PelmoraResult PelmoraProcess::Start(const std::vector<std::string>& args, std::c
         ::_exit(127);
     }
     PelmoraResult result;
-    if (child > 0) result.status = Wait(child, stopAfter, readyFile);
+    if (child > 0) result.status = Wait(child, stopAfter, readyFile, stopSignal);
     result.out = ReadFile(outPath);
     result.err = ReadFile(errPath);
     return result;

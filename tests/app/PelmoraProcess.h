@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -16,17 +17,18 @@ struct PelmoraResult {
 class PelmoraProcess {
 public:
     static PelmoraResult Run(const std::vector<std::string>& args);
-    // As Run, sending SIGTERM this long after readyFile (the run's --log-out) first holds text: the
-    // clock starts once the run is under way, however slowly a loaded machine starts it.
+    // As Run, sending stopSignal this long after readyFile (the run's --log-out) first holds text: the
+    // clock starts once the run is under way, however slowly a loaded machine starts it. SIGKILL stands
+    // for a crash.
     static PelmoraResult RunAndStop(const std::vector<std::string>& args, std::chrono::milliseconds stopAfter,
-                                    const std::string& readyFile);
+                                    const std::string& readyFile, int stopSignal = SIGTERM);
     // As Run, with standard output a pipe whose reader has gone.
     static PelmoraResult RunIntoClosedPipe(const std::vector<std::string>& args);
 
 private:
     // stdoutFd: the child's standard output; -1 for a file that Run reads back.
     static PelmoraResult Start(const std::vector<std::string>& args, std::chrono::milliseconds stopAfter,
-                               const std::string& readyFile, int stdoutFd);
+                               const std::string& readyFile, int stdoutFd, int stopSignal);
 };
 
 // The lines of text, without their newlines.

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,6 +92,180 @@ TEST_F(RecordReplayTest, ARecordingThatCannotBeWrittenRefusesTheRun) {
     const PelmoraResult same =
         PelmoraProcess::Run({"--headless", "--frames", "1", "--record", Path("x.csv"), "--trace-out", Path("x.csv")});
     EXPECT_EQ(same.status, 2) << same.err;
+}
+
+// Rides recorded into a replays folder of the test's own, and the menu that plays them back.
+class MenuReplayTest : public RecordReplayTest {
+protected:
+    void SetUp() override {
+        const char* data = std::getenv("XDG_DATA_HOME");
+        savedData_ = data ? std::optional<std::string>(data) : std::nullopt;
+        ::setenv("XDG_DATA_HOME", Path("data").c_str(), 1);
+        fs::create_directories(Folder());
+        fs::create_directories(Path("settings"));
+    }
+    void TearDown() override {
+        if (savedData_)
+            ::setenv("XDG_DATA_HOME", savedData_->c_str(), 1);
+        else
+            ::unsetenv("XDG_DATA_HOME");
+    }
+    fs::path Folder() const { return dir.path() / "data" / "Pelmora" / "Replays"; }
+    std::string Recording() const { return (Folder() / "2027-01-02_10-00-00.input").string(); }
+    void StoreCharacter(int index) const {
+        WriteFile(Path("settings/settings.json"), "{\"SelectedCharacter\": " + std::to_string(index) + "}");
+    }
+    // A headless run with the chase camera traced into Path(name), its log beside it.
+    PelmoraResult Run(const std::string& name, const std::string& input, int frames, std::vector<std::string> more) {
+        WriteFile(Path(name + ".input"), input);
+        std::vector<std::string> args = {"--headless",
+                                         "--frames",
+                                         std::to_string(frames),
+                                         "--settings-dir",
+                                         Path("settings"),
+                                         "--input",
+                                         Path(name + ".input"),
+                                         "--log-out",
+                                         Path(name + ".log"),
+                                         "--trace",
+                                         "Main Camera:transform.position",
+                                         "--trace",
+                                         "Main Camera:transform.rotation",
+                                         "--trace-out",
+                                         Path(name)};
+        args.insert(args.end(), more.begin(), more.end());
+        return PelmoraProcess::Run(args);
+    }
+    // count rows of a trace from row first (frames from 0), without their frame numbers: a ride's rows
+    // whichever frame of its run it began in.
+    std::vector<std::string> Rows(const std::string& name, std::size_t first, std::size_t count) const {
+        const std::vector<std::string> lines = SplitLines(ReadFile(Path(name)));
+        std::vector<std::string> rows;
+        for (std::size_t i = first + 1; i < lines.size() && rows.size() < count; ++i)
+            rows.push_back(lines[i].substr(lines[i].find(',') + 1));
+        return rows;
+    }
+    // The traced camera's pose in a frame.
+    std::string Pose(const std::string& name, std::size_t frame) const {
+        const std::vector<std::string> rows = Rows(name, frame, 1);
+        return rows.empty() ? "" : rows[0].substr(rows[0].find(',') + 1);
+    }
+    std::string LineWith(const std::string& name, const std::string& text) const {
+        for (const std::string& line : SplitLines(ReadFile(Path(name + ".log"))))
+            if (line.find(text) != std::string::npos) return line;
+        return "";
+    }
+
+private:
+    std::optional<std::string> savedData_;
+};
+
+TEST_F(MenuReplayTest, ReplayOnTheMenuPlaysTheLastRideAsItWasRiddenAndComesBack) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> scene;
+        std::string input;
+        int frames;
+        // Where the ride began in its run, and how long it lasted.
+        std::size_t rideStart, rideFrames;
+    };
+    const std::vector<Case> cases = {
+        {"the run's first scene", {"--scene", "ride", "--seed", "11"}, kLiveRide, 200, 0, 200},
+        // Its own seed, its clock from zero and the stored character, though the menu ran before it.
+        {"a ride from the menu and back",
+         {"--scene", "menu"},
+         "3 click RideButton\n20 key_down W\n100 key_down A\n140 key_up A\n170 key_up W\n190 click MenuButton\n",
+         230,
+         4,
+         187},
+        // Long frames, as a loaded window's, and a physics world that the menu stepped a while first;
+        // the ride ends in a crash, where any history of the world would show.
+        {"a ride at a window's frame rate after a while on the menu",
+         {"--scene", "menu"},
+         "0 dt 0.12\n40 click RideButton\n45 pointer_down AccelerateButton\n100 pointer_up AccelerateButton\n"
+         "110 click MenuButton\n",
+         115,
+         41,
+         70},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StoreCharacter(1);
+        std::vector<std::string> record = c.scene;
+        record.insert(record.end(), {"--record", Recording()});
+        ASSERT_EQ(Run("live.csv", c.input, c.frames, record).status, 0);
+        const std::vector<std::string> live = Rows("live.csv", c.rideStart, c.rideFrames);
+        ASSERT_EQ(live.size(), c.rideFrames);
+        const std::string spawned = LineWith("live.csv", "spawned at");
+        ASSERT_FALSE(spawned.empty());
+
+        // Another character chosen since: the replay rides the recorded one, and the choice stays.
+        StoreCharacter(2);
+        const int frames = int(c.rideFrames) + 12;
+        const PelmoraResult replay = Run("replay.csv", "2 click ReplayButton\n", frames, {"--scene", "menu"});
+        ASSERT_EQ(replay.status, 0) << replay.err;
+        EXPECT_EQ(Rows("replay.csv", 3, c.rideFrames), live);
+        EXPECT_EQ(LineWith("replay.csv", "spawned at"), spawned);
+        EXPECT_NE(LineWith("replay.csv", "INFO the replay is over"), "");
+        EXPECT_EQ(LineWith("replay.csv", "WARNING"), "");
+        EXPECT_EQ(ReadFile(Path("settings/settings.json")), "{\"SelectedCharacter\": 2}");
+        // The menu again: its camera is where the menu's stands.
+        EXPECT_EQ(Pose("replay.csv", std::size_t(frames) - 1), Pose("replay.csv", 1));
+
+        // --input of the recording in its scene plays the same.
+        ASSERT_EQ(Run("input.csv", ReadFile(Recording()), int(c.rideFrames), {"--scene", "ride"}).status, 0);
+        EXPECT_EQ(Rows("input.csv", 0, c.rideFrames), live);
+    }
+}
+
+TEST_F(MenuReplayTest, AMissingOrBrokenRecordingIsOneErrorAndTheMenuStays) {
+    struct Case {
+        const char* what;
+        const char* recording;  // nullptr: none
+        const char* error;
+    };
+    const std::vector<Case> cases = {
+        {"no ride recorded", nullptr, "there is no recorded ride"},
+        {"a malformed line", "# scene: ride\n0 key_down NoSuchKey\n", ".input:2: unknown key 'NoSuchKey'"},
+        {"a scene of no scene list", "# scene: ../../../etc/passwd\n0 key_down W\n", "names no scene of this game"},
+        {"not text", "\x01\xff\xfe\x00\x7f", ".input:1: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(Folder());
+        fs::create_directories(Folder());
+        if (c.recording) WriteFile(Recording(), c.recording);
+        const PelmoraResult menu = Run("menu.csv", "2 click ReplayButton\n", 8, {"--scene", "menu"});
+        EXPECT_EQ(menu.status, 0) << menu.err;
+        if (c.recording)
+            EXPECT_NE(LineWith("menu.csv", "ERROR replay: "), "") << ReadFile(Path("menu.csv.log"));
+        else  // the button is not there at all
+            EXPECT_NE(LineWith("menu.csv", "no active object named 'ReplayButton'"), "");
+        EXPECT_EQ(LineWith("menu.csv", "replaying"), "");
+        EXPECT_EQ(Pose("menu.csv", 7), Pose("menu.csv", 1)) << "the menu's camera, still";
+
+        const PelmoraResult last =
+            PelmoraProcess::Run({"--headless", "--replay-last", "--frames", "2", "--settings-dir", Path("settings")});
+        EXPECT_EQ(last.status, 2);
+        ASSERT_EQ(last.errLines().size(), 1u) << last.err;
+        EXPECT_NE(last.err.find("ERROR --replay-last: "), std::string::npos) << last.err;
+        EXPECT_NE(last.err.find(c.error), std::string::npos) << last.err;
+    }
+}
+
+TEST_F(MenuReplayTest, ARideIsWrittenWhenItEndsSoThatACrashAfterItLosesNothing) {
+    // Back on the menu after the ride, the run goes on until it is killed.
+    const std::string input = "3 click RideButton\n20 key_down W\n60 click MenuButton\n";
+    WriteFile(Path("crash.input"), input);
+    const PelmoraResult r =
+        PelmoraProcess::RunAndStop({"--headless", "--scene", "menu", "--frames", "100000000", "--settings-dir",
+                                    Path("settings"), "--input", Path("crash.input"), "--record", Recording()},
+                                   std::chrono::milliseconds(20), Recording(), SIGKILL);
+    EXPECT_EQ(r.status, -1) << "killed";
+    const std::vector<std::string> lines = SplitLines(ReadFile(Recording()));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().rfind("56 dt ", 0), 0u) << "the ride's last frame, whole";
+    EXPECT_NE(ReadFile(Recording()).find("16 key_down W\n"), std::string::npos);
 }
 
 TEST(ReplayFolderTest, KeepsTheNewestTenAndNothingElseIsTouched) {

@@ -5,10 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "bike/BikerAnimationController.h"
+#include "platform/rig/Animator.h"
 #include "platform/scene/Engine.h"
 #include "tests/bike/KestrelScenario.h"
 #include "tests/core/CoreExpect.h"
@@ -229,6 +235,72 @@ TEST_F(SeatedRiderTest, HandsHoldTheGripsAndTheFeetFollowTheBike) {
     EXPECT_LT(Vector3::Distance(Bone(hand), PoseTarget("SteeringParent/Steering/RightGrip")), 0.01f);
     EXPECT_LT(Vector3::Distance(Bone(foot), PoseTarget("PoseTargets/RightFootInMotion")), 0.01f);
     EXPECT_LT(Vector3::Distance(Bone("Hips"), PoseTarget("PoseTargets/HipHighSpeed")), 0.01f);
+}
+
+// Every mapped bone's world pose over a ride through the rider's states (idle, riding, leaning both
+// ways, braking, rolling back), against the poses the rig gave when they were recorded. Set
+// PELMORA_RECORD_RIDER_POSES=1 to write the record anew from the current build.
+TEST_F(SeatedRiderTest, BonePosesOverARideMatchTheRecord) {
+    LoadScene("flat");
+    Controls(
+        "0 key_down W\n150 key_down D\n230 key_up D\n260 key_down A\n340 key_up A\n"
+        "380 key_up W\n380 key_down S\n560 key_up S\n");
+    const platform::Animator* animator = engine.scene().FindFirstObjectOfType<platform::Animator>();
+    ASSERT_NE(animator, nullptr);
+    std::ostringstream poses;
+    char line[256];
+    float slowest = 0.0f, fastest = 0.0f;
+    for (int frame = 0; frame < 720; ++frame) {
+        Frame();
+        slowest = std::fmin(slowest, forwardSpeed());
+        fastest = std::fmax(fastest, forwardSpeed());
+        if (frame % 12 != 0) continue;
+        for (std::size_t b = 0; b < platform::kHumanBoneCount; ++b) {
+            const Transform* bone = animator->GetBoneTransform(platform::HumanBodyBones(int(b)));
+            if (!bone) continue;
+            const Vector3 p = bone->position();
+            const Quaternion q = bone->rotation();
+            std::snprintf(line, sizeof line, "%d %zu %.9g %.9g %.9g %.9g %.9g %.9g %.9g\n", frame, b, p.x, p.y, p.z,
+                          q.x, q.y, q.z, q.w);
+            poses << line;
+        }
+    }
+    // The ride reached the high-speed pose and rolled back.
+    EXPECT_GT(fastest, 10.0f);
+    EXPECT_LT(slowest, -0.5f);
+    const std::filesystem::path record = SourceDir() / "tests/bike/data/rider_ride_poses.txt";
+    if (std::getenv("PELMORA_RECORD_RIDER_POSES")) {
+        std::ofstream(record) << poses.str();
+        GTEST_SKIP() << "recorded " << record;
+    }
+    std::ifstream file(record);
+    ASSERT_TRUE(file) << record;
+    std::istringstream now(poses.str());
+    float worstPosition = 0.0f, worstRotation = 0.0f;
+    int rows = 0;
+    for (std::string expected, actual; std::getline(file, expected);) {
+        ASSERT_TRUE(std::getline(now, actual)) << "the ride ended early";
+        std::istringstream e(expected), a(actual);
+        int ef = 0, af = 0, eb = 0, ab = 0;
+        float ev[7], av[7];
+        e >> ef >> eb;
+        a >> af >> ab;
+        for (int i = 0; i < 7; ++i) e >> ev[i], a >> av[i];
+        ASSERT_EQ(ef, af);
+        ASSERT_EQ(eb, ab);
+        for (int i = 0; i < 3; ++i) worstPosition = std::fmax(worstPosition, std::fabs(ev[i] - av[i]));
+        // q and -q are one rotation.
+        const float dot = ev[3] * av[3] + ev[4] * av[4] + ev[5] * av[5] + ev[6] * av[6];
+        for (int i = 3; i < 7; ++i)
+            worstRotation = std::fmax(worstRotation, std::fabs(ev[i] - (dot < 0.0f ? -av[i] : av[i])));
+        ++rows;
+    }
+    EXPECT_GT(rows, 1000);
+    // Float precision: the same arithmetic in the same order gives the same bits.
+    EXPECT_LE(worstPosition, 1e-6f) << "metres";
+    EXPECT_LE(worstRotation, 1e-6f) << "quaternion components";
+    std::printf("rider poses: %d bone samples, worst difference %g m, %g in rotation\n", rows, worstPosition,
+                worstRotation);
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
+#include "platform/input/InputScript.h"
 #include "platform/input/SdlKeys.h"
 #include "tests/input/EventPumpFixture.h"
 
@@ -201,6 +204,43 @@ TEST_F(EventPumpTest, ClosingTheWindowQuitsTheGame) {
     Push(quit);
     Frame();
     EXPECT_TRUE(engine.quitRequested());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EventPumpTest, WhileAReplayPlaysTheDevicesFeedNothingAndAPressAsksItToStop) {
+    auto* input = engine.GetSystem<InputSystem>();
+    std::string error;
+    input->Play(*InputScript::Parse("0 key_down W\n", "played.input", error));
+    struct Case {
+        const char* what;
+        std::function<void()> push;
+        bool stops;
+    };
+    const std::vector<Case> cases = {
+        {"a mouse move", [] { MouseMove(10, 10); }, false},
+        {"a held key's repeat", [] { Key(SDL_SCANCODE_A, true, true); }, false},
+        {"a key up", [] { Key(SDL_SCANCODE_A, false); }, false},
+        {"Escape", [] { Key(SDL_SCANCODE_ESCAPE, true); }, true},
+        {"a click", [] { MouseButton(SDL_BUTTON_LEFT, true, 10, 10); }, true},
+        {"a tap", [] { Finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f); }, true},
+    };
+    for (const Case& c : cases) {
+        c.push();
+        Frame();
+        EXPECT_EQ(input->stopRequested(), c.stops) << c.what;
+        EXPECT_TRUE(Input::GetKey(KeyCode::W)) << c.what << ": the played key stays held";
+        EXPECT_FALSE(Input::GetKey(KeyCode::Escape) || Input::GetKey(KeyCode::Mouse0)) << c.what;
+        EXPECT_EQ(Input::touchCount(), 0) << c.what;
+        input->Stop();
+        input->Play(*InputScript::Parse("0 key_down W\n", "played.input", error));
+    }
+    input->Stop();
+    Key(SDL_SCANCODE_A, true);
+    Frame();
+    EXPECT_TRUE(Input::GetKey(KeyCode::A)) << "the devices feed the input again once it stops";
 }
 
 }  // namespace

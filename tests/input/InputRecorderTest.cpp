@@ -80,6 +80,29 @@ TEST_F(InputRecorderTest, ARecordedRunReplaysFrameForFrame) {
     EXPECT_EQ(again, recorded);
 }
 
+TEST_F(InputRecorderTest, EachRecordingCountsItsOwnFramesAndEndsOnItsLast) {
+    Engine engine;
+    std::string error;
+    engine.AddSystem(std::make_unique<InputSystem>(*InputScript::Parse("0 key_down W\n5 key_up W\n", "t", error)));
+    ReplayHeader first;
+    first.scene = "first";
+    auto& recorder = engine.AddSystem(std::make_unique<InputRecorder>(first));
+    for (int f = 0; f < 3; ++f) engine.Frame(0.02f);
+    recorder.End();
+    EXPECT_EQ(recorder.text(), first.Text() + "0 dt 0.0199999996\n0 key_down W\n2 dt 0.0199999996\n");
+    engine.Frame(0.02f);
+    EXPECT_FALSE(recorder.recording());
+
+    ReplayHeader second;
+    second.scene = "second";
+    recorder.Begin(second);
+    for (int f = 0; f < 3; ++f) engine.Frame(0.02f);
+    recorder.End();
+    recorder.End();
+    // W is held from before: the new recording holds it from its own frame 0.
+    EXPECT_EQ(recorder.text(), second.Text() + "0 dt 0.0199999996\n0 key_down W\n1 key_up W\n2 dt 0.0199999996\n");
+}
+
 TEST_F(InputRecorderTest, PressesAndTapsWithinOneFrameAreKept) {
     // What a quick click or tap on a window does: down and up before the frame reads them.
     const std::string live =

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <string>
 
 #include "platform/input/InputScript.h"
@@ -139,6 +141,19 @@ TEST(InputScriptTest, TheHeaderIsReadFromTheLeadingCommentsOnly) {
     EXPECT_FALSE(ReplayHeader::Read("# seed: -1\n").seed);
     EXPECT_FALSE(ReplayHeader::Read("# seed: 12x\n").seed);
     EXPECT_FALSE(ReplayHeader::Read("0 key_down W\n# seed: 3\n").seed);
+}
+
+TEST(InputScriptTest, TheHeaderBringsItsSettingsWithinBounds) {
+    std::string text =
+        "# setting: SelectedCharacter 2\n# setting: Two Words -3\n# setting: NoValue\n"
+        "# setting: Key 1.5\n# setting: Key 99999999999\n";
+    for (int i = 0; i < 20; ++i) text += "# setting: K" + std::to_string(i) + " " + std::to_string(i) + "\n";
+    const ReplayHeader h = ReplayHeader::Read(text);
+    ASSERT_EQ(h.settings.size(), ReplayHeader::kMaxSettings);
+    EXPECT_EQ(h.settings[0], (std::pair<std::string, int>{"SelectedCharacter", 2}));
+    EXPECT_EQ(h.settings[1], (std::pair<std::string, int>{"Two Words", -3}));
+    EXPECT_EQ(h.settings[2].first, "K0") << "a line without a whole number in range brings nothing";
+    EXPECT_EQ(ReplayHeader::Read(h.Text()).settings, h.settings);
 }
 
 TEST(InputScriptTest, PointersAndFingersAreTrackedApart) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "InputScriptFixture.h"
@@ -135,3 +137,47 @@ TEST(InputTest, TouchFeedRefusesFingersInTheWrongStateAndBeyondTheSlots) {
 }
 
 }  // namespace
+
+namespace {
+
+InputScript Script(const std::string& text) {
+    std::string error;
+    std::optional<InputScript> script = InputScript::Parse(text, "played.input", error);
+    EXPECT_TRUE(script) << error;
+    return script ? std::move(*script) : InputScript();
+}
+
+}  // namespace
+
+TEST_F(InputSystemTest, APlayedScriptStandsInForTheRunsOwnFromTheNextFrameUntilStopped) {
+    // The run's own script holds A throughout and presses W while the played one runs.
+    UseScript("0 key_down A\n2 key_down W\n5 key_up A\n");
+    auto* input = engine.GetSystem<InputSystem>();
+    InputProbe& probe = AddProbe();
+    probe.key = KeyCode::Space;
+    Frame();
+    input->Play(Script("0 dt 0.05\n1 key_down Space\n2 dt 0.025\n3 key_up Space\n"));
+    EXPECT_FALSE(Input::GetKey(KeyCode::A)) << "the input state is cleared when the playing begins";
+    std::vector<float> times;
+    for (int i = 0; i < 4; ++i) {
+        times.push_back(input->FrameTime(0.02f));
+        Frame();
+        EXPECT_FALSE(Input::GetKey(KeyCode::W) || Input::GetKey(KeyCode::A)) << "frame " << i;
+    }
+    EXPECT_EQ(times, (std::vector<float>{0.05f, 0.05f, 0.025f, 0.025f}));
+    EXPECT_EQ(probe.keys[2], (KeySeen{true, true, false}));
+    EXPECT_EQ(probe.keys[4], (KeySeen{false, false, true}));
+    EXPECT_TRUE(input->playedOut());
+    input->RequestStop();
+    EXPECT_TRUE(input->stopRequested());
+    input->Stop();
+    EXPECT_FALSE(input->playing());
+    EXPECT_FALSE(input->stopRequested());
+    // Back to the run's own script where it stands (its frame 5), its skipped events not replayed.
+    EXPECT_FLOAT_EQ(input->FrameTime(0.02f), 0.02f);
+    Frame();
+    EXPECT_FALSE(Input::GetKey(KeyCode::W));
+    // A stop asked while nothing plays is no stop.
+    input->RequestStop();
+    EXPECT_FALSE(input->stopRequested());
+}

@@ -7,6 +7,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Debug.h"
 #include "platform/render/Light.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderTexture.h"
@@ -115,3 +117,23 @@ TEST_F(RenderWorldTest, WithoutARendererThereIsNoScreenAndNothingToRead) {
 }
 
 }  // namespace
+
+// A renderer switched off when made (a signal's other lamp) must not send its mesh to graphics memory in
+// the frame it first shows: every renderer's mesh is listed for the renderer at its load, weakly, so a
+// run without a renderer holds no mesh alive and the list sheds the meshes gone.
+TEST_F(RenderWorldTest, EveryRenderersMeshIsListedForSendingAtItsLoadAndTheListShedsMeshesGone) {
+    GameObject& lamp = scene.CreateGameObject("Lamp");
+    auto mesh = std::make_shared<Mesh>("Lamp");
+    lamp.AddComponent<MeshFilter>().setSharedMesh(mesh);
+    lamp.AddComponent<MeshRenderer>().setEnabled(false);
+    scene.CreateGameObject("Bare").AddComponent<MeshRenderer>();
+    ASSERT_EQ(world().preloads().size(), 1u) << "a renderer without a mesh lists nothing";
+    EXPECT_EQ(world().preloads().front().lock(), mesh);
+    EXPECT_EQ(mesh.use_count(), 2) << "only the filter and this test hold the mesh";
+    Frame();
+    EXPECT_EQ(world().preloads().size(), 1u) << "without a renderer the mesh stays listed while it lives";
+    scene.Destroy(lamp);
+    mesh.reset();
+    Frame();
+    EXPECT_TRUE(world().preloads().empty());
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -293,6 +295,62 @@ TEST(EngineSystems, EachEngineFindsItsOwnSystemsAddedAnyTime) {
     engineA.reset();
     Engine engineC;  // may reuse the freed engine's memory
     EXPECT_EQ(engineC.GetSystem<Counter>(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// What the next scene's component sees of the clock.
+class ClockProbe : public Behaviour {
+public:
+    int steps = 0;
+    std::vector<float> times;
+    std::vector<std::int64_t> frames;
+    void Awake() override { Seen(); }
+    void Start() override { Seen(); }
+    void FixedUpdate() override { ++steps; }
+    void Update() override { Seen(); }
+
+private:
+    void Seen() {
+        times.push_back(Time::time());
+        frames.push_back(Time::frameCount());
+    }
+};
+
+TEST(StartOver, ASceneBuiltToStartOverRunsAsTheFirstSceneOfARunDoes) {
+    // Frames of 0.015 s against 0.02 s steps leave a part step behind that a fresh run does not have.
+    for (const bool inFrame : {true, false}) {
+        Engine engine;
+        engine.Frame(0.015f);
+        ClockProbe* probe = nullptr;
+        auto build = [&] {
+            engine.StartOver();
+            auto next = std::make_unique<Scene>(&engine, "ride");
+            probe = &next->CreateGameObject("Probe").AddComponent<ClockProbe>();
+            return next;
+        };
+        if (inFrame) {
+            class Changer : public Behaviour {
+            public:
+                std::function<std::unique_ptr<Scene>()> build;
+                void Update() override { scene().engine()->RequestSceneChange(build); }
+            };
+            engine.scene().CreateGameObject("Changer").AddComponent<Changer>().build = build;
+            engine.Frame(0.015f);
+        } else {
+            engine.RequestSceneChange(build);
+        }
+        ASSERT_NE(probe, nullptr);
+        engine.Frame(0.015f);
+        engine.Frame(0.015f);
+        const std::vector<float> times = {0.0f, 0.0f, 0.015f, 0.03f};
+        const std::vector<std::int64_t> frames = {0, 0, 0, 1};
+        EXPECT_EQ(probe->times, times) << (inFrame ? "in a frame" : "between frames");
+        EXPECT_EQ(probe->frames, frames) << "Awake, Start before the first frame, two Updates";
+        EXPECT_EQ(probe->steps, 1) << "0.03 s from zero hold one step";
+    }
 }
 
 }  // namespace

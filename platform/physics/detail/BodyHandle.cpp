@@ -13,6 +13,7 @@
 #include "platform/physics/detail/ColliderHandle.h"
 #include "platform/physics/detail/ColliderShape.h"
 #include "platform/physics/detail/CollisionGroups.h"
+#include "platform/physics/detail/ObjectResolver.h"
 #include "platform/scene/GameObject.h"
 
 namespace platform::detail {
@@ -61,16 +62,33 @@ Collider* BodyHandle::ColliderAt(int childIndex) const {
 
 void BodyHandle::AddTo(BulletWorld& world) {
     if (inWorld_) return;
-    world.AddBody(*body_, groups::kBody, groups::kBodyMask);
     inWorld_ = true;
     world_ = &world;
+    SetSimulated(true);
 }
 
-void BodyHandle::RemoveFrom(BulletWorld& world) {
+void BodyHandle::RemoveFrom(BulletWorld&) {
     if (!inWorld_) return;
-    world.RemoveBody(*body_);
+    SetSimulated(false);
     inWorld_ = false;
     world_ = nullptr;
+}
+
+void BodyHandle::SetSimulated(bool simulated) {
+    if (!world_ || simulated == simulated_) return;
+    if (simulated)
+        world_->AddBody(*body_, groups::kBody, groups::kBodyMask);
+    else
+        world_->RemoveBody(*body_);
+    simulated_ = simulated;
+}
+
+void BodyHandle::StampLayer() { ObjectResolver::StampLayer(*body_); }
+
+bool BodyHandle::Untouchable() const { return owner_.isKinematic && children_.empty() && wheels_.empty(); }
+
+void BodyHandle::SaveKinematicMotion(float dt) {
+    if (owner_.isKinematic) body_->saveKinematicState(dt);
 }
 
 btCollisionShape* BodyHandle::ChooseShape() const {
@@ -88,10 +106,10 @@ btCollisionShape* BodyHandle::ChooseShape() const {
 void BodyHandle::UseShape(btCollisionShape* shape) {
     if (body_->getCollisionShape() == shape) return;
     // A body changes shape kind only outside the world, so no pair keeps an algorithm for the old one.
-    BulletWorld* world = world_;
-    if (world) RemoveFrom(*world);
+    const bool wasSimulated = simulated_;
+    SetSimulated(false);
     body_->setCollisionShape(shape);
-    if (world) AddTo(*world);
+    SetSimulated(wasSimulated);
 }
 
 void BodyHandle::AddChild(ColliderHandle& child) {

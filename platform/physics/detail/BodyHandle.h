@@ -45,10 +45,20 @@ public:
     btRigidBody& body() const { return *body_; }
     Collider* ColliderAt(int childIndex) const;
 
-    // World membership.
+    // World membership. A member body may still be kept out of the simulation while it can touch
+    // nothing (see SetSimulated); it keeps its pose and settings meanwhile.
     void AddTo(BulletWorld& world);
     void RemoveFrom(BulletWorld& world);
     bool inWorld() const { return inWorld_; }
+    bool simulated() const { return simulated_; }
+    void SetSimulated(bool simulated);
+    // Copies the object's layer onto the simulated body, after the layer changed.
+    void StampLayer();
+    // Kinematic, without a solid collider and without wheels: nothing can collide with it or ride on it.
+    bool Untouchable() const;
+    // The velocity a kinematic body takes from its move since the last step, as the simulation works it
+    // out for the bodies it holds.
+    void SaveKinematicMotion(float dt);
 
     // Solid colliders of this body.
     void AddChild(ColliderHandle& child);
@@ -135,6 +145,7 @@ public:
     Quaternion moveRotation{};
     Vector3 preStepVelocity{};
     int depth = 0;
+    bool heldByJoint = false;  // a joint to a moving body needs it in the simulation
 
 private:
     void ComputeMassModel();
@@ -155,6 +166,7 @@ private:
     std::uint32_t comRevision_ = 0;
     bool compoundDirty_ = true;
     bool inWorld_ = false;
+    bool simulated_ = false;
     BulletWorld* world_ = nullptr;
     float appliedMass_ = -1.0f;
     bool appliedKinematic_ = false;

@@ -9,10 +9,14 @@
 #include "platform/physics/detail/CollisionGroups.h"
 #include "platform/physics/detail/ObjectResolver.h"
 #include "platform/physics/detail/SimulationHeap.h"
+#include "platform/physics/detail/SimulationWorld.h"
 
 namespace platform::detail {
 
 namespace {
+
+// Of a moving box's half size, how far its broad-phase box reaches ahead in the direction it moves.
+constexpr btScalar kBoundsPrediction = 2.5f;
 
 // Contacts take their surface from the two colliders that touch (a body's shapes can differ): mean
 // friction, larger bounciness.
@@ -55,8 +59,8 @@ public:
         if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
             !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
             return false;
-        const int la = ObjectResolver::LayerOf(static_cast<const btCollisionObject*>(a->m_clientObject));
-        const int lb = ObjectResolver::LayerOf(static_cast<const btCollisionObject*>(b->m_clientObject));
+        const int la = ObjectResolver::StampedLayer(static_cast<const btCollisionObject*>(a->m_clientObject));
+        const int lb = ObjectResolver::StampedLayer(static_cast<const btCollisionObject*>(b->m_clientObject));
         return la < 0 || lb < 0 || !((ignored_[std::size_t(la)] >> lb) & 1u);
     }
 
@@ -73,11 +77,13 @@ BulletWorld::BulletWorld()
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       config_.get())) {
+      world_(std::make_unique<SimulationWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get())) {
     gContactAddedCallback = &CombineMaterials;
     layerFilter_ = std::make_unique<LayerFilter>(ignoredLayers_);
     world_->getPairCache()->setOverlapFilterCallback(layerFilter_.get());
+    // Moving bounds are stretched ahead of their motion, so that a body travelling with its parts
+    // re-enters the broad phase every few steps instead of every step.
+    static_cast<btDbvtBroadphase&>(*broadphase_).setVelocityPrediction(kBoundsPrediction);
     // Only moving objects need their bounds refreshed each step; static ones are refreshed when moved.
     world_->setForceUpdateAllAabbs(false);
     world_->setGravity(btVector3(0, 0, 0));
@@ -110,11 +116,15 @@ void BulletWorld::Step(float dt) {
     world_->stepSimulation(dt, 0, dt);
 }
 
-void BulletWorld::AddBody(btRigidBody& body, int group, int mask) { world_->addRigidBody(&body, group, mask); }
+void BulletWorld::AddBody(btRigidBody& body, int group, int mask) {
+    ObjectResolver::StampLayer(body);
+    world_->addRigidBody(&body, group, mask);
+}
 
 void BulletWorld::RemoveBody(btRigidBody& body) { world_->removeRigidBody(&body); }
 
 void BulletWorld::AddObject(btCollisionObject& object, int group, int mask) {
+    ObjectResolver::StampLayer(object);
     world_->addCollisionObject(&object, group, mask);
     if (group == groups::kStatic) statics_.Insert(object);
 }

@@ -8,6 +8,7 @@
 #include "platform/physics/detail/BulletWorld.h"
 #include "platform/physics/detail/ColliderShape.h"
 #include "platform/physics/detail/CollisionGroups.h"
+#include "platform/physics/detail/ObjectResolver.h"
 #include "platform/scene/GameObject.h"
 
 namespace platform::detail {
@@ -95,10 +96,14 @@ btTransform ColliderHandle::WorldShapeTransform() const {
     return shape_ ? frame * shape_->offset() : frame;
 }
 
-void ColliderHandle::PlaceObject(BulletWorld& world) {
+void ColliderHandle::StampLayer() {
+    if (object_) ObjectResolver::StampLayer(*object_);
+}
+
+void ColliderHandle::PlaceObject(BulletWorld& world, bool updateBounds) {
     if (!objectInWorld_) return;
     object_->setWorldTransform(WorldShapeTransform());
-    world.UpdateBounds(*object_);
+    if (updateBounds) world.UpdateBounds(*object_);
 }
 
 Bounds ColliderHandle::WorldBounds() const { return ShapeBounds(shape_.get(), owner_.transform()); }

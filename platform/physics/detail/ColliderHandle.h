@@ -47,8 +47,11 @@ public:
     // A solid collider with a body joins its compound; anything else gets its own object.
     void Attach(BulletWorld& world, BodyHandle* body);
     void Detach(BulletWorld& world);
-    // Moves an own object to the collider's transform.
-    void PlaceObject(BulletWorld& world);
+    // Copies the object's layer onto its own simulation object, after the layer changed.
+    void StampLayer();
+    // Moves an own object to the collider's transform, its broad-phase bounds too unless the caller
+    // knows the simulation refreshes them before they are read.
+    void PlaceObject(BulletWorld& world, bool updateBounds = true);
     Bounds WorldBounds() const;
     // World box of a shape placed at a transform; a point box at its position without a shape.
     static Bounds ShapeBounds(const ColliderShape* shape, const Transform& transform);

@@ -35,6 +35,9 @@ public:
     void AddTo(BulletWorld& world);
     void RemoveFrom(BulletWorld& world);
     bool Uses(const BodyHandle& body) const { return &body == own_ || &body == connected_; }
+    bool inWorld() const { return world_ != nullptr; }
+    BodyHandle& own() const { return *own_; }
+    BodyHandle* connected() const { return connected_; }
     // A body's centre of mass moved since the frames were made.
     bool Stale() const;
     // Angles of the own body relative to the rest pose about the joint axes, degrees.

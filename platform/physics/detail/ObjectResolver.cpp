@@ -49,6 +49,10 @@ int ObjectResolver::LayerOf(const btCollisionObject* object) {
     return -1;
 }
 
+void ObjectResolver::StampLayer(btCollisionObject& object) { object.setUserIndex2(LayerOf(&object)); }
+
+int ObjectResolver::StampedLayer(const btCollisionObject* object) { return object ? object->getUserIndex2() : -1; }
+
 Vector3 ObjectResolver::PreStepVelocity(const btCollisionObject* object) {
     if (!object) return {};
     const BodyHandle* body = nullptr;

@@ -21,6 +21,10 @@ bool IsTrigger(const btCollisionObject* object);
 bool IsDynamic(const btCollisionObject* object);
 // The layer of the object's collider (for a body, of the body's own object); -1 for anything else.
 int LayerOf(const btCollisionObject* object);
+// The layer as last copied onto the object itself, where the broad phase reads it without following
+// pointers into the scene; -1 before the first copy.
+void StampLayer(btCollisionObject& object);
+int StampedLayer(const btCollisionObject* object);
 // Linear velocity of the object's body as the step found it (zero for static objects).
 Vector3 PreStepVelocity(const btCollisionObject* object);
 
