@@ -75,9 +75,9 @@ void KestrelBikeController::Start() {
 void KestrelBikeController::Update() {
     BikeReferences& r = bikeReferences;
     PlaceWheelOnGround(*r.FrontWheelParent, *r.FrontWheel, bikeGeometry.FrontWheelRadius, bikeGeometry.FrontWheelAngle,
-                       front_.rayLength, front_.hit, frontWheelIsGrounded, front_.groundNormal, front_.rays);
+                       front_.rayLength, front_.hit, frontWheelIsGrounded, front_.groundNormal);
     PlaceWheelOnGround(*r.RearWheelParent, *r.RearWheel, bikeGeometry.RearWheelRadius, bikeGeometry.RearWheelAngle,
-                       rear_.rayLength, rear_.hit, rearWheelIsGrounded, rear_.groundNormal, rear_.rays);
+                       rear_.rayLength, rear_.hit, rearWheelIsGrounded, rear_.groundNormal);
     calculateSurfaceParams();
     AlignRotator(*r.Rotator, projectedBikeForward, projectedBikeUp);
 

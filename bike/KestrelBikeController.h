@@ -99,7 +99,7 @@ private:
     void MeasureWheelRays();
     void PlaceWheelOnGround(platform::Transform& wheelParent, platform::Transform& wheel, float radius,
                             float wheelAngle, float maxRaycastDistance, platform::RaycastHit& hit, bool& isGrounded,
-                            platform::Vector3& groundNormal, platform::RayCache& rays);
+                            platform::Vector3& groundNormal);
     void calculateSurfaceParams();
     void AlignRotator(platform::Transform& rotator, platform::Vector3 projectedForward, platform::Vector3 projectedUp);
     void AddGravity();

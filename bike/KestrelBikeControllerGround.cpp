@@ -66,12 +66,12 @@ void KestrelBikeController::reduceSurfaceNormalDownVelocity(float factor) {
 
 void KestrelBikeController::PlaceWheelOnGround(Transform& wheelParent, Transform& wheel, float radius, float wheelAngle,
                                                float maxRaycastDistance, platform::RaycastHit& hit, bool& isGrounded,
-                                               Vector3& normal, platform::RayCache& rays) {
+                                               Vector3& normal) {
     const Vector3 up = wheelParent.up();
     const Vector3 origin = wheelParent.position() + up * radius;
     platform::RaycastHit found;
     if (Usable(maxRaycastDistance) &&
-        platform::Physics::Raycast(origin, -up, found, maxRaycastDistance, bikeSettings.drivableLayerMask, rays)) {
+        platform::Physics::Raycast(origin, -up, found, maxRaycastDistance, bikeSettings.drivableLayerMask)) {
         // radius + radius / cos(angle) is the ray length: a hit at full length leaves the wheel at the mount.
         (void)wheelAngle;
         wheel.setLocalPosition({0.0f, maxRaycastDistance - found.distance, 0.0f});

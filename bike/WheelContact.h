@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/core/Vector3.h"
-#include "platform/physics/RayCache.h"
 #include "platform/physics/RaycastHit.h"
 
 namespace Kestrel {
@@ -14,8 +13,6 @@ struct WheelContact {
     // A wheel whose ray cannot be formed (angle at 90 degrees or more, radius 0) never touches ground.
     bool rayUsable = true;
     platform::RaycastHit hit;
-    // The ground triangles under the wheel's last rays, so the next ray skips the mesh's tree.
-    platform::RayCache rays;
     platform::Vector3 groundNormal;
     // 0 with the suspension fully out, 1 fully in.
     float compression = 0;

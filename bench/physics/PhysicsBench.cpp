@@ -3,7 +3,6 @@
 // simulation library's).
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -16,7 +15,6 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/RayCache.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/WheelCollider.h"
@@ -73,52 +71,6 @@ void BM_Raycast1000OnMesh(benchmark::State& state) {
     state.counters["allocs_per_1000_rays"] = double(allocations) / double(state.iterations());
 }
 BENCHMARK(BM_Raycast1000OnMesh)->Unit(benchmark::kMillisecond);
-
-// Wheel rays, frame after frame: 1,000 wheels rolling at 15 m/s over the same terrain, each casting a
-// short ray down from just above the ground, without (0) and with (1) a cache of the triangles under it.
-// One iteration is one frame of all the wheels.
-void BM_WheelRays1000OnMesh(benchmark::State& state) {
-    Log::SetStderrEnabled(false);
-    Engine engine;
-    Terrain(engine.scene(), 224, 500.0f);
-    struct Wheel {
-        Vector3 at, velocity;
-        RayCache rays;
-    };
-    std::vector<Wheel> wheels(1000);
-    Random rng(7);
-    for (Wheel& w : wheels) {
-        w.at = {rng.Range(-400.0f, 400.0f), 0.0f, rng.Range(-400.0f, 400.0f)};
-        const float heading = rng.Range(0.0f, 6.2831853f);
-        w.velocity = Vector3{std::cos(heading), 0.0f, std::sin(heading)} * 15.0f;
-    }
-    RaycastHit hit;
-    Physics::Raycast({0, 50, 0}, {0, -1, 0}, hit);  // builds the shapes
-    const bool cached = state.range(0) != 0;
-    PhysicsWorld& world = *Physics::world();
-    int hits = 0;
-    for (auto _ : state) {
-        for (Wheel& w : wheels) {
-            w.at += w.velocity * (1.0f / 60.0f);
-            if (std::fabs(w.at.x) > 450.0f || std::fabs(w.at.z) > 450.0f) w.velocity = -w.velocity;
-            const float ground = 2.0f * std::sin(w.at.x * 0.1f) * std::cos(w.at.z * 0.13f);
-            const Vector3 origin{w.at.x, ground + 0.5f, w.at.z};
-            const bool found = cached ? world.Raycast(origin, {0, -1, 0}, hit, 0.9f, LayerMask::Everything(), w.rays)
-                                      : world.Raycast(origin, {0, -1, 0}, hit, 0.9f, LayerMask::Everything());
-            hits += found ? 1 : 0;
-        }
-    }
-    benchmark::DoNotOptimize(hits);
-    std::uint64_t fromRegion = 0, fromTree = 0;
-    for (const Wheel& w : wheels) {
-        fromRegion += w.rays.regionTests();
-        fromTree += w.rays.treeTests();
-    }
-    if (cached)
-        state.counters["kept_triangles_share"] =
-            double(fromRegion) / double(std::max<std::uint64_t>(1, fromRegion + fromTree));
-}
-BENCHMARK(BM_WheelRays1000OnMesh)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The same rays over a floor of 20 x 20 box tiles with capsule bodies standing on it: every hit is a
 // box, a capsule or a sphere, tested exactly. A mask without the bodies' layer takes the static path.

@@ -15,12 +15,6 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float 
     return w && w->Raycast(origin, direction, hit, maxDistance, mask);
 }
 
-bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
-                      RayCache& cache) {
-    PhysicsWorld* w = world();
-    return w && w->Raycast(origin, direction, hit, maxDistance, mask, cache);
-}
-
 bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask) {
     RaycastHit hit;
     return Raycast(origin, direction, hit, maxDistance, mask);

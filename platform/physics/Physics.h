@@ -12,15 +12,12 @@ namespace platform {
 
 class Collider;
 class PhysicsWorld;
-class RayCache;
 
 // Queries on the physics world of the current engine. Without an engine they find nothing.
 namespace Physics {
 
 bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance = Mathf::Infinity,
              LayerMask mask = LayerMask::Everything());
-// The same for a caller whose rays stay near its last ones (a wheel's); see RayCache.
-bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, LayerMask mask, RayCache& cache);
 bool Raycast(Vector3 origin, Vector3 direction, float maxDistance = Mathf::Infinity,
              LayerMask mask = LayerMask::Everything());
 int OverlapSphere(Vector3 center, float radius, std::span<Collider*> results, LayerMask mask = LayerMask::Everything());

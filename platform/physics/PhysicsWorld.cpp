@@ -78,9 +78,6 @@ struct PhysicsWorld::Impl {
 
     std::uint64_t NewId() { return ++nextId; }
 
-    bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
-                 bool hitTriggers, RayCache* cache);
-
     detail::BodyHandle* BodyAbove(const Transform& from) const {
         for (const Transform* t = &from; t; t = t->parent())
             if (Rigidbody* rb = t->gameObject().GetComponent<Rigidbody>(); rb && rb->world_ == &self)
@@ -421,31 +418,20 @@ void PhysicsWorld::StartAfreshIfEmptied() {
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
                            bool hitTriggers) {
-    return impl_->Raycast(origin, direction, hit, maxDistance, mask, hitTriggers, nullptr);
-}
-
-bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
-                           RayCache& cache) {
-    return impl_->Raycast(origin, direction, hit, maxDistance, mask, false, &cache);
-}
-
-bool PhysicsWorld::Impl::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
-                                 bool hitTriggers, RayCache* cache) {
     const Vector3 dir = Vector3::Normalize(direction);
     if (!origin.isFinite() || !dir.isFinite() || dir == Vector3::zero() || std::isnan(maxDistance) ||
         maxDistance <= 0.0f)
         return false;
-    if (structureDirty) SyncStructure();
+    if (impl_->structureDirty) impl_->SyncStructure();
     detail::RayQuery query;
     query.origin = origin;
     query.direction = dir;
     query.maxDistance = std::min(maxDistance, kMaxRayLength);
     query.mask = mask;
     query.hitTriggers = hitTriggers;
-    query.cache = cache;
     // A mask that leaves out every body (a bike's wheel rays) needs only the static colliders.
-    if (!hitTriggers && (mask.value & BodyLayers()) == 0) return query.CastStatic(bullet.statics(), hit);
-    return query.Cast(bullet.collisionWorld(), hit);
+    if (!hitTriggers && (mask.value & impl_->BodyLayers()) == 0) return query.CastStatic(impl_->bullet.statics(), hit);
+    return query.Cast(impl_->bullet.collisionWorld(), hit);
 }
 
 int PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::span<Collider*> results, LayerMask mask,

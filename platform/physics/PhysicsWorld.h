@@ -15,7 +15,6 @@ namespace platform {
 class Collider;
 class Component;
 class Joint;
-class RayCache;
 class Rigidbody;
 class WheelCollider;
 
@@ -46,10 +45,6 @@ public:
     // asked for.
     bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
                  bool hitTriggers = false);
-    // The same hit, sooner for a caller whose rays stay near its last ones (a wheel's): cache keeps the
-    // mesh triangles around them.
-    bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
-                 RayCache& cache);
     // Colliders touching a sphere or a box; fills results and returns how many were found (at most
     // results.size()).
     int OverlapSphere(Vector3 center, float radius, std::span<Collider*> results, LayerMask mask,

@@ -1,7 +1,6 @@
 #include "platform/physics/detail/ColliderShape.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
@@ -49,10 +48,7 @@ Vector3 ToWorld(const btTransform& placement, const Double3& n) {
 
 }  // namespace
 
-ColliderShape::ColliderShape(Kind kind) : kind_(kind) {
-    static std::atomic<std::uint64_t> made{0};
-    serial_ = ++made;
-}
+ColliderShape::ColliderShape(Kind kind) : kind_(kind) {}
 
 ColliderShape::~ColliderShape() = default;
 
@@ -158,14 +154,6 @@ std::unique_ptr<ColliderShape> ColliderShape::Mesh(std::span<const Vector3> vert
     s->meshData_->addIndexedMesh(submesh, PHY_INTEGER);
     s->Adopt(std::make_unique<btBvhTriangleMeshShape>(s->meshData_.get(), true, true));
     return s;
-}
-
-void ColliderShape::MeshTriangle(int triangle, btVector3 (&corners)[3]) const {
-    const btVector3& scale = meshData_->getScaling();
-    for (int j = 0; j < 3; ++j) {
-        const float* v = &vertexData_[3 * std::size_t(indexData_[3 * std::size_t(triangle) + std::size_t(j)])];
-        corners[j] = btVector3(v[0] * scale.getX(), v[1] * scale.getY(), v[2] * scale.getZ());
-    }
 }
 
 Vector3 ColliderShape::LocalInertia(float mass) const {

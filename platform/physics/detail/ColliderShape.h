@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
@@ -35,13 +34,8 @@ public:
     // Diagonal inertia of the shape about its own centre for this mass.
     Vector3 LocalInertia(float mass) const;
 
-    // Unique over the program's run: what a cache of this shape's triangles checks it still holds.
-    std::uint64_t serial() const { return serial_; }
-
     // Boxes, spheres and capsules take rays exactly here; meshes use the simulation's triangle test.
     bool exactRays() const { return kind_ != Kind::Mesh; }
-    // A mesh's triangle as the mesh shape hands it to a ray test, in the shape's frame.
-    void MeshTriangle(int triangle, btVector3 (&corners)[3]) const;
     // Where a world ray first enters the shape placed at placement (the shape's own frame in the
     // world, offset included), within maxDistance. False for a miss, a ray that starts inside, or a mesh.
     bool Raycast(const btTransform& placement, Vector3 origin, Vector3 direction, double maxDistance, double& distance,
@@ -55,7 +49,6 @@ private:
     btTransform offset_ = btTransform::getIdentity();
     float volume_ = 0.0f;
     Kind kind_;
-    std::uint64_t serial_;
     Vector3 halfExtents_{};    // box
     float radius_ = 0.0f;      // sphere, capsule
     float halfHeight_ = 0.0f;  // capsule: half the distance between its caps' centres

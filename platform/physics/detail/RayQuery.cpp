@@ -1,16 +1,13 @@
 #include "platform/physics/detail/RayQuery.h"
 
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletCollisionCommon.h>
 
 #include "platform/physics/Collider.h"
-#include "platform/physics/RayCache.h"
 #include "platform/physics/detail/BodyHandle.h"
 #include "platform/physics/detail/BulletMath.h"
 #include "platform/physics/detail/ColliderHandle.h"
 #include "platform/physics/detail/ColliderShape.h"
 #include "platform/physics/detail/CollisionGroups.h"
-#include "platform/physics/detail/MeshRegion.h"
 #include "platform/physics/detail/ObjectResolver.h"
 #include "platform/physics/detail/StaticRayTree.h"
 #include "platform/scene/GameObject.h"
@@ -19,35 +16,13 @@ namespace platform::detail {
 
 namespace {
 
-// A mesh triangle's hit passed on to the closest hit as the world's single-object ray test does.
-class MeshTriangleHit final : public btTriangleRaycastCallback {
-public:
-    MeshTriangleHit(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result,
-                    const btCollisionObject& object, const btTransform& placement)
-        : btTriangleRaycastCallback(from, to, result.m_flags), result_(result), object_(object), placement_(placement) {
-    }
-
-    btScalar reportHit(const btVector3& normal, btScalar fraction, int part, int triangle) override {
-        btCollisionWorld::LocalShapeInfo info;
-        info.m_shapePart = part;
-        info.m_triangleIndex = triangle;
-        btCollisionWorld::LocalRayResult hit(&object_, &info, placement_.getBasis() * normal, fraction);
-        return result_.addSingleResult(hit, true);
-    }
-
-private:
-    btCollisionWorld::RayResultCallback& result_;
-    const btCollisionObject& object_;
-    const btTransform& placement_;
-};
-
 // The closest hit so far. Boxes, spheres and capsules are tested here exactly; triangle meshes go
 // through the simulation's own triangle test, which reports back as a result callback.
 class ClosestHit final : public btCollisionWorld::RayResultCallback {
 public:
     explicit ClosestHit(const RayQuery& query)
-        : query_(query), from_(btMatrix3x3::getIdentity(), ToBt(query.origin)),
-          to_(btMatrix3x3::getIdentity(), ToBt(query.origin + query.direction * query.maxDistance)),
+        : query_(query), from_(btQuaternion::getIdentity(), ToBt(query.origin)),
+          to_(btQuaternion::getIdentity(), ToBt(query.origin + query.direction * query.maxDistance)),
           best_(query.maxDistance) {
         m_collisionFilterGroup = -1;
         m_collisionFilterMask = -1;
@@ -123,7 +98,6 @@ private:
                    int child) {
         const auto* own = static_cast<const ColliderShape*>(shape.getUserPointer());
         if (!own || !own->exactRays()) {
-            if (own && query_.cache && TestCachedMesh(object, *own, placement)) return;
             btCollisionWorld::rayTestSingle(from_, to_, const_cast<btCollisionObject*>(&object), &shape, placement,
                                             *this);
             return;
@@ -136,18 +110,6 @@ private:
         if (own->Raycast(placement, query_.origin, query_.direction, best_, distance, normal) &&
             (distance < best_ || !collider_))
             Keep(distance, normal, collider, -1);
-    }
-
-    // The mesh part of the world's single-object ray test, over the triangles the caller's cache keeps
-    // near the ray; false when they do not cover it.
-    bool TestCachedMesh(const btCollisionObject& object, const ColliderShape& mesh, const btTransform& placement) {
-        const btTransform toLocal = placement.inverse();
-        MeshTriangleHit triangles(toLocal * from_.getOrigin(), toLocal * to_.getOrigin(), *this, object, placement);
-        triangles.m_hitFraction = m_closestHitFraction;
-        const bool done =
-            query_.cache->RegionFor(mesh.serial()).Cast(mesh, triangles.m_from, triangles.m_to, triangles);
-        query_.cache->CountMeshTest(done);
-        return done;
     }
 
     void Keep(double distance, Vector3 normal, Collider* collider, int triangle) {

@@ -7,10 +7,6 @@
 class btCollisionObject;
 class btCollisionWorld;
 
-namespace platform {
-class RayCache;
-}
-
 namespace platform::detail {
 
 class StaticRayTree;
@@ -24,8 +20,6 @@ struct RayQuery {
     LayerMask mask{};
     bool hitTriggers = false;
     const btCollisionObject* ignore = nullptr;
-    // The caller's triangles near its last rays; the hit is the same without.
-    RayCache* cache = nullptr;
 
     bool Cast(const btCollisionWorld& world, RaycastHit& hit) const;
     // The same against static colliders only: for a mask that no body's collider is on, without triggers.

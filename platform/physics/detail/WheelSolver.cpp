@@ -127,7 +127,6 @@ bool Sense(WheelCollider& wheel, BodyHandle& body, const btCollisionWorld& world
     query.direction = -up;
     query.maxDistance = travel + radius;
     query.ignore = &body.body();
-    query.cache = &st.rays;
     RaycastHit hit;
     if (!query.Cast(world, hit)) return false;
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/core/Vector3.h"
-#include "platform/physics/RayCache.h"
 #include "platform/physics/WheelHit.h"
 
 namespace platform::detail {
@@ -24,7 +23,6 @@ struct WheelState {
     bool anchored = false;
     Vector3 anchor{};
     unsigned warned = 0;
-    RayCache rays;  // the ground triangles under its last rays
 };
 
 }  // namespace platform::detail
