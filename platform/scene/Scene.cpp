@@ -153,6 +153,7 @@ void Scene::Awaken(Component& c) {
 void Scene::Enable(Component& c) {
     if (c.enabledCalled_ || c.destroyed_ || c.retired_ || !c.awoken_) return;
     c.enabledCalled_ = true;
+    if (!c.started_) ++enabledUnstarted_;
     const Engine::Scope scope(engine_);
     c.OnEnable();
 }
@@ -160,6 +161,7 @@ void Scene::Enable(Component& c) {
 void Scene::Disable(Component& c) {
     if (!c.enabledCalled_) return;
     c.enabledCalled_ = false;
+    if (!c.started_) --enabledUnstarted_;
     const Engine::Scope scope(engine_);
     c.OnDisable();
 }
@@ -266,6 +268,7 @@ std::vector<GameObject*> Scene::roots() const {
 }
 
 void Scene::RunStarts() {
+    if (enabledUnstarted_ == 0) return;
     // Start may create components; they are appended and started in this pass if active.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
@@ -276,6 +279,7 @@ void Scene::RunStarts() {
             continue;
         }
         c->started_ = true;
+        if (c->enabledCalled_) --enabledUnstarted_;
         c->Start();
     }
     pendingStart_.resize(kept);
@@ -388,6 +392,9 @@ std::string Scene::ListFault() const {
         return Named("the pending Starts are out of step with the registered components", *c);
     for (const Component* c : pendingStart_)
         if (c->started_) return Named("a started component waits for its Start", *c);
+    const auto waiting = std::count_if(components_.begin(), components_.end(),
+                                       [](const Component* c) { return c->enabledCalled_ && !c->started_; });
+    if (std::size_t(waiting) != enabledUnstarted_) return "the count of enabled components waiting to start is wrong";
     return {};
 }
 

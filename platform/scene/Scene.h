@@ -131,6 +131,9 @@ private:
     bool refusalLogged_ = false;
     CreationLimits limits_;
     std::vector<Component*> pendingStart_;
+    // Components enabled that have not started: while none is, the pending Starts (the switched-off
+    // ones, which may be many) are not walked.
+    std::size_t enabledUnstarted_ = 0;
     std::vector<GameObject*> pendingDestroyObjects_;
     std::vector<Component*> pendingDestroyComponents_;
     int batchDepth_ = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -91,6 +92,42 @@ TEST_F(LifecycleTest, DisabledBehaviourSkipsItsHooksButParentDeactivationReaches
     gCalls.clear();
     parent.SetActive(true);
     EXPECT_EQ(gCalls, (Calls{"C.OnEnable"}));
+}
+
+// Switched off before their first Start, by the component or by its object, in either order: each starts
+// once, in the frame after it is switched on, and only then, while the books of who waits stay right.
+TEST_F(LifecycleTest, ComponentsSwitchedOffBeforeStartingStartOnceWhenSwitchedOn) {
+    Scene& scene = engine.scene();
+    GameObject& parent = scene.CreateGameObject("P");
+    auto& off = scene.CreateGameObject("Off").AddComponent<Recorder>();
+    off.tag = "Off";
+    off.setEnabled(false);
+    auto& below = scene.CreateGameObject("Below", &parent.transform()).AddComponent<Recorder>();
+    below.tag = "Below";
+    parent.SetActive(false);
+    auto& both = scene.CreateGameObject("Both", &parent.transform()).AddComponent<Recorder>();
+    both.tag = "Both";
+    both.setEnabled(false);
+    const auto starts = [](const std::string& tag) { return std::count(gCalls.begin(), gCalls.end(), tag + ".Start"); };
+    for (int i = 0; i < 3; ++i) engine.Frame(0.02f);
+    ASSERT_EQ(scene.FirstFault(), "");
+    EXPECT_EQ(starts("Off") + starts("Below") + starts("Both"), 0);
+    const struct {
+        std::function<void()> switchOn;
+        const char* tag;
+    } steps[] = {{[&] { off.setEnabled(true); }, "Off"},
+                 {[&] { parent.SetActive(true); }, "Below"},
+                 {[&] { both.setEnabled(true); }, "Both"}};
+    for (const auto& step : steps) {
+        gCalls.clear();
+        step.switchOn();
+        EXPECT_EQ(starts(step.tag), 0) << step.tag << " starts with the next frame, not at once";
+        engine.Frame(0.02f);
+        engine.Frame(0.02f);
+        EXPECT_EQ(starts(step.tag), 1) << step.tag;
+        ASSERT_EQ(scene.FirstFault(), "") << step.tag;
+    }
+    EXPECT_EQ(starts("Both"), 1) << "its object came on first; its own switch started it";
 }
 
 TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrame) {
