@@ -36,7 +36,9 @@ void InputSystem::Open(Engine& engine, Track& track, bool apply) {
 }
 
 void InputSystem::Play(InputScript script) {
-    played_.emplace();
+    // Built from a value: an older compiler does not take a nested type with member initialisers as
+    // default-constructible inside its own class.
+    played_.emplace(Track{});
     played_->script = std::move(script);
     stopRequested_ = false;
     Input::Reset();
