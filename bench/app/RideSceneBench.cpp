@@ -65,6 +65,15 @@ struct Ride {
         return scenes->LoadScene(scene, error);
     }
 
+    // The connectivity probe asks the network every few seconds, and the HTTP library allocates for each
+    // request: that is the services' cost (bench_services), not the riding path's. Its first probe
+    // (refused at once, see main) is made in the warm-up and the next not before the run ends.
+    void SpaceProbes() {
+        std::vector<InternetCheck*> checks;
+        engine.scene().FindObjectsOfType(checks);
+        for (InternetCheck* check : checks) check->checkInterval = 1e6f;
+    }
+
     // Waits for the picture to be finished by reading a pixel of it.
     static void Finish() {
         Texture2D pixel(1, 1);
@@ -83,12 +92,7 @@ void BM_RideScene(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    // The connectivity probe asks the network every few seconds, and the HTTP library allocates for each
-    // request: that is the services' cost (bench_services), not the riding path's. Its first probe
-    // (refused at once, see main) is made in the warm-up and the next not before the run ends.
-    std::vector<InternetCheck*> checks;
-    ride.engine.scene().FindObjectsOfType(checks);
-    for (InternetCheck* check : checks) check->checkInterval = 1e6f;
+    ride.SpaceProbes();
     // Warm-up: the bike gets going, the skidmark and smoke pools and graphics storage find their size.
     for (int i = 0; i < 240; ++i) ride.engine.Frame(kFrame);
     Ride::Finish();
@@ -117,9 +121,7 @@ void BM_ReplayedRide(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    std::vector<InternetCheck*> checks;
-    ride.engine.scene().FindObjectsOfType(checks);
-    for (InternetCheck* check : checks) check->checkInterval = 1e6f;
+    ride.SpaceProbes();
     std::string text = "0 key_down W\n0 key_down D\n0 touch_down 0 640 400\n";
     constexpr int kFrames = 50000;
     for (int f = 0; f < kFrames; ++f) {
